@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// The colour settings menu and the colour file that keeps the colour slots between runs.
+namespace common {
+
+// Fills the colour slots from the colour file, or sets the first-start colours without one.
+void load_colour_file(const std::string& file_name);
+// Writes the 60 bytes of the colour slots to the colour file.
+void save_colour_file(const std::string& file_name);
+// The menu behind "Farben einstellen": runs until "Zurück" is chosen.
+void colour_settings();
+
+}  // namespace common

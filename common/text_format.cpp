@@ -1,0 +1,21 @@
+#include "common/text_format.h"
+
+namespace common {
+
+std::string right_aligned(long long value, int width) {
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width) {
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+    }
+    return digits;
+}
+
+std::string cut_to(std::string_view text, int width) {
+    std::string result(text.substr(0, static_cast<std::size_t>(width)));
+    result.resize(static_cast<std::size_t>(width), ' ');
+    return result;
+}
+
+std::string place_label(int place) { return place != 0 ? right_aligned(place, 2) + ". " : "    "; }
+
+}  // namespace common

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// A number in decimal, preceded by blanks up to width; a wider number is written in full.
+std::string right_aligned(long long value, int width);
+
+// A text filled up with blanks, or cut, to exactly width characters.
+std::string cut_to(std::string_view text, int width);
+
+// A place label of the screens: the place right-aligned in two columns and ". ", or four
+// blanks for a line without a place (place 0).
+std::string place_label(int place);
+
+}  // namespace common

@@ -1,0 +1,30 @@
+#include "platform/console.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+Backend* current_backend = nullptr;
+
+Backend& backend() {
+    if (current_backend == nullptr) {
+        throw std::logic_error("no console backend installed");
+    }
+    return *current_backend;
+}
+}  // namespace
+
+void install_backend(Backend* backend) { current_backend = backend; }
+
+bool key_pressed() { return backend().key_available(); }
+
+std::uint8_t read_char() {
+    Backend& b = backend();
+    if (!b.key_available()) {
+        b.present(screen());
+    }
+    return b.read_byte();
+}
+
+}  // namespace platform

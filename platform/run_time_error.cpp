@@ -1,0 +1,61 @@
+#include "platform/run_time_error.h"
+
+#include <cerrno>
+
+namespace platform {
+
+const char* error_description(int number) {
+    switch (number) {
+        case error_number::file_not_found:
+            return "Datei nicht gefunden";
+        case error_number::path_not_found:
+            return "Verzeichnis nicht gefunden";
+        case error_number::access_denied:
+            return "Zugriff verweigert";
+        case error_number::file_too_short:
+            return "Datei kürzer als ihre Datensätze";
+        case error_number::write_failed:
+            return "Schreibfehler (Datenträger voll oder E/A-Fehler)";
+        case error_number::printer_failed:
+            return "Drucker während des Drucks ausgefallen";
+        case error_number::no_terminal:
+            return "Kein Terminal";
+        default:
+            return "Interner Fehler";
+    }
+}
+
+int error_number_for(int errno_value, bool writing) {
+    switch (errno_value) {
+        case ENOENT:
+            return error_number::file_not_found;
+        case ENOTDIR:
+            return error_number::path_not_found;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+            return error_number::access_denied;
+        default:
+            return writing ? error_number::write_failed : error_number::file_too_short;
+    }
+}
+
+RunTimeError::RunTimeError(int number, std::string file)
+    : std::runtime_error(error_description(number)), number_(number), file_(std::move(file)) {}
+
+std::string RunTimeError::report() const {
+    std::string line = "Laufzeitfehler " + std::to_string(number_) + ": " + what();
+    if (!file_.empty()) {
+        line += " (" + file_ + ")";
+    }
+    return line;
+}
+
+void fail(int number, const std::string& file) { throw RunTimeError(number, file); }
+
+void fail_errno(int errno_value, bool writing, const std::string& file) {
+    fail(error_number_for(errno_value, writing), file);
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// The error numbers of the run-time error report; each is also the exit status.
+namespace error_number {
+inline constexpr int file_not_found = 2;
+inline constexpr int path_not_found = 3;
+inline constexpr int access_denied = 5;
+inline constexpr int file_too_short = 100;
+inline constexpr int write_failed = 101;
+inline constexpr int printer_failed = 160;
+inline constexpr int no_terminal = 162;
+inline constexpr int internal_error = 255;
+}  // namespace error_number
+
+// An input/output failure the programs do not handle: it ends the program with a run-time
+// error report. Thrown by the file and printer layer, caught only where the program starts.
+class RunTimeError : public std::runtime_error {
+public:
+    RunTimeError(int number, std::string file);
+    int number() const { return number_; }
+    const std::string& file() const { return file_; }
+    // The one line of the report (UTF-8).
+    std::string report() const;
+
+private:
+    int number_;
+    std::string file_;
+};
+
+// What an error number means, in the user's language (UTF-8).
+const char* error_description(int number);
+
+// The error number for a failed system call on a file (errno value).
+int error_number_for(int errno_value, bool writing);
+
+[[noreturn]] void fail(int number, const std::string& file);
+[[noreturn]] void fail_errno(int errno_value, bool writing, const std::string& file);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/one_based.h"
+
+// The scorer-tip pool's tables. The built-in season data fill everything but the goals, which
+// the organiser enters and the goal file keeps.
+namespace scorertip {
+
+inline constexpr std::size_t scorer_count = 45;
+inline constexpr std::size_t club_count = 18;
+inline constexpr std::size_t tipper_count = 11;
+inline constexpr std::size_t ranks = 20;
+
+inline constexpr const char* goal_file_name = "VINDEL01.DAT";
+inline constexpr const char* colour_file_name = "VINDEL01.COL";
+
+struct Scorer {
+    std::string name;
+    std::uint8_t club = 0;
+    std::uint8_t goals = 0;
+};
+
+struct Club {
+    std::string code;
+};
+
+struct Tipper {
+    std::string name;
+    std::string short_name;
+};
+
+extern platform::OneBased<Scorer, scorer_count> scorers;
+extern platform::OneBased<Club, club_count> clubs;
+extern platform::OneBased<Tipper, tipper_count> tippers;
+// tip_lists[t][r]: the scorer that tipper t put at rank r.
+extern platform::OneBased<platform::OneBased<std::uint8_t, ranks>, tipper_count> tip_lists;
+
+// Computed afresh by every command that shows them.
+extern platform::OneBased<std::int32_t, tipper_count> tipper_points;
+extern platform::OneBased<std::uint8_t, tipper_count> standings_order;
+extern platform::OneBased<std::uint8_t, scorer_count> scorer_order;
+
+extern std::uint8_t menu_choice;
+
+void build_season_data();
+void parse_tip_row(std::size_t scorer, std::string_view row);
+void load_goal_file();
+void save_goal_file();
+
+}  // namespace scorertip

@@ -1,0 +1,7 @@
+#include "scorertip/commands.h"
+
+namespace scorertip {
+
+void enter_goals() {}
+
+}  // namespace scorertip

@@ -1,0 +1,103 @@
+#include "toolkit/screen.h"
+
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+
+namespace toolkit {
+
+platform::OneBased<ColourSlot, 30> colour_slots;
+
+bool keep_value = false;
+bool stay_at_end = true;
+bool insert_mode = true;
+bool leave_by_arrows = false;
+
+std::uint8_t key_char = 0;
+std::uint8_t key_code = 0;
+std::uint8_t key_scan = 0;
+
+void init_colours() {
+    keep_value = false;
+    stay_at_end = true;
+    insert_mode = true;
+    leave_by_arrows = false;
+    define_colour(1, 0, 7);
+    define_colour(2, 0, 14);
+    define_colour(3, 7, 0);
+    define_colour(4, 0, 15);
+    define_colour(5, 7, 14);
+    for (int slot = 6; slot <= 30; ++slot) {
+        define_colour(slot, 0, 7);
+    }
+    use_colour(1);
+}
+
+void use_colour(int slot) {
+    const ColourSlot& colours = colour_slots[static_cast<std::size_t>(slot)];
+    const auto blink = static_cast<std::uint8_t>(colours.foreground >= 16 ? 0x80 : 0);
+    platform::screen().set_attribute(static_cast<std::uint8_t>(
+        (colours.foreground & 0x0F) | ((colours.background & 0x07) << 4) | blink));
+}
+
+void define_colour(int slot, std::uint8_t background, std::uint8_t foreground) {
+    colour_slots[static_cast<std::size_t>(slot)] = ColourSlot{foreground, background};
+}
+
+void write_at(int column, int row, std::string_view text) {
+    platform::go_to(column, row);
+    platform::write(text);
+}
+
+void write_centred(int row, std::string_view text) {
+    write_at(40 - static_cast<int>(text.size() / 2), row, text);
+}
+
+void cursor_off() { platform::screen().set_cursor_visible(false); }
+
+void cursor_on() { platform::screen().set_cursor_visible(true); }
+
+void read_key() {
+    const std::uint8_t c = platform::read_char();
+    key_char = c;
+    key_code = c;
+    if (c == 0) {
+        key_scan = platform::read_char();
+    }
+}
+
+namespace {
+bool extended_key(std::uint8_t scan) { return key_code == 0 && key_scan == scan; }
+}  // namespace
+
+bool key_up() { return extended_key(platform::scan::up); }
+bool key_down() { return extended_key(platform::scan::down); }
+bool key_left() { return extended_key(platform::scan::left); }
+bool key_right() { return extended_key(platform::scan::right); }
+bool key_page_up() { return extended_key(platform::scan::page_up); }
+bool key_page_down() { return extended_key(platform::scan::page_down); }
+
+std::uint8_t to_lower(std::uint8_t character) {
+    if (character >= 'A' && character <= 'Z') {
+        return static_cast<std::uint8_t>(character + 32);
+    }
+    switch (character) {
+        case 142:  // Ä
+            return 132;
+        case 153:  // Ö
+            return 148;
+        case 154:  // Ü
+            return 129;
+        default:
+            return character;
+    }
+}
+
+std::string spaces(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), ' '); }
+
+void pad_text(std::string& text, int width) {
+    if (static_cast<int>(text.size()) < width) {
+        text.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+}
+
+}  // namespace toolkit

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/one_based.h"
+
+// The toolkit's base: colour slots, writing at positions, the cursor, the last key read and
+// small text routines. Every colour on the screen is chosen through a colour slot.
+namespace toolkit {
+
+struct ColourSlot {
+    std::uint8_t foreground;  // 0-15 steady, 16 and above: (value mod 16) blinking
+    std::uint8_t background;  // only the low three bits count
+};
+
+// 30 slots, one contiguous block of 60 bytes in slot order: the record of the colour files.
+extern platform::OneBased<ColourSlot, 30> colour_slots;
+static_assert(sizeof(platform::OneBased<ColourSlot, 30>) == 60);
+
+// Input-field settings.
+extern bool keep_value;
+extern bool stay_at_end;
+extern bool insert_mode;
+extern bool leave_by_arrows;
+
+// The last key read: its character (0 for an extended key), its code (13 confirmed, 27 Escape
+// after any dialog) and the scan code of the last extended key.
+extern std::uint8_t key_char;
+extern std::uint8_t key_code;
+extern std::uint8_t key_scan;
+
+inline constexpr std::uint8_t key_backspace = 8;
+inline constexpr std::uint8_t key_enter = 13;
+inline constexpr std::uint8_t key_escape = 27;
+
+void init_colours();
+void use_colour(int slot);
+void define_colour(int slot, std::uint8_t background, std::uint8_t foreground);
+
+void write_at(int column, int row, std::string_view text);
+void write_centred(int row, std::string_view text);
+
+void cursor_off();
+void cursor_on();
+
+void read_key();
+bool key_up();
+bool key_down();
+bool key_left();
+bool key_right();
+bool key_page_up();
+bool key_page_down();
+
+std::uint8_t to_lower(std::uint8_t character);
+std::string spaces(int n);
+void pad_text(std::string& text, int width);
+
+}  // namespace toolkit
