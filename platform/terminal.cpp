@@ -183,7 +183,7 @@ void TerminalBackend::set_up_colours() {
         depth_ = ColourDepth::none;
         return;
     }
-    if (COLORS >= 16 && COLOR_PAIRS >= 128) {
+    if (COLORS >= 16 && COLOR_PAIRS > 128) {
         depth_ = ColourDepth::sixteen;
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
         depth_ = ColourDepth::eight;
@@ -191,13 +191,11 @@ void TerminalBackend::set_up_colours() {
         depth_ = ColourDepth::none;
         return;
     }
-    // The PC's colours exactly: light grey on black, also on a terminal with a light theme.
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     const int foregrounds = depth_ == ColourDepth::sixteen ? 16 : 8;
     for (int foreground = 0; foreground < foregrounds; ++foreground) {
         for (int background = 0; background < 8; ++background) {
             const short pair = pair_for(foreground, background);
-            if (pair != 0) {
+            if (pair < COLOR_PAIRS) {
                 init_pair(pair, terminal_colour(foreground), terminal_colour(background));
             }
         }
@@ -248,8 +246,9 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
             if (style.blink) attributes |= A_BLINK;
             const wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.character)), L'\0'};
             cchar_t character;
-            setcchar(&character, glyph, attributes, depth_ == ColourDepth::none ? 0 : style.pair,
-                     nullptr);
+            // A terminal with 8 colours and only 64 pairs lacks the last one (grey on grey).
+            const short pair = depth_ == ColourDepth::none || style.pair >= COLOR_PAIRS ? 0 : style.pair;
+            setcchar(&character, glyph, attributes, pair, nullptr);
             mvadd_wch(top_ + row - 1, left_ + column - 1, &character);
         }
     }

@@ -10,12 +10,7 @@ short terminal_colour(int pc_colour) {
 }
 
 short pair_for(int foreground, int background) {
-    constexpr int light_grey_on_black = 7 * 8 + 0;
-    const int index = foreground * 8 + background;
-    if (index == light_grey_on_black) {
-        return 0;
-    }
-    return static_cast<short>(index == 0 ? light_grey_on_black : index);
+    return static_cast<short>(foreground * 8 + background + 1);
 }
 
 TerminalStyle style_for(std::uint8_t attribute, ColourDepth depth) {

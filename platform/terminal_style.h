@@ -24,8 +24,8 @@ short terminal_colour(int pc_colour);
 
 TerminalStyle style_for(std::uint8_t attribute, ColourDepth depth);
 
-// The colour pair for a foreground (0-15, or 0-7 at depth eight) and background (0-7). Light
-// grey on black is pair 0, the terminal's default pair, which the backend sets to exactly that.
+// The colour pair for a foreground (0-15, or 0-7 at depth eight) and background (0-7). Pair 0,
+// the terminal's own default colours, is never one of them: the PC colours are set explicitly.
 short pair_for(int foreground, int background);
 
 }  // namespace platform
