@@ -1,0 +1,63 @@
+#include "scorertip/scoring.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/exchange_sort.h"
+#include "scorertip/data.h"
+
+namespace scorertip {
+
+namespace {
+
+// A pick at rank r earns the scorer's goals times 51 - r: 50 for the first pick, 31 for the
+// twentieth.
+constexpr int multiplier(std::size_t rank) {
+    return 51 - static_cast<int>(rank);
+}
+
+// The club number as one leading character, then the name: sorts by club, then by name.
+std::string entry_key(std::size_t scorer) {
+    const Scorer& s = scorers[scorer];
+    return static_cast<char>(s.club) + s.name;
+}
+
+// Character by character by code, umlauts after all plain letters; a key that begins a longer
+// one is the smaller.
+bool key_before(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+}  // namespace
+
+void compute_points() {
+    for (std::size_t t = 1; t <= tipper_count; ++t) {
+        std::int32_t total = 0;
+        for (std::size_t r = 1; r <= ranks; ++r) {
+            total += scorers[tip_lists[t][r]].goals * multiplier(r);
+        }
+        tipper_points[t] = total;
+    }
+}
+
+void rank_tippers() {
+    common::exchange_sort(standings_order, [](std::uint8_t a, std::uint8_t b) {
+        return tipper_points[a] > tipper_points[b];
+    });
+}
+
+void rank_scorers_by_goals() {
+    common::exchange_sort(scorer_order, [](std::uint8_t a, std::uint8_t b) {
+        return scorers[a].goals > scorers[b].goals;
+    });
+}
+
+void order_scorers_for_entry() {
+    common::exchange_sort(scorer_order, [](std::uint8_t a, std::uint8_t b) {
+        return key_before(entry_key(a), entry_key(b));
+    });
+}
+
+}  // namespace scorertip
