@@ -5,6 +5,8 @@
 // and every tipper's column of the tip rows holds each rank 1 to 20 exactly once.
 namespace scorertip::season {
 
+// clang-format off
+
 // Scorers, numbered in this order. The number is their record in the goal file, so the list
 // stays in this order for the whole season.
 const std::array<std::string_view, scorer_count> scorer_names = {
@@ -111,12 +113,38 @@ const std::array<std::uint8_t, scorer_count> scorer_clubs = {
 };
 
 const std::array<std::string_view, tipper_count> tipper_short_names = {
-    "HK ", "RB ", "Uwe", "GT ", "KDR", "JP ", "MW ", "Ste", "BG ", "AW ", "PS ",
+    "HK ",
+    "RB ",
+    "Uwe",
+    "GT ",
+    "KDR",
+    "JP ",
+    "MW ",
+    "Ste",
+    "BG ",
+    "AW ",
+    "PS ",
 };
 
 const std::array<std::string_view, club_count> club_codes = {
-    "FCB", "BVB", "B04", "RBL", "SGE", "VFB", "BMG", "WOB", "SCF",
-    "TSG", "M05", "FCA", "SVW", "KOE", "BOC", "FCU", "HSV", "SC ",
+    "FCB",
+    "BVB",
+    "B04",
+    "RBL",
+    "SGE",
+    "VFB",
+    "BMG",
+    "WOB",
+    "SCF",
+    "TSG",
+    "M05",
+    "FCA",
+    "SVW",
+    "KOE",
+    "BOC",
+    "FCU",
+    "HSV",
+    "SC ",
 };
 
 const std::array<std::string_view, tipper_count> tipper_names = {
@@ -128,14 +156,14 @@ const std::array<std::string_view, tipper_count> tipper_names = {
     "J\x81rgen Pohl",
     "Monika Wei\xE1",
     "Stefan Lorenz",
-    "Bernd Gro\xE1"
-    "e",
+    "Bernd Gro\xE1",
     "Achim Wendt",
     "Petra Sauerland",
 };
 
 // One row per scorer, one field per tipper: the rank he gave the scorer, blank if none.
 const std::array<std::string_view, scorer_count> tip_rows = {
+    // HK RB Uw GT KD JP MW St BG AW PS
     " 5, 1, 7, 8, 2, 2,16, 1, 6, 1,10",  // Rößler
     " 1, 4, 4,12,17,11, 3,  , 5, 7, 5",  // Brandtner
     "12,16,11,  ,15,  ,  ,  ,  ,  ,11",  // Kaltenbrunner
@@ -182,5 +210,7 @@ const std::array<std::string_view, scorer_count> tip_rows = {
     "  ,  ,19,  ,  ,  ,  ,  ,  ,  ,  ",  // Straßer
     "  ,  ,  ,  ,  ,  ,  ,15,  ,19,  ",  // Ackermann
 };
+
+// clang-format on
 
 }  // namespace scorertip::season
