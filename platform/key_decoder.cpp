@@ -112,21 +112,25 @@ void KeyDecoder::ground(std::uint8_t byte) {
 }
 
 void KeyDecoder::finish_csi(std::uint8_t final_byte) {
+    // Replies and private sequences (marked by < = > ?) are no keys.
+    if (!parameters_.empty() && parameters_[0] >= '<' && parameters_[0] <= '?') {
+        return;
+    }
+    // Shifted arrows of some terminals use small letters without parameters.
+    if (final_byte >= 'a' && final_byte <= 'd' && parameters_.empty()) {
+        final_byte = static_cast<std::uint8_t>(final_byte - 'a' + 'A');
+    }
     switch (final_byte) {
         case 'A':
-        case 'a':
             extended(scan::up);
             return;
         case 'B':
-        case 'b':
             extended(scan::down);
             return;
         case 'C':
-        case 'c':
             extended(scan::right);
             return;
         case 'D':
-        case 'd':
             extended(scan::left);
             return;
         case 'H':

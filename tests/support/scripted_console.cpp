@@ -15,6 +15,7 @@ std::uint8_t ScriptedConsole::read_byte() {
     }
     const auto byte = static_cast<std::uint8_t>(script_.front());
     script_.pop_front();
+    within_key_ = byte == 0 && !within_key_;
     return byte;
 }
 

@@ -12,9 +12,10 @@
 
 namespace testing_support {
 
-// The console for tests: the real screen buffer, with keys from a script. Every wait for a key
-// keeps a copy of the screen as it would have been shown. A script that runs out of keys ends
-// the test with an exception instead of waiting.
+// The console for tests: the real screen buffer, with keys from a script, typed one at a time
+// as a person would, each after the screen was shown. Every wait for a key keeps a copy of the
+// screen as it was shown. A script that runs out of keys ends the test with an exception
+// instead of waiting.
 class ScriptedConsole final : public platform::Backend {
 public:
     struct ScriptExhausted : std::runtime_error {
@@ -34,11 +35,13 @@ public:
     const std::vector<platform::ScreenBuffer>& frames() const { return frames_; }
 
     void present(const platform::ScreenBuffer& buffer) override { frames_.push_back(buffer); }
-    bool key_available() override { return !script_.empty(); }
+    // Only the scan code of an extended key is there without waiting.
+    bool key_available() override { return within_key_ && !script_.empty(); }
     std::uint8_t read_byte() override;
 
 private:
     std::deque<char> script_;
+    bool within_key_ = false;
     std::vector<platform::ScreenBuffer> frames_;
 };
 
