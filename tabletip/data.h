@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/one_based.h"
+
+// The table-tip pool's tables. The built-in season data fill everything but the current table,
+// which the organiser enters and the table file keeps.
+namespace tabletip {
+
+inline constexpr std::size_t club_count = 18;
+inline constexpr std::size_t tipper_count = 13;
+
+inline constexpr const char* table_file_name = "marost01.dat";
+inline constexpr const char* colour_file_name = "marost01.COL";
+
+struct Club {
+    std::string name;
+};
+
+struct Tipper {
+    std::string name;
+    std::string short_name;
+};
+
+extern platform::OneBased<Club, club_count> clubs;
+extern platform::OneBased<Tipper, tipper_count> tippers;
+// predicted_places[t][k]: the final place that tipper t predicted for club k.
+extern platform::OneBased<platform::OneBased<std::uint8_t, club_count>, tipper_count>
+    predicted_places;
+// current_places[k]: club k's place in the table as entered; not checked for range or repeats.
+extern platform::OneBased<std::uint8_t, club_count> current_places;
+
+// Computed afresh by every command that shows them.
+extern platform::OneBased<std::int32_t, tipper_count> tipper_points;
+extern platform::OneBased<std::uint8_t, tipper_count> standings_order;
+// Club numbers, lowest current place first.
+extern platform::OneBased<std::uint8_t, club_count> table_order;
+
+extern std::uint8_t menu_choice;
+
+void build_season_data();
+void parse_tip_row(std::size_t tipper, std::string_view row);
+void load_table_file();
+void save_table_file();
+
+}  // namespace tabletip

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+
+// Points of the tippers and their order: the points are a penalty, the fewest lead.
+namespace tabletip {
+
+// How far tipper's predicted place for club lies from the club's current place.
+int club_points(std::size_t tipper, std::size_t club);
+void compute_points();
+void rank_tippers();
+
+}  // namespace tabletip

@@ -1,0 +1,7 @@
+#include "tabletip/commands.h"
+
+namespace tabletip {
+
+void enter_table() {}
+
+}  // namespace tabletip

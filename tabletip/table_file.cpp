@@ -1,0 +1,26 @@
+#include <algorithm>
+#include <string>
+
+#include "platform/files.h"
+#include "tabletip/data.h"
+
+namespace tabletip {
+
+void load_table_file() {
+    const auto bytes = platform::read_records(table_file_name, club_count);
+    if (!bytes) {
+        // No table yet: every club starts on place 1.
+        std::fill(current_places.begin(), current_places.end(), std::uint8_t{1});
+        return;
+    }
+    for (std::size_t k = 1; k <= club_count; ++k) {
+        current_places[k] = static_cast<std::uint8_t>((*bytes)[k - 1]);
+    }
+}
+
+void save_table_file() {
+    const std::string bytes(current_places.begin(), current_places.end());
+    platform::replace_file(table_file_name, bytes);
+}
+
+}  // namespace tabletip
