@@ -27,4 +27,6 @@ std::uint8_t read_char() {
     return b.read_byte();
 }
 
+void show_screen() { backend().present(screen()); }
+
 }  // namespace platform

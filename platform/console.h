@@ -27,6 +27,8 @@ void install_backend(Backend* backend);
 bool key_pressed();
 // One byte of the keyboard; shows the screen first when it has to wait.
 std::uint8_t read_char();
+// Shows the screen now, for a message that must be seen while the program works.
+void show_screen();
 
 inline void clear_screen() { screen().clear(); }
 inline void go_to(int column, int row) { screen().go_to(column, row); }

@@ -1,9 +1,125 @@
+#include <cstddef>
+#include <string>
+
+#include "common/exchange_sort.h"
+#include "common/printer.h"
+#include "common/text_format.h"
+#include "platform/console.h"
 #include "scorertip/commands.h"
+#include "scorertip/data.h"
+#include "scorertip/scoring.h"
 
 namespace scorertip {
 
-void print_all() {}
+namespace {
 
-void print_standings() {}
+const common::NotReadyNotice not_ready{"Drucker ist nicht eingeschaltet.", true};
+const std::string title = "Spielstand Torsch\x81tzen";
+
+// Width of the scorer name and goals in a matrix row; goals stand right-aligned at its end.
+constexpr int name_and_goals_width = 16;
+
+// The rank at which tipper t picked scorer s, the last one if he picked him twice; 0 if never.
+std::size_t pick_rank(std::size_t t, std::size_t s) {
+    std::size_t rank = 0;
+    for (std::size_t r = 1; r <= ranks; ++r) {
+        if (tip_lists[t][r] == s) {
+            rank = r;
+        }
+    }
+    return rank;
+}
+
+std::string title_line(std::string_view justification, std::string_view text) {
+    return common::mode_reset + common::escp::pica + common::escp::condensed_on +
+           common::escp::double_height_on + common::escp::double_width_on +
+           std::string(justification) + std::string(text) + common::line_end;
+}
+
+std::string matrix_row(std::size_t s) {
+    const std::string goals = std::to_string(scorers[s].goals);
+    std::string row =
+        std::string(8, ' ') +
+        common::cut_to(scorers[s].name, name_and_goals_width - static_cast<int>(goals.size())) +
+        goals;
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        row += common::vertical_line;
+        if (const std::size_t r = pick_rank(standings_order[p], s); r != 0) {
+            row += common::right_aligned(static_cast<long long>(r), 2) +
+                   common::escp::subscript_on +
+                   common::right_aligned(scorers[s].goals * (51 - static_cast<long long>(r)), 3) +
+                   common::escp::script_off;
+        } else {
+            row += std::string(5, ' ');
+        }
+    }
+    return row + common::line_end;
+}
+
+}  // namespace
+
+void print_all() {
+    platform::clear_screen();
+    compute_points();
+    rank_tippers();
+    rank_scorers_by_goals();
+    if (!common::start_report(
+            common::escp::unidirectional_on + common::escp::line_spacing_55_360 + common::line_end,
+            not_ready)) {
+        return;
+    }
+    common::print(title_line(common::escp::justify_centred, title));
+    common::print(common::mode_reset + common::escp::elite + common::escp::condensed_on +
+                  common::escp::justify_left + common::line_end);
+
+    const auto places = common::place_numbers(standings_order, tipper_points);
+    const std::string heading(24, ' ');
+    std::string place_row = heading;
+    std::string name_row = heading;
+    std::string points_row = heading;
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        const std::size_t t = standings_order[p];
+        // Tied tippers share one cell under the first one's number.
+        place_row += places[p] != 0
+                         ? common::vertical_line + common::right_aligned(places[p], 2) + ".  "
+                         : std::string(6, ' ');
+        name_row += common::vertical_line + common::cut_to(tippers[t].short_name, 5);
+        points_row += common::vertical_line + common::right_aligned(tipper_points[t], 4) + " ";
+    }
+    common::print(place_row + common::line_end);
+    common::print(name_row + common::line_end);
+    common::print(points_row + common::line_end);
+
+    std::string rule = std::string(8, ' ') + std::string(16, common::horizontal_line);
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        rule += common::cross + std::string(5, common::horizontal_line);
+    }
+    common::print(rule + common::line_end);
+
+    for (std::size_t i = 1; i <= scorer_count; ++i) {
+        common::print(matrix_row(scorer_order[i]));
+    }
+    common::print(common::escp::line_spacing_one_sixth);
+}
+
+void print_standings() {
+    platform::clear_screen();
+    compute_points();
+    rank_tippers();
+    if (!common::start_report(common::escp::unidirectional_on + common::line_end, not_ready)) {
+        return;
+    }
+    common::print(title_line(common::escp::justify_left, std::string(40, ' ') + title));
+    // The first standings line follows on the same printed line, in pica.
+    common::print(common::mode_reset);
+
+    const auto places = common::place_numbers(standings_order, tipper_points);
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        const std::size_t t = standings_order[p];
+        common::print(std::string(45, ' ') + common::place_label(places[p]) +
+                      common::cut_to(tippers[t].name, 20) +
+                      common::right_aligned(tipper_points[t], 5) + common::line_end);
+    }
+}
 
 }  // namespace scorertip

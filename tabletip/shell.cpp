@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/colour_settings.h"
+#include "platform/printer.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
 #include "toolkit/menu.h"
@@ -60,6 +61,7 @@ void run_command(int item) {
 }  // namespace
 
 void run() {
+    platform::open_printer();
     build_season_data();
     load_table_file();
     common::load_colour_file(colour_file_name);

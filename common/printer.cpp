@@ -1,0 +1,31 @@
+#include "common/printer.h"
+
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "toolkit/screen.h"
+
+namespace common {
+
+bool start_report(std::string_view first_line, const NotReadyNotice& notice) {
+    if (!platform::print_first_line(first_line)) {
+        if (notice.clear_and_end_line) {
+            platform::clear_screen();
+            platform::write_line(notice.text);
+        } else {
+            platform::write(notice.text);
+        }
+        toolkit::read_key();
+        return false;
+    }
+    platform::write("Es wird gedruckt...");
+    // The screen is otherwise shown only while waiting for a key; a slow printer must not leave
+    // the menu standing.
+    platform::show_screen();
+    return true;
+}
+
+void print(std::string_view bytes) {
+    platform::print(bytes);
+}
+
+}  // namespace common
