@@ -45,8 +45,9 @@ class MainMenu(unittest.TestCase):
     def test_hotkey_runs_its_item_and_the_menu_returns_with_it_highlighted(self):
         with tui.Terminal("VINDEL01") as term:
             term.wait_for("Programm beenden")
-            term.send("A")  # "Alles drucken"
-            term.wait_until(lambda s: highlighted_row(term) == 11, what="item 4 highlighted")
+            term.send("s")  # "Spielstand anzeigen", left again with Escape
+            term.send("escape")
+            term.wait_until(lambda s: highlighted_row(term) == 7, what="item 2 highlighted")
             term.send("P")
             self.assertEqual(term.wait_exit(), 0)
 

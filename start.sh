@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and starts a program in the pool's working directory pool/:
+#   ./start.sh            starts VINDEL01 (scorer tips)
+#   ./start.sh marost01   starts marost01 (table tips)
+set -euo pipefail
+top="$(cd "$(dirname "$0")" && pwd)"
+program="${1:-VINDEL01}"
+case "$program" in
+    VINDEL01 | marost01) ;;
+    *)
+        echo "usage: $0 [VINDEL01|marost01]" >&2
+        exit 2
+        ;;
+esac
+"$top/scripts/install-deps.sh"
+"$top/scripts/build.sh" "$top/build" >/dev/null
+mkdir -p "$top/pool/D/HTML"
+cd "$top/pool"
+exec "$top/build/$program"
