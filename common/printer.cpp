@@ -6,6 +6,11 @@
 
 namespace common {
 
+std::string title_line(std::string_view justification, std::string_view text) {
+    return mode_reset + escp::pica + escp::condensed_on + escp::double_height_on +
+           escp::double_width_on + std::string(justification) + std::string(text) + line_end;
+}
+
 bool start_report(std::string_view first_line, const NotReadyNotice& notice) {
     if (!platform::print_first_line(first_line)) {
         if (notice.clear_and_end_line) {

@@ -42,6 +42,9 @@ inline constexpr char vertical_line = '\xB3';
 inline constexpr char horizontal_line = '\xC4';
 inline constexpr char cross = '\xC5';
 
+// A report's title: condensed, double height and width, with the given justification.
+std::string title_line(std::string_view justification, std::string_view text);
+
 // How a program tells the organiser that the printer is not switched on: its text, and whether
 // the screen is cleared again first and the text ended with a line end.
 struct NotReadyNotice {

@@ -30,12 +30,6 @@ std::size_t pick_rank(std::size_t t, std::size_t s) {
     return rank;
 }
 
-std::string title_line(std::string_view justification, std::string_view text) {
-    return common::mode_reset + common::escp::pica + common::escp::condensed_on +
-           common::escp::double_height_on + common::escp::double_width_on +
-           std::string(justification) + std::string(text) + common::line_end;
-}
-
 std::string matrix_row(std::size_t s) {
     const std::string goals = std::to_string(scorers[s].goals);
     std::string row =
@@ -68,7 +62,7 @@ void print_all() {
             not_ready)) {
         return;
     }
-    common::print(title_line(common::escp::justify_centred, title));
+    common::print(common::title_line(common::escp::justify_centred, title));
     common::print(common::mode_reset + common::escp::elite + common::escp::condensed_on +
                   common::escp::justify_left + common::line_end);
 
@@ -109,7 +103,7 @@ void print_standings() {
     if (!common::start_report(common::escp::unidirectional_on + common::line_end, not_ready)) {
         return;
     }
-    common::print(title_line(common::escp::justify_left, std::string(40, ' ') + title));
+    common::print(common::title_line(common::escp::justify_left, std::string(40, ' ') + title));
     // The first standings line follows on the same printed line, in pica.
     common::print(common::mode_reset);
 

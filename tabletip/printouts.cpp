@@ -1,9 +1,109 @@
+#include "tabletip/printouts.h"
+
+#include <cstddef>
+#include <string>
+
+#include "common/exchange_sort.h"
+#include "common/printer.h"
+#include "common/text_format.h"
+#include "platform/console.h"
 #include "tabletip/commands.h"
+#include "tabletip/data.h"
+#include "tabletip/scoring.h"
 
 namespace tabletip {
 
-void print_all() {}
+namespace {
 
-void print_standings() {}
+// Written where the cleared screen's cursor stands, without a second clear or a line end.
+const common::NotReadyNotice not_ready{"Der Drucker ist nicht eingeschaltet.", false};
+const std::string title = "Spielstand Tabellentip";
+const std::string first_line = common::escp::unidirectional_on + common::line_end;
+
+// Clubs on the same place share the row number of the first of them, as tied tippers do.
+std::string club_row(std::size_t i, int place) {
+    const std::size_t k = table_order[i];
+    std::string row =
+        std::string(8, ' ') + common::place_label(place) + common::cut_to(clubs[k].name, 24);
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        const std::size_t t = standings_order[p];
+        row += common::vertical_line + common::right_aligned(predicted_places[t][k], 2) +
+               common::escp::subscript_on + common::right_aligned(club_points(t, k), 3) +
+               common::escp::script_off;
+    }
+    return row + common::line_end;
+}
+
+}  // namespace
+
+void rank_clubs() {
+    common::exchange_sort(table_order, [](std::uint8_t a, std::uint8_t b) {
+        return current_places[a] < current_places[b];
+    });
+}
+
+void print_all() {
+    platform::clear_screen();
+    compute_points();
+    rank_clubs();
+    rank_tippers();
+    if (!common::start_report(first_line, not_ready)) {
+        return;
+    }
+    common::print(common::title_line(common::escp::justify_centred, title));
+    // No line end: the place row follows on the same printed line.
+    common::print(common::mode_reset + common::escp::elite + common::escp::condensed_on +
+                  common::escp::justify_left);
+
+    const auto places = common::place_numbers(standings_order, tipper_points);
+    const std::string heading(36, ' ');
+    std::string place_row = heading;
+    std::string name_row = heading;
+    std::string points_row = heading;
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        const std::size_t t = standings_order[p];
+        // Tied tippers share one cell under the first one's number.
+        place_row += places[p] != 0
+                         ? common::vertical_line + common::right_aligned(places[p], 2) + ".  "
+                         : std::string(6, ' ');
+        name_row += common::vertical_line + common::cut_to(tippers[t].short_name, 5);
+        points_row += common::vertical_line + common::right_aligned(tipper_points[t], 3) + "  ";
+    }
+    common::print(place_row + common::line_end);
+    common::print(name_row + common::line_end);
+    common::print(points_row + common::line_end);
+
+    std::string rule = std::string(8, ' ') + std::string(28, common::horizontal_line);
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        rule += common::cross + std::string(5, common::horizontal_line);
+    }
+    common::print(rule + common::line_end);
+
+    const auto row_places = common::place_numbers(table_order, current_places);
+    for (std::size_t i = 1; i <= club_count; ++i) {
+        common::print(club_row(i, row_places[i]));
+    }
+}
+
+void print_standings() {
+    platform::clear_screen();
+    compute_points();
+    rank_tippers();
+    if (!common::start_report(first_line, not_ready)) {
+        return;
+    }
+    common::print(common::title_line(common::escp::justify_left, "         " + title));
+    // The first standings line follows on the same printed line, in pica.
+    common::print(common::mode_reset);
+
+    const auto places = common::place_numbers(standings_order, tipper_points);
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        const std::size_t t = standings_order[p];
+        const std::string place =
+            places[p] != 0 ? common::right_aligned(places[p], 10) + ". " : std::string(12, ' ');
+        common::print(place + common::cut_to(tippers[t].name, 20) +
+                      common::right_aligned(tipper_points[t], 4) + common::line_end);
+    }
+}
 
 }  // namespace tabletip
