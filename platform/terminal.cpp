@@ -258,7 +258,11 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
         curs_set(cursor);
         cursor_state_ = cursor;
     }
-    move(top_ + buffer.cursor_screen_row() - 1, left_ + buffer.cursor_screen_column() - 1);
+    // A hidden cursor may stay wherever the last change left it, which saves moving it.
+    leaveok(stdscr, cursor == 0 ? TRUE : FALSE);
+    if (cursor != 0) {
+        move(top_ + buffer.cursor_screen_row() - 1, left_ + buffer.cursor_screen_column() - 1);
+    }
     wnoutrefresh(stdscr);
     doupdate();
 }
