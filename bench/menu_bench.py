@@ -9,6 +9,7 @@ Installs Debian's dialog when it is missing. Prints the medians and their ratios
 import argparse
 import fcntl
 import os
+import re
 import pty
 import select
 import shutil
@@ -75,7 +76,7 @@ class Run:
 
 
 def full_menu(data):
-    text = data.decode("utf-8", "replace")
+    text = re.sub(r"\x1b(\[[0-9;?]*[A-Za-z]|[()][0-9A-Z]|[=>])", "", data.decode("utf-8", "replace"))
     return all(item in text for item in ITEMS)
 
 
