@@ -45,10 +45,11 @@ def _ansi_to_pc(n):
     return ANSI_TO_PC[n % 8] + (8 if n >= 8 else 0)
 
 
-def parse_styled_line(line):
-    """Cells of one line of `capture-pane -e` output."""
+def parse_styled_line(line, state=None):
+    """Cells of one line of `capture-pane -e` output. tmux carries colours over line ends, so
+    pass the state the previous line left (it is updated in place)."""
     cells = []
-    state = Cell()
+    state = Cell() if state is None else state
     i = 0
     while i < len(line):
         m = re.match(r"\x1b\[([0-9;:]*)m", line[i:])
@@ -58,7 +59,7 @@ def parse_styled_line(line):
             while k < len(params):
                 p = params[k]
                 if p == 0:
-                    state = Cell()
+                    state.__init__()
                 elif p == 1:
                     state.bold = True
                 elif p == 22:
@@ -189,8 +190,9 @@ class Terminal:
     def cells(self):
         out = self.tmux("capture-pane", "-p", "-e").stdout.split("\n")[:self.rows]
         grid = []
+        state = Cell()
         for line in out:
-            row = parse_styled_line(line)
+            row = parse_styled_line(line, state)
             row += [Cell()] * (self.columns - len(row))
             grid.append(row)
         return grid
