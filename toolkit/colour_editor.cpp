@@ -37,8 +37,8 @@ std::uint8_t grid_attribute(int foreground, int background, bool blink) {
 }
 
 // The grid cell of a slot value. Bytes from a foreign colour file may lie beyond the grid; they
-// are shown on the cell of the colours they give on the screen, which is also where the next
-// arrow key brings them.
+// are shown on the cell of the colours they give on the screen, and the next arrow key moves on
+// from there exactly as from an in-range value.
 int grid_column(int foreground) {
     return (foreground % 16) + 4;
 }
