@@ -55,12 +55,13 @@ public:
 
 private:
     static std::size_t index(int column, int row) {
-        return static_cast<std::size_t>((row - 1) * screen_columns + (column - 1));
+        return static_cast<std::size_t>(row - 1) * screen_columns +
+               static_cast<std::size_t>(column - 1);
     }
     void put(std::uint8_t character);
     void line_feed();
 
-    std::array<Cell, screen_columns * screen_rows> cells_{};
+    std::array<Cell, std::size_t{screen_columns} * screen_rows> cells_{};
     int left_ = 1, top_ = 1, right_ = screen_columns, bottom_ = screen_rows;
     int cursor_x_ = 1, cursor_y_ = 1;
     std::uint8_t attribute_ = 0x07;

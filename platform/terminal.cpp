@@ -26,7 +26,6 @@
 #define NCURSES_NOMACROS
 #include <ncursesw/curses.h>
 
-
 namespace platform {
 
 namespace {
@@ -65,7 +64,7 @@ extern "C" void on_resize(int) {
 }
 
 void install_handler(int signal_number, void (*handler)(int)) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -74,7 +73,9 @@ void install_handler(int signal_number, void (*handler)(int)) {
 
 void append_capability(std::string& sequence, const char* name) {
     const char* value = tigetstr(name);
-    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) {
+    // tigetstr answers (char*)-1 for a name that is no string capability.
+    if (value != nullptr &&
+        value != reinterpret_cast<const char*>(-1)) {  // NOLINT(performance-no-int-to-ptr)
         sequence += value;
     }
 }
@@ -111,7 +112,7 @@ private:
     SCREEN* curses_ = nullptr;
     ColourDepth depth_ = ColourDepth::none;
     KeyDecoder decoder_;
-    std::array<Cell, screen_columns * screen_rows> shown_{};
+    std::array<Cell, std::size_t{screen_columns} * screen_rows> shown_{};
     bool repaint_ = true;
     int left_ = 0, top_ = 0;
     bool too_small_ = false;
@@ -234,20 +235,26 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
     for (int row = 1; row <= screen_rows; ++row) {
         for (int column = 1; column <= screen_columns; ++column) {
             const Cell& cell = buffer.cell(column, row);
-            Cell& shown = shown_[static_cast<std::size_t>((row - 1) * screen_columns + column - 1)];
+            Cell& shown = shown_[static_cast<std::size_t>(row - 1) * screen_columns +
+                                 static_cast<std::size_t>(column - 1)];
             if (!repaint_ && cell == shown) {
                 continue;
             }
             shown = cell;
             const TerminalStyle style = style_for(cell.attribute, depth_);
             attr_t attributes = A_NORMAL;
-            if (style.bold) attributes |= A_BOLD;
-            if (style.reverse) attributes |= A_REVERSE;
-            if (style.blink) attributes |= A_BLINK;
-            const wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.character)), L'\0'};
+            if (style.bold)
+                attributes |= A_BOLD;
+            if (style.reverse)
+                attributes |= A_REVERSE;
+            if (style.blink)
+                attributes |= A_BLINK;
+            const wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.character)),
+                                      L'\0'};
             cchar_t character;
             // A terminal with 8 colours and only 64 pairs lacks the last one (grey on grey).
-            const short pair = depth_ == ColourDepth::none || style.pair >= COLOR_PAIRS ? 0 : style.pair;
+            const short pair =
+                depth_ == ColourDepth::none || style.pair >= COLOR_PAIRS ? 0 : style.pair;
             setcchar(&character, glyph, attributes, pair, nullptr);
             mvadd_wch(top_ + row - 1, left_ + column - 1, &character);
         }

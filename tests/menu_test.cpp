@@ -13,10 +13,14 @@ using platform::screen;
 using toolkit::menu_item;
 
 const std::array<std::string, 9> items = {
-    menu_item(1, "Tore eingeben"),       menu_item(1, "Spielstand anzeigen"),
-    menu_item(2, "Tips anzeigen"),       menu_item(1, "Alles drucken"),
-    menu_item(12, "Spielstand drucken"), menu_item(1, "HTML-Seiten erzeugen"),
-    menu_item(1, "Farben einstellen"),   menu_item(1, "Programm beenden"),
+    menu_item(1, "Tore eingeben"),
+    menu_item(1, "Spielstand anzeigen"),
+    menu_item(2, "Tips anzeigen"),
+    menu_item(1, "Alles drucken"),
+    menu_item(12, "Spielstand drucken"),
+    menu_item(1, "HTML-Seiten erzeugen"),
+    menu_item(1, "Farben einstellen"),
+    menu_item(1, "Programm beenden"),
     "",
 };
 
@@ -102,8 +106,8 @@ TEST_F(Menu, HotkeysChooseAtOnceInEitherCase) {
         std::string key;
         int chosen;
     };
-    const Case cases[] = {{"d", 5}, {"D", 5}, {"i", 3}, {"I", 3}, {"T", 1}, {"s", 2},
-                          {"a", 4}, {"h", 6}, {"F", 7}, {"p", 8}};
+    const Case cases[] = {{"d", 5}, {"D", 5}, {"i", 3}, {"I", 3}, {"T", 1},
+                          {"s", 2}, {"a", 4}, {"h", 6}, {"F", 7}, {"p", 8}};
     for (const auto& c : cases) {
         choice = 1;
         const auto frames_before = console.frames().size();
@@ -117,9 +121,17 @@ TEST_F(Menu, HotkeysChooseAtOnceInEitherCase) {
 }
 
 TEST_F(Menu, CapitalUmlautsMatchSmallOnesAndTheLastOfEqualHotkeysWins) {
-    const std::array<std::string, 9> umlauts = {
-        menu_item(1, "\x84pfel"),  menu_item(1, "\x99l"),  menu_item(1, "\x9a" "ber"),
-        menu_item(1, "Oben"),      menu_item(1, "oben"),   "", "", "", ""};
+    const std::array<std::string, 9> umlauts = {menu_item(1, "\x84pfel"),
+                                                menu_item(1, "\x99l"),
+                                                menu_item(1,
+                                                          "\x9a"
+                                                          "ber"),
+                                                menu_item(1, "Oben"),
+                                                menu_item(1, "oben"),
+                                                "",
+                                                "",
+                                                "",
+                                                ""};
     struct Case {
         std::string key;
         int chosen;

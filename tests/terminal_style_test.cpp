@@ -60,10 +60,13 @@ TEST(TerminalStyle, EveryColourCombinationHasAPairOfItsOwnAndNoneUsesTheDefaultP
 }
 
 TEST(Cp437, GermanLettersAndBoxCharactersRoundTrip) {
-    EXPECT_EQ(platform::cp437_to_utf8("Zur\x81" "ck \x84\x94\x8e\x99\x9a\xe1"), "Zurück äöÄÖÜß");
+    EXPECT_EQ(platform::cp437_to_utf8("Zur\x81"
+                                      "ck \x84\x94\x8e\x99\x9a\xe1"),
+              "Zurück äöÄÖÜß");
     EXPECT_EQ(platform::cp437_to_utf8("\xc9\xcd\xbb\xb3\xc4\xc5"), "╔═╗│─┼");
     for (int byte = 128; byte < 256; ++byte) {
-        const auto back = platform::unicode_to_cp437(platform::cp437_to_unicode(static_cast<std::uint8_t>(byte)));
+        const auto back =
+            platform::unicode_to_cp437(platform::cp437_to_unicode(static_cast<std::uint8_t>(byte)));
         ASSERT_TRUE(back.has_value()) << byte;
         EXPECT_EQ(*back, byte);
     }

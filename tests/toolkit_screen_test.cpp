@@ -56,7 +56,8 @@ TEST_F(ToolkitScreen, UseColourBlinksForForegroundsOfSixteenAndAboveAndMasksTheB
     for (const auto& c : cases) {
         toolkit::define_colour(6, c.background, c.foreground);
         toolkit::use_colour(6);
-        EXPECT_EQ(screen().attribute(), c.expected) << int(c.foreground) << " on " << int(c.background);
+        EXPECT_EQ(screen().attribute(), c.expected)
+            << int(c.foreground) << " on " << int(c.background);
         toolkit::use_colour(1);  // steady again, whatever was current before
         EXPECT_EQ(screen().attribute(), attribute(7, 0));
     }
@@ -68,8 +69,8 @@ TEST_F(ToolkitScreen, WriteCentredStartsAtColumnFortyLessHalfTheLength) {
         int column;
     };
     int row = 1;
-    for (const auto& c : {Case{"Tips anzeigen", 34}, Case{"Zwoelf Zeich", 34}, Case{"", 40},
-                          Case{"X", 40}}) {
+    for (const auto& c :
+         {Case{"Tips anzeigen", 34}, Case{"Zwoelf Zeich", 34}, Case{"", 40}, Case{"X", 40}}) {
         toolkit::write_centred(++row, c.text);
         const int length = static_cast<int>(std::strlen(c.text));
         EXPECT_EQ(screen().cursor_screen_column(), c.column + length) << c.text;
@@ -124,9 +125,9 @@ TEST_F(ToolkitScreen, CursorOffAndOnHideAndShowTheCursor) {
 }
 
 TEST(ToolkitText, ToLowerLowersLettersAndCapitalUmlautsOnly) {
-    const std::pair<int, int> cases[] = {{'Q', 'q'}, {'A', 'a'}, {'Z', 'z'}, {142, 132}, {153, 148},
-                                         {154, 129}, {132, 132}, {225, 225}, {'1', '1'}, {130, 130},
-                                         {'@', '@'}, {'[', '['}};
+    const std::pair<int, int> cases[] = {{'Q', 'q'}, {'A', 'a'}, {'Z', 'z'}, {142, 132},
+                                         {153, 148}, {154, 129}, {132, 132}, {225, 225},
+                                         {'1', '1'}, {130, 130}, {'@', '@'}, {'[', '['}};
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(toolkit::to_lower(static_cast<std::uint8_t>(in)), out) << in;
     }

@@ -27,8 +27,8 @@ Item item_of(const std::string& text) {
     item.shown = text.substr(1);
     item.hotkey_position = static_cast<std::uint8_t>(text[0]);
     if (item.hotkey_position >= 1 && item.hotkey_position <= static_cast<int>(item.shown.size())) {
-        item.hotkey = to_lower(
-            static_cast<std::uint8_t>(item.shown[static_cast<std::size_t>(item.hotkey_position - 1)]));
+        item.hotkey = to_lower(static_cast<std::uint8_t>(
+            item.shown[static_cast<std::size_t>(item.hotkey_position - 1)]));
     }
     return item;
 }

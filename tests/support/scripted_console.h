@@ -28,7 +28,9 @@ public:
     ScriptedConsole& operator=(const ScriptedConsole&) = delete;
 
     // Appends keys in PC terms: characters, or 0 followed by a scan code (see keys below).
-    void type(std::string_view pc_bytes) { script_.insert(script_.end(), pc_bytes.begin(), pc_bytes.end()); }
+    void type(std::string_view pc_bytes) {
+        script_.insert(script_.end(), pc_bytes.begin(), pc_bytes.end());
+    }
     std::size_t keys_left() const { return script_.size(); }
 
     // The screen as shown at each wait for a key, oldest first.
@@ -64,7 +66,8 @@ inline const std::string del{'\0', 83};
 
 // A PC text attribute.
 constexpr std::uint8_t attribute(int foreground, int background, bool blink = false) {
-    return static_cast<std::uint8_t>((foreground & 15) | ((background & 7) << 4) | (blink ? 0x80 : 0));
+    return static_cast<std::uint8_t>((foreground & 15) | ((background & 7) << 4) |
+                                     (blink ? 0x80 : 0));
 }
 
 }  // namespace testing_support
