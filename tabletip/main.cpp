@@ -1,6 +1,4 @@
 #include "platform/terminal.h"
 #include "tabletip/shell.h"
 
-int main() {
-    return platform::run_on_terminal(tabletip::run);
-}
+int main() { return platform::run_on_terminal(tabletip::run); }

@@ -19,9 +19,7 @@ bool is_letter(char c) {
            b == 0x81 || b == 0x8E || b == 0x99 || b == 0x9A || b == 0xE1;
 }
 
-bool is_capital(char c) {
-    return c >= 'A' && c <= 'Z';
-}
+bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
 TEST(TableSeasonLists, NamesHaveTheirFixedWidths) {
     bool some_club_has_an_umlaut = false;
