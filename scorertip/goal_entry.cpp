@@ -1,7 +1,90 @@
+#include "common/text_format.h"
+#include "platform/console.h"
 #include "scorertip/commands.h"
+#include "scorertip/data.h"
+#include "scorertip/scoring.h"
+#include "toolkit/input_fields.h"
+#include "toolkit/screen.h"
 
 namespace scorertip {
 
-void enter_goals() {}
+namespace {
+
+constexpr const char* help_line = "Cursortasten: steuern, Zahlen: Eingeben, Escape: Hauptmen\x81.";
+
+// The grid: three screen columns of 22 cells, filled top to bottom, then left to right.
+constexpr std::size_t cells_per_column = 22;
+constexpr int cell_width = 26;
+constexpr int first_row = 2;
+// Within a cell, from its first column: the club code, then the goals.
+constexpr int code_offset = 14;
+constexpr int goals_offset = 18;
+constexpr int goals_digits = 2;
+
+struct CellPlace {
+    int x;
+    int y;
+};
+
+CellPlace place_of(std::size_t position) {
+    const auto index = position - 1;
+    return {cell_width * static_cast<int>(index / cells_per_column) + 1,
+            static_cast<int>(index % cells_per_column) + first_row};
+}
+
+Scorer& scorer_at(std::size_t position) { return scorers[scorer_order[position]]; }
+
+void draw_cell(std::size_t position) {
+    const CellPlace place = place_of(position);
+    const Scorer& scorer = scorer_at(position);
+    toolkit::write_at(place.x, place.y, scorer.name);
+    toolkit::write_at(place.x + code_offset, place.y, clubs[scorer.club].code);
+    toolkit::write_at(place.x + goals_offset, place.y,
+                      common::right_aligned(scorer.goals, goals_digits));
+}
+
+}  // namespace
+
+void enter_goals() {
+    platform::clear_screen();
+    toolkit::use_colour(1);
+    order_scorers_for_entry();
+    for (std::size_t p = 1; p <= scorer_count; ++p) {
+        draw_cell(p);
+    }
+    toolkit::use_colour(4);
+    toolkit::write_at(1, 25, help_line);
+
+    std::size_t p = 1;
+    do {
+        const CellPlace place = place_of(p);
+        toolkit::use_colour(4);
+        toolkit::write_at(place.x, place.y, scorer_at(p).name);
+        platform::go_to(place.x + goals_offset, place.y);
+        toolkit::read_key();
+        toolkit::use_colour(1);
+        toolkit::write_at(place.x, place.y, scorer_at(p).name);
+
+        // A character key starts an entry; it is the field's first key. Whatever key then
+        // leaves the field (Enter or Escape), the next scorer is the current one.
+        if (toolkit::key_code >= 32 && toolkit::key_code <= 254) {
+            toolkit::edit_byte(place.x + goals_offset, place.y, goals_digits, scorer_at(p).goals,
+                               toolkit::key_char);
+            p = p == scorer_count ? 1 : p + 1;
+        }
+        if (toolkit::key_up()) {
+            p = p == 1 ? scorer_count : p - 1;
+        }
+        if (toolkit::key_down()) {
+            p = p == scorer_count ? 1 : p + 1;
+        }
+        if (toolkit::key_right() && p + cells_per_column <= scorer_count) {
+            p += cells_per_column;
+        }
+        if (toolkit::key_left() && p > cells_per_column) {
+            p -= cells_per_column;
+        }
+    } while (toolkit::key_code != toolkit::key_escape);
+}
 
 }  // namespace scorertip
