@@ -111,6 +111,7 @@ private:
     int fd_ = -1;
     SCREEN* curses_ = nullptr;
     ColourDepth depth_ = ColourDepth::none;
+    attr_t blink_ = A_BLINK;
     KeyDecoder decoder_;
     std::array<Cell, std::size_t{screen_columns} * screen_rows> shown_{};
     bool repaint_ = true;
@@ -180,6 +181,12 @@ TerminalBackend::~TerminalBackend() {
 }
 
 void TerminalBackend::set_up_colours() {
+    // A terminal that cannot blink underlines instead, so a blinking marker still shows.
+    const char* blink = tigetstr("blink");
+    if (blink == nullptr ||
+        blink == reinterpret_cast<const char*>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+        blink_ = A_UNDERLINE;
+    }
     if (!has_colors() || start_color() == ERR) {
         depth_ = ColourDepth::none;
         return;
@@ -248,7 +255,7 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
             if (style.reverse)
                 attributes |= A_REVERSE;
             if (style.blink)
-                attributes |= A_BLINK;
+                attributes |= blink_;
             const wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.character)),
                                       L'\0'};
             cchar_t character;

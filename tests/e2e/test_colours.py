@@ -82,8 +82,8 @@ class Colours(unittest.TestCase):
             self.assertEqual(term.file("VINDEL01.COL"), FIRST_START[:59])
 
     def test_monochrome_terminals_show_where_the_marker_stands(self):
-        # A terminal that can blink shows the marker blinking; on any terminal the cursor
-        # stands on it.
+        # A terminal that can blink shows the marker blinking, one that cannot underlines it;
+        # on any terminal the cursor stands on it.
         for terminal, can_blink in (("vt100", True), ("xterm-mono", False)):
             with self.subTest(terminal=terminal), \
                     tui.Terminal("VINDEL01", workdir=self.workdir, term=terminal) as term:
@@ -92,9 +92,10 @@ class Colours(unittest.TestCase):
                 term.wait_until(lambda s: s[9][52:61] == "Leuchtend", what="editor box at (50, 9)")
                 # Slot 5 starts at red on light grey: column 50 + 3 + 4, row 9 + 2 + 7.
                 self.assertEqual(term.cursor(), (57, 18))
-                if can_blink:
-                    grid_row = term.cells()[17][52:68]
-                    self.assertEqual([i for i, c in enumerate(grid_row) if c.blink], [4])
+                # Where the terminal cannot blink, the marker is underlined instead.
+                grid_row = term.cells()[17][52:68]
+                marked = [i for i, c in enumerate(grid_row) if (c.blink if can_blink else c.underline)]
+                self.assertEqual(marked, [4])
                 term.send("escape", "Z", "P")
                 self.assertEqual(term.wait_exit(), 0)
 

@@ -27,11 +27,12 @@ def cp437(text):
 
 
 class Cell:
-    __slots__ = ("char", "fg", "bg", "bold", "blink", "reverse")
+    __slots__ = ("char", "fg", "bg", "bold", "blink", "reverse", "underline")
 
-    def __init__(self, char=" ", fg=None, bg=None, bold=False, blink=False, reverse=False):
+    def __init__(self, char=" ", fg=None, bg=None, bold=False, blink=False, reverse=False,
+                 underline=False):
         self.char, self.fg, self.bg = char, fg, bg
-        self.bold, self.blink, self.reverse = bold, blink, reverse
+        self.bold, self.blink, self.reverse, self.underline = bold, blink, reverse, underline
 
     def colours(self):
         """(foreground, background) as PC colour numbers; None for the terminal's default."""
@@ -68,6 +69,10 @@ def parse_styled_line(line, state=None):
                     state.blink = True
                 elif p == 25:
                     state.blink = False
+                elif p == 4:
+                    state.underline = True
+                elif p == 24:
+                    state.underline = False
                 elif p == 7:
                     state.reverse = True
                 elif p == 27:
@@ -98,7 +103,8 @@ def parse_styled_line(line, state=None):
         if m:  # other sequences carry no cell
             i += m.end()
             continue
-        cells.append(Cell(line[i], state.fg, state.bg, state.bold, state.blink, state.reverse))
+        cells.append(Cell(line[i], state.fg, state.bg, state.bold, state.blink, state.reverse,
+                          state.underline))
         i += 1
     return cells
 
