@@ -41,6 +41,7 @@ class MainMenu(unittest.TestCase):
             term.send("enter")
             self.assertEqual(term.wait_exit(), 0)
             self.assertTrue(term.terminal_restored())
+            self.assertEqual(term.stderr(), "")
 
     def test_hotkey_runs_its_item_and_the_menu_returns_with_it_highlighted(self):
         with tui.Terminal("VINDEL01") as term:
@@ -60,6 +61,15 @@ class MainMenu(unittest.TestCase):
                 os.kill(pid, sig)
                 self.assertEqual(term.wait_exit(), 128 + sig)
                 self.assertTrue(term.terminal_restored())
+
+    def test_run_time_error_report_restores_the_terminal_and_names_the_error(self):
+        term = tui.Terminal("VINDEL01")
+        term.write_file("VINDEL01.DAT", bytes(44))
+        with term:
+            self.assertEqual(term.wait_exit(), 100)
+            self.assertTrue(term.terminal_restored())
+            self.assertEqual(term.stderr(),
+                             "Laufzeitfehler 100: Datei kürzer als ihre Datensätze (VINDEL01.DAT)\n")
 
     def test_small_terminal_shows_a_notice_until_there_is_room(self):
         with tui.Terminal("VINDEL01", columns=60, rows=20) as term:

@@ -128,6 +128,7 @@ class Terminal:
         self.status_file = os.path.join(self.workdir, ".exit-status")
         self.stty_before = os.path.join(self.workdir, ".stty-before")
         self.stty_after = os.path.join(self.workdir, ".stty-after")
+        self.stderr_file = os.path.join(self.workdir, ".stderr")
 
     def tmux(self, *args, check=True):
         return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
@@ -137,7 +138,8 @@ class Terminal:
         for f in (self.status_file,):
             if os.path.exists(f):
                 os.remove(f)
-        script = (f"cd '{self.workdir}'; stty -g > '{self.stty_before}'; '{self.program}'; "
+        script = (f"cd '{self.workdir}'; stty -g > '{self.stty_before}'; "
+                  f"'{self.program}' 2> '{self.stderr_file}'; "
                   f"echo $? > '{self.status_file}.tmp'; stty -g > '{self.stty_after}'; "
                   f"mv '{self.status_file}.tmp' '{self.status_file}'; echo '[program ended]'; "
                   f"sleep 600")
@@ -240,6 +242,11 @@ class Terminal:
             time.sleep(0.05)
         with open(self.status_file) as f:
             return int(f.read().strip())
+
+    def stderr(self):
+        """What the program wrote to its standard error (redirected to a file)."""
+        with open(self.stderr_file, encoding="utf-8") as f:
+            return f.read()
 
     def terminal_restored(self):
         with open(self.stty_before) as a, open(self.stty_after) as b:
