@@ -141,6 +141,7 @@ TerminalBackend::TerminalBackend() {
     install_handler(SIGTERM, on_terminate);
     install_handler(SIGHUP, on_terminate);
     install_handler(SIGINT, on_terminate);
+    install_handler(SIGQUIT, on_terminate);
     std::signal(SIGPIPE, SIG_IGN);
 
     curses_ = newterm(nullptr, tty_, tty_);
@@ -159,6 +160,13 @@ TerminalBackend::TerminalBackend() {
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
     set_up_colours();
+    // Ctrl-S and Ctrl-Q are keys like any other, not flow control that would freeze the screen.
+    termios mode{};
+    if (::tcgetattr(fd_, &mode) == 0) {
+        mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        ::tcsetattr(fd_, TCSANOW, &mode);
+        def_prog_mode();
+    }
 
     std::string reset;
     append_capability(reset, "sgr0");

@@ -1,6 +1,7 @@
 """The main menu of VINDEL01 as the organiser meets it in a terminal."""
 
 import os
+import random
 import signal
 import sys
 import time
@@ -52,8 +53,23 @@ class MainMenu(unittest.TestCase):
             term.send("P")
             self.assertEqual(term.wait_exit(), 0)
 
+    def test_a_paste_of_any_bytes_is_taken_key_by_key(self):
+        # No hotkey letters, Enter or Escape in it, so the menu must simply stay; and none of the
+        # terminal's signal keys (Ctrl-C, Ctrl-Z, Ctrl-\), which end or suspend on purpose.
+        rng = random.Random(7)
+        harmless = [b for b in range(1, 256)
+                    if b not in (3, 10, 13, 26, 27, 28) and chr(b).lower() not in "tsiadhfp"]
+        paste = bytes(rng.choice(harmless) for _ in range(3000)) + "€☃ä\x7f".encode()
+        with tui.Terminal("VINDEL01") as term:
+            term.wait_for("Programm beenden")
+            term.paste(paste)
+            term.send("down")
+            term.wait_until(lambda s: highlighted_row(term) == 7, what="menu still answering")
+            term.send("p")
+            self.assertEqual(term.wait_exit(), 0)
+
     def test_signals_restore_the_terminal(self):
-        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT):
             with self.subTest(signal=sig.name), tui.Terminal("VINDEL01") as term:
                 term.wait_for("Programm beenden")
                 pid = term.program_pid()

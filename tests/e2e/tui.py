@@ -183,9 +183,13 @@ class Terminal:
             else:
                 self.tmux("send-keys", "-l", key)
 
-    def send_raw(self, data):
-        """Bytes exactly as a terminal would send them."""
-        self.tmux("send-keys", "-H", *[f"{b:02x}" for b in data])
+    def paste(self, data):
+        """Bytes as the terminal passes on a paste, unchanged."""
+        path = os.path.join(self.workdir, ".paste")
+        with open(path, "wb") as f:
+            f.write(data)
+        self.tmux("load-buffer", path)
+        self.tmux("paste-buffer", "-d", "-r")
 
     def resize(self, columns, rows):
         self.tmux("resize-window", "-x", str(columns), "-y", str(rows))
