@@ -93,8 +93,8 @@ class ScorerStandings(unittest.TestCase):
     def test_a_short_goal_file_stops_the_program_before_the_menu(self):
         term = self.start(bytes(44))
         self.assertEqual(term.wait_exit(), 100)
-        screen = term.wait_for("Laufzeitfehler 100")
-        self.assertFalse(any("Programm beenden" in line for line in screen))
+        self.assertTrue(term.stderr().startswith("Laufzeitfehler 100"), term.stderr())
+        self.assertFalse(any("Programm beenden" in line for line in term.screen()))
         self.assertEqual(term.file("VINDEL01.DAT"), bytes(44))
 
     def test_leaving_the_goal_entry_rewrites_the_file_with_45_bytes(self):
