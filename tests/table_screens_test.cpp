@@ -135,8 +135,7 @@ TEST_F(TableScreens, TipsPageListsTheClubsOnTheRowsOfTheirPredictedPlaces) {
                     "14  Verein 5              5    9",
                     "15  Verein 4              4   11",
                     "16  Verein 3              3   13",
-                    "17  M\x81"
-                    "hlental             1   16",
+                    "17  M\x81hlental             1   16",
                     "18  Aachener Wanderfreun  1   17",
                 },
                 normal);
