@@ -1,5 +1,6 @@
 #include "toolkit/input_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,18 +13,12 @@ namespace toolkit {
 
 namespace {
 
-bool extended_key(std::uint8_t scan) {
-    return key_code == 0 && key_scan == scan;
-}
+bool extended_key(std::uint8_t scan) { return key_code == 0 && key_scan == scan; }
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The field's characters are numbered from 1, as the cursor positions are.
-char& at(std::string& text, int position) {
-    return text[static_cast<std::size_t>(position - 1)];
-}
+char& at(std::string& text, int position) { return text[static_cast<std::size_t>(position - 1)]; }
 
 // Moves the characters from first to last one place to the right; the one at last is lost.
 void shift_right(std::string& text, int first, int last) {
@@ -41,9 +36,7 @@ void shift_left(std::string& text, int first, int last) {
     at(text, last) = ' ';
 }
 
-void put_cursor(int column, int row, int position) {
-    platform::go_to(column + position - 1, row);
-}
+void put_cursor(int column, int row, int position) { platform::go_to(column + position - 1, row); }
 
 // Fixed-point text of the value without padding; independent of the C locale, which the
 // terminal backend sets from the environment.
