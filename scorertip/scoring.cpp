@@ -12,9 +12,7 @@ namespace {
 
 // A pick at rank r earns the scorer's goals times 51 - r: 50 for the first pick, 31 for the
 // twentieth.
-constexpr int multiplier(std::size_t rank) {
-    return 51 - static_cast<int>(rank);
-}
+constexpr int multiplier(std::size_t rank) { return 51 - static_cast<int>(rank); }
 
 // The club number as one leading character, then the name: sorts by club, then by name.
 std::string entry_key(std::size_t scorer) {

@@ -20,9 +20,7 @@ constexpr const char* back_help =
     "Escape: Zur\x81"
     "ck";
 
-constexpr int multiplier(std::size_t rank) {
-    return 51 - static_cast<int>(rank);
-}
+constexpr int multiplier(std::size_t rank) { return 51 - static_cast<int>(rank); }
 
 }  // namespace
 

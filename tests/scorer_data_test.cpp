@@ -22,15 +22,9 @@ bool name_character(char c) {
            std::string_view("\x84\x94\x81\x8E\x99\x9A\xE1").find(c) != std::string_view::npos;
 }
 
-bool upper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-bool letter(char c) {
-    return upper(c) || (c >= 'a' && c <= 'z');
-}
-bool digit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool letter(char c) { return upper(c) || (c >= 'a' && c <= 'z'); }
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
 TEST(SeasonLists, NamesHaveTheirWidthsAndCharacters) {
     for (std::size_t s = 0; s < scorer_count; ++s) {
