@@ -1,5 +1,6 @@
 #include "common/printer.h"
 
+#include "common/text_format.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "toolkit/screen.h"
@@ -9,6 +10,15 @@ namespace common {
 std::string title_line(std::string_view justification, std::string_view text) {
     return mode_reset + escp::pica + escp::condensed_on + escp::double_height_on +
            escp::double_width_on + std::string(justification) + std::string(text) + line_end;
+}
+
+std::string matrix_cell(long long number, long long points) {
+    std::string cell(1, vertical_line);
+    cell += right_aligned(number, 2);
+    cell += escp::subscript_on;
+    cell += right_aligned(points, 3);
+    cell += escp::script_off;
+    return cell;
 }
 
 bool start_report(std::string_view first_line, const NotReadyNotice& notice) {
@@ -29,8 +39,6 @@ bool start_report(std::string_view first_line, const NotReadyNotice& notice) {
     return true;
 }
 
-void print(std::string_view bytes) {
-    platform::print(bytes);
-}
+void print(std::string_view bytes) { platform::print(bytes); }
 
 }  // namespace common

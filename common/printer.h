@@ -45,6 +45,10 @@ inline constexpr char cross = '\xC5';
 // A report's title: condensed, double height and width, with the given justification.
 std::string title_line(std::string_view justification, std::string_view text);
 
+// A cell of a matrix report: the vertical line, a number right-aligned in 2, then the points in
+// subscript right-aligned in 3. Six printing columns, wider numbers in full.
+std::string matrix_cell(long long number, long long points);
+
 // How a program tells the organiser that the printer is not switched on: its text, and whether
 // the screen is cleared again first and the text ended with a line end.
 struct NotReadyNotice {

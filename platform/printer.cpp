@@ -72,9 +72,7 @@ void write_rest(std::string_view bytes) {
 
 }  // namespace
 
-void open_printer() {
-    try_to_open();
-}
+void open_printer() { try_to_open(); }
 
 bool print_first_line(std::string_view bytes) {
     if (printer_fd < 0) {

@@ -18,6 +18,7 @@ const std::string title = "Spielstand Torsch\x81tzen";
 
 // Width of the scorer name and goals in a matrix row; goals stand right-aligned at its end.
 constexpr int name_and_goals_width = 16;
+const std::string empty_cell = common::vertical_line + std::string(5, ' ');
 
 // The rank at which tipper t picked scorer s, the last one if he picked him twice; 0 if never.
 std::size_t pick_rank(std::size_t t, std::size_t s) {
@@ -37,14 +38,11 @@ std::string matrix_row(std::size_t s) {
         common::cut_to(scorers[s].name, name_and_goals_width - static_cast<int>(goals.size())) +
         goals;
     for (std::size_t p = 1; p <= tipper_count; ++p) {
-        row += common::vertical_line;
         if (const std::size_t r = pick_rank(standings_order[p], s); r != 0) {
-            row += common::right_aligned(static_cast<long long>(r), 2) +
-                   common::escp::subscript_on +
-                   common::right_aligned(scorers[s].goals * (51 - static_cast<long long>(r)), 3) +
-                   common::escp::script_off;
+            const auto rank = static_cast<long long>(r);
+            row += common::matrix_cell(rank, scorers[s].goals * (51 - rank));
         } else {
-            row += std::string(5, ' ');
+            row += empty_cell;
         }
     }
     return row + common::line_end;

@@ -27,9 +27,7 @@ std::string club_row(std::size_t i, int place) {
         std::string(8, ' ') + common::place_label(place) + common::cut_to(clubs[k].name, 24);
     for (std::size_t p = 1; p <= tipper_count; ++p) {
         const std::size_t t = standings_order[p];
-        row += common::vertical_line + common::right_aligned(predicted_places[t][k], 2) +
-               common::escp::subscript_on + common::right_aligned(club_points(t, k), 3) +
-               common::escp::script_off;
+        row += common::matrix_cell(predicted_places[t][k], club_points(t, k));
     }
     return row + common::line_end;
 }
@@ -99,10 +97,11 @@ void print_standings() {
     const auto places = common::place_numbers(standings_order, tipper_points);
     for (std::size_t p = 1; p <= tipper_count; ++p) {
         const std::size_t t = standings_order[p];
-        const std::string place =
+        std::string line =
             places[p] != 0 ? common::right_aligned(places[p], 10) + ". " : std::string(12, ' ');
-        common::print(place + common::cut_to(tippers[t].name, 20) +
-                      common::right_aligned(tipper_points[t], 4) + common::line_end);
+        line += common::cut_to(tippers[t].name, 20);
+        line += common::right_aligned(tipper_points[t], 4);
+        common::print(line + common::line_end);
     }
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "platform/printer.h"
+
+namespace testing_support {
+
+// A fresh working directory for a test that prints: LPT1 is whatever the test puts there. On the
+// way out the printer is left closed, so that no later test writes into a removed file.
+class PrinterDirectory {
+public:
+    PrinterDirectory() : previous_(std::filesystem::current_path()) {
+        // As the terminal backend does for the programs: a reader that goes away shows as EPIPE.
+        ::signal(SIGPIPE, SIG_IGN);
+        std::string pattern = (std::filesystem::temp_directory_path() / "printer-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        }
+        directory_ = pattern;
+        std::filesystem::current_path(directory_);
+    }
+    ~PrinterDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove(platform::printer_name, ignored);
+        platform::open_printer();
+        std::filesystem::current_path(previous_, ignored);
+        std::filesystem::remove_all(directory_, ignored);
+    }
+    PrinterDirectory(const PrinterDirectory&) = delete;
+    PrinterDirectory& operator=(const PrinterDirectory&) = delete;
+
+    // LPT1 as a plain file collecting the bytes.
+    static void plain_file(const std::string& bytes = {}) {
+        std::ofstream(platform::printer_name, std::ios::binary) << bytes;
+    }
+    static std::string printed() {
+        std::ifstream in(platform::printer_name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static bool exists() {
+        std::error_code ignored;
+        return std::filesystem::symlink_status(platform::printer_name, ignored).type() !=
+               std::filesystem::file_type::not_found;
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path directory_;
+};
+
+}  // namespace testing_support
