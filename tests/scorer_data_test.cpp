@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "scorertip/data.h"
 #include "scorertip/season_lists.h"
