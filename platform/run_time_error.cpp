@@ -28,7 +28,8 @@ const char* error_description(int number) {
 int error_number_for(int errno_value, bool writing) {
     switch (errno_value) {
         case ENOENT:
-            return error_number::file_not_found;
+            // A file being written need not exist: what is missing is a directory on its way.
+            return writing ? error_number::path_not_found : error_number::file_not_found;
         case ENOTDIR:
             return error_number::path_not_found;
         case EACCES:

@@ -1,7 +1,76 @@
+#include "common/web_page.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "common/exchange_sort.h"
+#include "common/text_format.h"
 #include "tabletip/commands.h"
+#include "tabletip/data.h"
+#include "tabletip/printouts.h"
+#include "tabletip/scoring.h"
 
 namespace tabletip {
 
-void write_web_page() {}
+void write_web_page() {
+    const auto date = common::ask_page_date();
+    if (!date) {
+        return;
+    }
+    compute_points();
+    rank_clubs();
+    rank_tippers();
+
+    std::vector<std::string> page = {
+        "<html><head>",
+        "<title>Spielstand Tabellentips</title>",
+        "<link rel=stylesheet type=\"text/css\" href=\"formate.css\">",
+        "</HEAD>",
+        "<BODY bgcolor=#000000 text=#FFFFFF link=#00D000 vlink=#00D000 alink=#00E000>",
+        "<div align=center><p>",
+        "<a href=\"butips.htm\">Ergebnistip</a>",
+        " - <a href=\"tortip.htm\">Torsch&uuml;tzentip</a></p>",
+        "<H2>Spielstand Tabellentip</H2>",
+        "<p>Stand vom: " + *date + "</p></div>",
+        "<table>",
+        "<tr><td colspan=2></td>",
+    };
+
+    const auto places = common::place_numbers(standings_order, tipper_points);
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        const std::size_t t = standings_order[p];
+        // Unlike the scorer page, a cell without a place stays centred.
+        const std::string place = places[p] != 0
+                                      ? "<th align=center>" + std::to_string(places[p]) + ".<br>"
+                                      : "<th align=center><br>";
+        page.push_back(place + tippers[t].short_name + "<br>" + std::to_string(tipper_points[t]) +
+                       "</th>");
+    }
+    page.emplace_back("</tr>");
+
+    // Clubs on the same place share the row number of the first of them.
+    const auto row_places = common::place_numbers(table_order, current_places);
+    for (std::size_t i = 1; i <= club_count; ++i) {
+        const std::size_t k = table_order[i];
+        std::string row = "<tr><td>";
+        if (row_places[i] != 0) {
+            row += common::right_aligned(row_places[i], 2) + ".";
+        }
+        row += "</td><td>" + common::to_html_entities(clubs[k].name) + "</td>";
+        for (std::size_t p = 1; p <= tipper_count; ++p) {
+            const std::size_t t = standings_order[p];
+            row += "<td><b>" + std::to_string(predicted_places[t][k]) + "</b> (" +
+                   std::to_string(club_points(t, k)) + ")</td>";
+        }
+        page.push_back(row + "</tr>");
+    }
+
+    page.emplace_back("</table>");
+    page.emplace_back("<div align=center><p>");
+    page.emplace_back("<a href=\"butips.htm\">Ergebnistip</a>");
+    page.emplace_back(" - <a href=\"tortip.htm\">Torsch&uuml;tzentip</a></p></div>");
+    common::write_page("tabtip.htm", page);
+}
 
 }  // namespace tabletip

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What both programs' web pages share: the date prompt, the German letters as HTML entities and
+// the writing of a page into the site's directory.
+namespace common {
+
+// The directory of the pool's site, under the working directory. The programs do not create
+// it; the style sheet and the third page of the site lie there too.
+inline constexpr std::string_view web_directory = "D/HTML/";
+
+// Asks for the date of the standings on a cleared screen, the field opening empty with
+// key_char, the key that chose the menu item, as its first key. The date as edited, exactly 20
+// characters; no value when Escape ended the field.
+std::optional<std::string> ask_page_date();
+
+// The CP437 text with its umlauts and sharp s as HTML entities; every other byte is copied as
+// it is. At most 255 characters: anything beyond is dropped.
+std::string to_html_entities(std::string_view text);
+
+// Writes a page into the site's directory, every line ended by CR LF. The old page is replaced
+// only by a complete new one; a failure is a run-time error.
+void write_page(std::string_view file_name, const std::vector<std::string>& lines);
+
+}  // namespace common
