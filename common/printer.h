@@ -1,7 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "common/exchange_sort.h"
+#include "common/text_format.h"
+#include "platform/one_based.h"
 
 // The printer stream of both programs' reports: CP437 text with ESC/P control sequences, lines
 // ending in CR LF, each piece sent to LPT1 before the next is built.
@@ -49,6 +55,16 @@ std::string title_line(std::string_view justification, std::string_view text);
 // subscript right-aligned in 3. Six printing columns, wider numbers in full.
 std::string matrix_cell(long long number, long long points);
 
+// Sends the heading of a matrix report: after a row heading of heading_width blanks, per tipper
+// in standings order a cell with his place (tied tippers share one cell under the first one's
+// number), his short name and his points right-aligned in points_width; then the rule with a
+// cross under every vertical line.
+template <std::size_t N, typename Points, typename Tipper>
+void print_matrix_heading(int heading_width, int points_width,
+                          const platform::OneBased<std::uint8_t, N>& order,
+                          const platform::OneBased<Points, N>& points,
+                          const platform::OneBased<Tipper, N>& tippers);
+
 // How a program tells the organiser that the printer is not switched on: its text, and whether
 // the screen is cleared again first and the text ended with a line end.
 struct NotReadyNotice {
@@ -64,5 +80,32 @@ bool start_report(std::string_view first_line, const NotReadyNotice& notice);
 
 // Sends the next piece of a report; a printer failing now is a run-time error.
 void print(std::string_view bytes);
+
+template <std::size_t N, typename Points, typename Tipper>
+void print_matrix_heading(int heading_width, int points_width,
+                          const platform::OneBased<std::uint8_t, N>& order,
+                          const platform::OneBased<Points, N>& points,
+                          const platform::OneBased<Tipper, N>& tippers) {
+    const auto places = place_numbers(order, points);
+    const std::string heading(static_cast<std::size_t>(heading_width), ' ');
+    const std::string points_gap(static_cast<std::size_t>(5 - points_width), ' ');
+    std::string place_row = heading;
+    std::string name_row = heading;
+    std::string points_row = heading;
+    std::string rule = std::string(8, ' ') +
+                       std::string(static_cast<std::size_t>(heading_width - 8), horizontal_line);
+    for (std::size_t p = 1; p <= N; ++p) {
+        const std::size_t t = order[p];
+        place_row += places[p] != 0 ? vertical_line + right_aligned(places[p], 2) + ".  "
+                                    : std::string(6, ' ');
+        name_row += vertical_line + cut_to(tippers[t].short_name, 5);
+        points_row += vertical_line + right_aligned(points[t], points_width) + points_gap;
+        rule += cross + std::string(5, horizontal_line);
+    }
+    print(place_row + line_end);
+    print(name_row + line_end);
+    print(points_row + line_end);
+    print(rule + line_end);
+}
 
 }  // namespace common

@@ -64,29 +64,7 @@ void print_all() {
     common::print(common::mode_reset + common::escp::elite + common::escp::condensed_on +
                   common::escp::justify_left + common::line_end);
 
-    const auto places = common::place_numbers(standings_order, tipper_points);
-    const std::string heading(24, ' ');
-    std::string place_row = heading;
-    std::string name_row = heading;
-    std::string points_row = heading;
-    for (std::size_t p = 1; p <= tipper_count; ++p) {
-        const std::size_t t = standings_order[p];
-        // Tied tippers share one cell under the first one's number.
-        place_row += places[p] != 0
-                         ? common::vertical_line + common::right_aligned(places[p], 2) + ".  "
-                         : std::string(6, ' ');
-        name_row += common::vertical_line + common::cut_to(tippers[t].short_name, 5);
-        points_row += common::vertical_line + common::right_aligned(tipper_points[t], 4) + " ";
-    }
-    common::print(place_row + common::line_end);
-    common::print(name_row + common::line_end);
-    common::print(points_row + common::line_end);
-
-    std::string rule = std::string(8, ' ') + std::string(16, common::horizontal_line);
-    for (std::size_t p = 1; p <= tipper_count; ++p) {
-        rule += common::cross + std::string(5, common::horizontal_line);
-    }
-    common::print(rule + common::line_end);
+    common::print_matrix_heading(24, 4, standings_order, tipper_points, tippers);
 
     for (std::size_t i = 1; i <= scorer_count; ++i) {
         common::print(matrix_row(scorer_order[i]));

@@ -1,4 +1,5 @@
-#include "common/exchange_sort.h"
+#include "common/standings_screens.h"
+
 #include "common/text_format.h"
 #include "platform/console.h"
 #include "tabletip/commands.h"
@@ -11,48 +12,13 @@ namespace tabletip {
 void show_standings() {
     compute_points();
     rank_tippers();
-    toolkit::use_colour(1);
-    platform::clear_screen();
-    toolkit::use_colour(4);
-    platform::write_line("Pl. Name               Punkte");
-    toolkit::use_colour(1);
-    const auto places = common::place_numbers(standings_order, tipper_points);
-    for (std::size_t i = 1; i <= tipper_count; ++i) {
-        const std::size_t t = standings_order[i];
-        platform::write_line(common::place_label(places[i]) + common::cut_to(tippers[t].name, 20) +
-                             common::right_aligned(tipper_points[t], 5));
-    }
-    toolkit::use_colour(4);
-    platform::write_line(
-        "Escape: Zur\x81"
-        "ck");
-    do {
-        toolkit::read_key();
-    } while (toolkit::key_code != toolkit::key_escape);
+    common::show_standings_list(standings_order, tipper_points, tippers);
 }
 
 void show_tips() {
     compute_points();
     rank_tippers();
-    std::size_t page = 1;
-    for (;;) {
-        show_tipper_tips(standings_order[page]);
-        toolkit::use_colour(4);
-        toolkit::write_at(1, 25,
-                          "Bild unten: N\x84"
-                          "chster Tipper, Bild oben: Vorheriger Tipper, Escape: Zur\x81"
-                          "ck.");
-        toolkit::read_key();
-        if (toolkit::key_page_down()) {
-            page = page == tipper_count ? 1 : page + 1;
-        }
-        if (toolkit::key_page_up()) {
-            page = page == 1 ? tipper_count : page - 1;
-        }
-        if (toolkit::key_code == toolkit::key_escape) {
-            return;
-        }
-    }
+    common::page_through_tips(standings_order, show_tipper_tips);
 }
 
 void show_tipper_tips(std::size_t tipper) {
