@@ -15,5 +15,9 @@ esac
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh" "$top/build" >/dev/null
 mkdir -p "$top/pool/D/HTML"
+# The site's style sheet and third page, unless the organiser keeps other ones there.
+for page in formate.css butips.htm; do
+    [ -e "$top/pool/D/HTML/$page" ] || cp "$top/web/$page" "$top/pool/D/HTML/$page"
+done
 cd "$top/pool"
 exec "$top/build/$program"

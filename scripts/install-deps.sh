@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, and only those that are missing.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux)
+packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux chromium)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
