@@ -3,7 +3,7 @@
 # build with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --tests
 jobs="$(nproc)"
 
 echo "== normal build"

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, and only those that are missing.
+# Installs the Debian packages that building needs, and only those that are missing;
+# with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages).
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux chromium)
+packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev)
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(tmux chromium)
+fi
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
 done
-command -v python3 >/dev/null 2>&1 || missing+=(python3)
+if [ "${1:-}" = "--tests" ]; then
+    command -v python3 >/dev/null 2>&1 || missing+=(python3)
+fi
 
 if ((${#missing[@]} > 0)); then
     sudo=""
