@@ -20,17 +20,6 @@ const std::string title = "Spielstand Torsch\x81tzen";
 constexpr int name_and_goals_width = 16;
 const std::string empty_cell = common::vertical_line + std::string(5, ' ');
 
-// The rank at which tipper t picked scorer s, the last one if he picked him twice; 0 if never.
-std::size_t pick_rank(std::size_t t, std::size_t s) {
-    std::size_t rank = 0;
-    for (std::size_t r = 1; r <= ranks; ++r) {
-        if (tip_lists[t][r] == s) {
-            rank = r;
-        }
-    }
-    return rank;
-}
-
 std::string matrix_row(std::size_t s) {
     const std::string goals = std::to_string(scorers[s].goals);
     std::string row =
@@ -39,8 +28,7 @@ std::string matrix_row(std::size_t s) {
         goals;
     for (std::size_t p = 1; p <= tipper_count; ++p) {
         if (const std::size_t r = pick_rank(standings_order[p], s); r != 0) {
-            const auto rank = static_cast<long long>(r);
-            row += common::matrix_cell(rank, scorers[s].goals * (51 - rank));
+            row += common::matrix_cell(static_cast<long long>(r), scorers[s].goals * multiplier(r));
         } else {
             row += empty_cell;
         }

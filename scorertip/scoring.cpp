@@ -10,10 +10,6 @@ namespace scorertip {
 
 namespace {
 
-// A pick at rank r earns the scorer's goals times 51 - r: 50 for the first pick, 31 for the
-// twentieth.
-constexpr int multiplier(std::size_t rank) { return 51 - static_cast<int>(rank); }
-
 // The club number as one leading character, then the name: sorts by club, then by name.
 std::string entry_key(std::size_t scorer) {
     const Scorer& s = scorers[scorer];
@@ -29,6 +25,16 @@ bool key_before(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+std::size_t pick_rank(std::size_t tipper, std::size_t scorer) {
+    std::size_t rank = 0;
+    for (std::size_t r = 1; r <= ranks; ++r) {
+        if (tip_lists[tipper][r] == scorer) {
+            rank = r;
+        }
+    }
+    return rank;
+}
 
 void compute_points() {
     for (std::size_t t = 1; t <= tipper_count; ++t) {

@@ -1,7 +1,17 @@
 #pragma once
 
+#include <cstddef>
+
 // Points of the tippers and the orders of tippers and scorers.
 namespace scorertip {
+
+// A pick at rank r earns the scorer's goals times 51 - r: 50 for the first pick, 31 for the
+// twentieth.
+constexpr int multiplier(std::size_t rank) { return 51 - static_cast<int>(rank); }
+
+// The rank at which a tipper picked a scorer, 0 when he did not; a scorer put on two ranks
+// counts at the later one.
+std::size_t pick_rank(std::size_t tipper, std::size_t scorer);
 
 void compute_points();
 void rank_tippers();

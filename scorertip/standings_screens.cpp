@@ -13,8 +13,6 @@ namespace {
 
 constexpr const char* tips_heading = "Po. Name          Tore  Mult.  Punkte";
 
-constexpr int multiplier(std::size_t rank) { return 51 - static_cast<int>(rank); }
-
 }  // namespace
 
 void show_standings() {

@@ -11,22 +11,6 @@
 
 namespace scorertip {
 
-namespace {
-
-// The rank at which tipper put scorer, 0 when he did not pick him; a scorer put on two ranks
-// counts at the later one.
-std::size_t pick_rank(std::size_t tipper, std::size_t scorer) {
-    std::size_t rank = 0;
-    for (std::size_t r = 1; r <= ranks; ++r) {
-        if (tip_lists[tipper][r] == scorer) {
-            rank = r;
-        }
-    }
-    return rank;
-}
-
-}  // namespace
-
 void write_web_page() {
     const auto date = common::ask_page_date();
     if (!date) {
@@ -72,7 +56,7 @@ void write_web_page() {
             if (rank == 0) {
                 page.emplace_back("<td></td>");
             } else {
-                const int points = scorer.goals * (51 - static_cast<int>(rank));
+                const int points = scorer.goals * multiplier(rank);
                 page.push_back("<td><b>" + std::to_string(rank) + "</b> (" +
                                std::to_string(points) + ")</td>");
             }
