@@ -71,6 +71,13 @@ void install_handler(int signal_number, void (*handler)(int)) {
     ::sigaction(signal_number, &action, nullptr);
 }
 
+bool has_capability(const char* name) {
+    const char* value = tigetstr(name);
+    // tigetstr answers (char*)-1 for a name that is no string capability.
+    return value != nullptr &&
+           value != reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
+}
+
 void append_capability(std::string& sequence, const char* name) {
     const char* value = tigetstr(name);
     // tigetstr answers (char*)-1 for a name that is no string capability.
@@ -150,6 +157,14 @@ TerminalBackend::TerminalBackend() {
         fail(error_number::no_terminal, "/dev/tty");
     }
     set_term(curses_);
+    // Without cursor addressing the screens would run together into one line, and whatever
+    // the user typed would go in unseen.
+    if (!has_capability("cup")) {
+        endwin();
+        delscreen(curses_);
+        std::fclose(tty_);
+        fail(error_number::no_terminal, "/dev/tty");
+    }
     cbreak();
     noecho();
     nonl();

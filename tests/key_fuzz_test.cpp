@@ -325,14 +325,25 @@ private:
 Figures fuzz(const Program& program, std::uint64_t seed, std::uint64_t keys) {
     FuzzDirectory directory;
     fs::create_directories("D/HTML");
-    std::mt19937_64 printer_switch(seed);
+    std::mt19937_64 starts(seed);
     FuzzConsole console(seed, keys, program.main_menu, [&program] { check_disk(program); });
     while (!console.finished()) {
-        // Every start finds the printer switched on or not.
-        if (printer_switch() % 3 == 0) {
+        // Every start finds the printer switched on or not, and now and then files of any
+        // bytes: goals and places up to 255, colours beyond the palette.
+        if (starts() % 3 == 0) {
             fs::remove("LPT1");
         } else if (!fs::exists("LPT1")) {
             std::ofstream("LPT1", std::ios::binary);
+        }
+        for (const auto& [name, size] : {std::pair{program.data_file, program.default_data.size()},
+                                         std::pair{program.colour_file, std::size_t{60}}}) {
+            if (starts() % 8 == 0) {
+                std::string bytes(size, '\0');
+                for (char& byte : bytes) {
+                    byte = static_cast<char>(starts());
+                }
+                std::ofstream(name, std::ios::binary) << bytes;
+            }
         }
         ++console.figures().starts;
         try {

@@ -1,0 +1,205 @@
+"""Data, colour and page files as they may be found: of every length, a directory or write-
+protected in their place, on a read-only disk, on a full disk. No file is ever cut short or
+lost, every failure is a run-time error report, and the terminal comes back as it was."""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import faults  # noqa: E402
+import tui  # noqa: E402
+
+MIB = 1 << 20
+
+
+def shown_values(program, screen):
+    """The goals (VINDEL01) or current places (marost01) on the first tips page."""
+    if program is faults.VINDEL01:
+        return [line.split()[-3] for line in screen[2:22]]
+    return [line.split()[-2] for line in screen[2:20]]
+
+
+def saving_keys(program, target):
+    """Keys from the main menu that save the target file."""
+    if target == "data":
+        return ["T", program.field_key, "enter", "escape"]
+    if target == "colours":
+        return ["F", "Z"]
+    return program.page_keys()
+
+
+def target_file(program, target):
+    return {"data": program.data_file, "colours": program.colour_file,
+            "page": program.page}[target]
+
+
+class Files(unittest.TestCase):
+    def workdir(self):
+        workdir = tempfile.mkdtemp(prefix="pool-files-")
+        self.addCleanup(shutil.rmtree, workdir, ignore_errors=True)
+        return workdir
+
+    def test_data_and_colour_files_of_every_length(self):
+        for program in faults.PROGRAMS:
+            stored = {"data": bytes([7] * program.data_size), "colours": faults.STORED_COLOURS}
+            for target in ("data", "colours"):
+                name = target_file(program, target)
+                size = len(stored[target])
+                shapes = {
+                    "empty": b"",
+                    "one byte short": stored[target][:-1],
+                    "exactly right": stored[target],
+                    "1 MiB": stored[target] + b"\xff" * (MIB - size),
+                    "a directory": None,
+                }
+                for shape, content in shapes.items():
+                    with self.subTest(program=program.name, file=name, shape=shape):
+                        workdir = self.workdir()
+                        faults.prepare(workdir, program, data=False, colours=False)
+                        if content is None:
+                            os.mkdir(os.path.join(workdir, name))
+                        else:
+                            faults.write(workdir, name, content)
+                        before = faults.snapshot(workdir)
+                        self.start_and_quit(program, workdir, target, shape, content, size)
+                        after = faults.snapshot(workdir)
+                        started = content is None or len(content) >= size
+                        if (program, target, started) == (faults.VINDEL01, "data", True):
+                            # Without a colour file VINDEL01 writes the first-start colours.
+                            self.assertEqual(after.pop(program.colour_file),
+                                             faults.FIRST_START_COLOURS)
+                        if (program, target, shape) == (faults.VINDEL01, "colours", "1 MiB"):
+                            # Written anew at the end, from the 60 bytes it was read from.
+                            self.assertEqual(after.pop(name), content[:60])
+                            before.pop(name)
+                        self.assertEqual(after, before)
+
+    def start_and_quit(self, program, workdir, target, shape, content, size):
+        name = target_file(program, target)
+        with tui.Terminal(program.name, workdir=workdir) as term:
+            if content is not None and len(content) < size:
+                self.assertEqual(term.wait_exit(), 100)
+                self.assertEqual(term.stderr(), faults.report(100, name))
+                faults.assert_restored(self, term)
+                return
+            term.wait_for("Programm beenden")
+            read = content is not None
+            if target == "colours":
+                # Grey on blue from the file, else the first-start grey on black.
+                # (A blank cell carries no colours in a capture; the text of item 2 does.)
+                item = "Spielstand anzeigen"
+                cell = term.cells()[6][40 - len(item) // 2]
+                self.assertEqual((cell.char, cell.bg), ("p", 1 if read else 0))
+            else:
+                # The tips page shows the values without writing anything.
+                term.send("i")
+                screen = term.wait_until(lambda s: s[24].startswith("Bild unten"), what="tips")
+                default = "0" if program is faults.VINDEL01 else "1"
+                rows = 20 if program is faults.VINDEL01 else 18
+                self.assertEqual(shown_values(program, screen), ["7" if read else default] * rows)
+                term.send("escape")
+                term.wait_for("Programm beenden")
+            term.send("P")
+            if (program, target, read) == (faults.VINDEL01, "colours", False):
+                # The colour file written at the end has a directory in its place.
+                self.assertEqual(term.wait_exit(), 5)
+                self.assertEqual(term.stderr(), faults.report(5, name))
+            else:
+                self.assertEqual(term.wait_exit(), 0)
+                self.assertEqual(term.stderr(), "")
+            faults.assert_restored(self, term)
+
+    def saving_fails(self, term, program, target, number):
+        """Runs the command that saves the target; it must end the program with number."""
+        term.wait_for("Programm beenden")
+        term.send(*saving_keys(program, target))
+        self.assertEqual(term.wait_exit(), number)
+        self.assertEqual(term.stderr(), faults.report(number, target_file(program, target)))
+        faults.assert_restored(self, term)
+
+    def test_a_file_that_cannot_be_written_is_a_run_time_error_and_stays_as_it_was(self):
+        for program in faults.PROGRAMS:
+            for target in ("data", "colours", "page"):
+                for kind in ("a directory", "write-protected", "on a read-only disk"):
+                    with self.subTest(program=program.name, file=target, kind=kind):
+                        name = target_file(program, target)
+                        if kind == "on a read-only disk":
+                            disk = faults.SmallDisk(self, program, read_only=True)
+                            faults.prepare(disk.seed, program)
+                            with disk.terminal() as term:
+                                self.saving_fails(term, program, target, 5)
+                            self.assertEqual(disk.files_after(), disk.files_before())
+                            continue
+                        workdir = self.workdir()
+                        faults.prepare(workdir, program)
+                        path = os.path.join(workdir, name)
+                        if kind == "a directory":
+                            os.remove(path)
+                            os.mkdir(path)
+                        else:
+                            faults.write_protect(self, path)
+                        before = faults.snapshot(workdir)
+                        with tui.Terminal(program.name, workdir=workdir) as term:
+                            self.saving_fails(term, program, target, 5)
+                        self.assertEqual(faults.snapshot(workdir), before)
+
+    def test_a_full_disk_is_a_run_time_error_and_the_old_file_stays_whole(self):
+        cases = [
+            # (file, how the disk is full, bytes left)
+            ("data", "blocks", 0),
+            ("data", "inodes", 0),
+            ("colours", "blocks", 0),
+            ("page", "blocks", 0),
+            # Room for a part of the page: the writing stops in the middle.
+            ("page", "blocks", 4096),
+        ]
+        for program in faults.PROGRAMS:
+            for target, fill, free in cases:
+                with self.subTest(program=program.name, file=target, full=fill, left=free):
+                    disk = faults.SmallDisk(self, program, fill=fill, free_bytes=free,
+                                            inodes=64 if fill == "inodes" else None)
+                    faults.prepare(disk.seed, program)
+                    with disk.terminal() as term:
+                        self.saving_fails(term, program, target, 101)
+                    self.assertEqual(disk.files_after(), disk.files_before())
+
+    def test_a_full_disk_at_the_end_of_vindel01_keeps_the_colour_file(self):
+        disk = faults.SmallDisk(self, faults.VINDEL01, fill="blocks")
+        faults.prepare(disk.seed, faults.VINDEL01)
+        with disk.terminal() as term:
+            term.wait_for("Programm beenden")
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 101)
+            self.assertEqual(term.stderr(), faults.report(101, "VINDEL01.COL"))
+            faults.assert_restored(self, term)
+        self.assertEqual(disk.files_after(), disk.files_before())
+
+    def test_a_small_disk_with_room_takes_every_file(self):
+        # The same small disk, not full: each save goes through.
+        for program in faults.PROGRAMS:
+            with self.subTest(program=program.name):
+                disk = faults.SmallDisk(self, program)
+                faults.prepare(disk.seed, program)
+                with disk.terminal() as term:
+                    for target in ("data", "colours", "page"):
+                        term.wait_for("Programm beenden")
+                        term.send(*saving_keys(program, target))
+                        term.wait_until(faults.menu_shown, what=f"menu after saving {target}")
+                    term.send("P")
+                    self.assertEqual(term.wait_exit(), 0)
+                    self.assertEqual(term.stderr(), "")
+                after = disk.files_after()
+                data = after[program.data_file]
+                self.assertEqual(len(data), program.data_size)
+                self.assertNotEqual(data, program.stored_data)
+                self.assertEqual(after[program.colour_file], faults.STORED_COLOURS)
+                self.assertTrue(after[program.page].endswith(b"\r\n"))
+                self.assertNotEqual(after[program.page], faults.OLD_PAGE)
+                self.assertEqual(sorted(after), sorted(disk.files_before()))
+
+
+if __name__ == "__main__":
+    tui.main()

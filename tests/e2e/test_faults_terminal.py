@@ -1,0 +1,109 @@
+"""The terminal as it may be: made smaller than 80x25 and larger again on every screen, and
+without colours (vt100, xterm-mono)."""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import faults  # noqa: E402
+import tui  # noqa: E402
+
+NOTICE = "Bitte das Fenster auf mindestens 80 × 25 Zeichen vergrößern."
+
+
+def reversed_cells(row):
+    return [cell.reverse for cell in row]
+
+
+class Terminal(unittest.TestCase):
+    def start(self, program, term="tmux-256color", colours=True):
+        workdir = tempfile.mkdtemp(prefix="pool-terminal-")
+        self.addCleanup(shutil.rmtree, workdir, ignore_errors=True)
+        faults.prepare(workdir, program, colours=colours)
+        return tui.Terminal(program.name, workdir=workdir, term=term)
+
+    def test_every_screen_survives_a_terminal_too_small_and_comes_back_whole(self):
+        for program in faults.PROGRAMS:
+            for screen, keys, shown in program.screens():
+                with self.subTest(program=program.name, screen=screen), \
+                        self.start(program) as term:
+                    before = faults.go_to(term, program, keys, shown, screen)
+                    cursor = term.cursor(), faults.terminal_state(term)[1]
+                    for columns, rows in ((79, 25), (80, 24), (12, 2)):
+                        term.resize(columns, rows)
+                        term.wait_until(lambda s: s[0].startswith(NOTICE[:columns]),
+                                        what=f"notice at {columns}x{rows}")
+                    term.resize(80, 25)
+                    term.wait_until(lambda s: s == before, what="the screen as it was")
+                    # A hidden cursor may be anywhere; a visible one where it was.
+                    self.assertEqual(faults.terminal_state(term)[1], cursor[1])
+                    if cursor[1]:
+                        self.assertEqual(term.cursor(), cursor[0])
+                    if screen == "main menu":
+                        # The program still answers, and ends as usual.
+                        term.send("P")
+                        self.assertEqual(term.wait_exit(), 0)
+                        faults.assert_restored(self, term)
+
+    def screens_on(self, program, term_name):
+        """Each screen's text and cells on the given terminal."""
+        seen = {}
+        for screen, keys, shown in program.screens():
+            # The first-start colours, as on a monochrome screen: light on black.
+            with self.start(program, term_name, colours=False) as term:
+                text = faults.go_to(term, program, keys, shown, screen)
+                seen[screen] = text, term.cells()
+        return seen
+
+    def test_terminals_without_colours_show_the_same_screens_in_light_and_reverse(self):
+        for program in faults.PROGRAMS:
+            in_colour = self.screens_on(program, "tmux-256color")
+            for term_name in ("vt100", "xterm-mono"):
+                with self.subTest(program=program.name, terminal=term_name):
+                    seen = self.screens_on(program, term_name)
+                    for screen, (text, cells) in seen.items():
+                        self.assertEqual(text, in_colour[screen][0], screen)
+                        coloured = {(c.fg, c.bg) for row in cells for c in row} - {(None, None)}
+                        self.assertEqual(coloured, set(), screen)
+                    # The highlighted menu item and the open field stand out in reverse video.
+                    menu = seen["main menu"][1]
+                    item = program.first_item
+                    start = 40 - len(item) // 2 - 1
+                    self.assertEqual(reversed_cells(menu[4][start:start + len(item)]),
+                                     [True] * len(item))
+                    self.assertFalse(any(reversed_cells(menu[6])))
+                    field_row, field_column = (1, 18) if program is faults.VINDEL01 else (2, 21)
+                    field = seen["entry with a field open"][1][field_row]
+                    self.assertEqual(reversed_cells(field[field_column:field_column + 2]),
+                                     [True, True])
+
+    def test_a_terminal_without_colours_is_restored_at_the_end(self):
+        for program in faults.PROGRAMS:
+            for term_name in ("vt100", "xterm-mono"):
+                with self.subTest(program=program.name, terminal=term_name), \
+                        self.start(program, term_name) as term:
+                    term.wait_for("Programm beenden")
+                    term.send("P")
+                    self.assertEqual(term.wait_exit(), 0)
+                    faults.assert_restored(self, term)
+
+    def test_a_terminal_that_cannot_place_the_cursor_is_refused(self):
+        # "dumb" has no cursor addressing: the screens would run together into one line.
+        for program in faults.PROGRAMS:
+            for term_name in ("dumb", "no-such-terminal"):
+                with self.subTest(program=program.name, terminal=term_name):
+                    term = self.start(program, term_name)
+                    before = faults.snapshot(term.workdir)
+                    with term:
+                        self.assertEqual(term.wait_exit(), 162)
+                        faults.assert_restored(self, term)
+                        self.assertEqual(term.stderr(),
+                                         "Laufzeitfehler 162: Kein Terminal (/dev/tty)\n")
+                    self.assertEqual(faults.snapshot(term.workdir), before)
+
+
+if __name__ == "__main__":
+    tui.main()
