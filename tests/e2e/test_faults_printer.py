@@ -6,9 +6,9 @@ spooler going away is in test_printouts.py)."""
 import fcntl
 import os
 import shutil
+import signal
 import sys
 import tempfile
-import termios
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -57,6 +57,36 @@ class Printer(unittest.TestCase):
                         # The printer entry is left as it was: nothing is created in its place.
                         self.assertEqual(faults.snapshot(workdir), before)
 
+    def stalled_spooler(self, workdir):
+        """LPT1 as a FIFO of one page that is nearly full: the first line of a report goes in,
+        the rest has to wait for the spooler, which reads nothing. The spooler's end."""
+        fifo = os.path.join(workdir, "LPT1")
+        os.mkfifo(fifo)
+        spooler = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        feeder = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+        fcntl.fcntl(feeder, fcntl.F_SETPIPE_SZ, 4096)
+        os.write(feeder, b"\0" * (4096 - 64))
+        os.close(feeder)
+        return spooler
+
+    def test_a_program_waiting_for_the_printer_ends_on_sigterm_and_sighup(self):
+        for program in faults.PROGRAMS:
+            for sig in (signal.SIGTERM, signal.SIGHUP):
+                with self.subTest(program=program.name, signal=sig.name):
+                    workdir = self.workdir(program)
+                    spooler = self.stalled_spooler(workdir)
+                    self.addCleanup(os.close, spooler)
+                    before = faults.snapshot(workdir)
+                    with tui.Terminal(program.name, workdir=workdir) as term:
+                        term.wait_for("Programm beenden")
+                        term.send("A")
+                        term.wait_for("Es wird gedruckt...")
+                        os.kill(term.program_pid(), sig)
+                        self.assertEqual(term.wait_exit(), 128 + sig)
+                        faults.assert_restored(self, term)
+                        self.assertEqual(term.stderr(), "")
+                    self.assertEqual(faults.snapshot(workdir), before)
+
     def test_a_spooler_going_away_in_the_middle_of_a_report_ends_with_error_160(self):
         for program in faults.PROGRAMS:
             for report, key in REPORTS:
@@ -64,15 +94,7 @@ class Printer(unittest.TestCase):
                     continue
                 with self.subTest(program=program.name, report=report):
                     workdir = self.workdir(program)
-                    fifo = os.path.join(workdir, "LPT1")
-                    os.mkfifo(fifo)
-                    spooler = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
-                    # A pipe of one page that is nearly full: the first line goes in, the rest
-                    # of the report has to wait for the spooler.
-                    feeder = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
-                    fcntl.fcntl(feeder, fcntl.F_SETPIPE_SZ, 4096)
-                    os.write(feeder, b"\0" * (4096 - 64))
-                    os.close(feeder)
+                    spooler = self.stalled_spooler(workdir)
                     before = faults.snapshot(workdir)
                     try:
                         with tui.Terminal(program.name, workdir=workdir) as term:

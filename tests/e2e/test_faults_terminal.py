@@ -36,7 +36,13 @@ class Terminal(unittest.TestCase):
                         term.resize(columns, rows)
                         term.wait_until(lambda s: s[0].startswith(NOTICE[:columns]),
                                         what=f"notice at {columns}x{rows}")
+                    # Larger: the same screen in the middle (20 columns and 5 rows aside).
+                    term.resize(120, 35)
+                    term.columns, term.rows = 120, 35
+                    term.wait_until(lambda s: [line[20:100] for line in s[5:30]] == before,
+                                    what="the screen centred")
                     term.resize(80, 25)
+                    term.columns, term.rows = 80, 25
                     term.wait_until(lambda s: s == before, what="the screen as it was")
                     # A hidden cursor may be anywhere; a visible one where it was.
                     self.assertEqual(faults.terminal_state(term)[1], cursor[1])
