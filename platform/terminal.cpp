@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/run_time_error.h"
+#include "platform/terminal_probe.h"
 #include "platform/terminal_style.h"
 
 // Only the functions of ncurses, not its macros, whose names clash with ours.
@@ -69,13 +70,6 @@ void install_handler(int signal_number, void (*handler)(int)) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(signal_number, &action, nullptr);
-}
-
-bool has_capability(const char* name) {
-    const char* value = tigetstr(name);
-    // tigetstr answers (char*)-1 for a name that is no string capability.
-    return value != nullptr &&
-           value != reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
 }
 
 void append_capability(std::string& sequence, const char* name) {
@@ -135,7 +129,7 @@ TerminalBackend::TerminalBackend() {
     }
     fd_ = ::fileno(tty_);
     ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
-    if (::tcgetattr(fd_, &signal_original_mode) != 0) {
+    if (::tcgetattr(fd_, &signal_original_mode) != 0 || !terminal_can_hold_a_screen(fd_)) {
         std::fclose(tty_);
         fail(error_number::no_terminal, "/dev/tty");
     }
@@ -157,14 +151,6 @@ TerminalBackend::TerminalBackend() {
         fail(error_number::no_terminal, "/dev/tty");
     }
     set_term(curses_);
-    // Without cursor addressing the screens would run together into one line, and whatever
-    // the user typed would go in unseen.
-    if (!has_capability("cup")) {
-        endwin();
-        delscreen(curses_);
-        std::fclose(tty_);
-        fail(error_number::no_terminal, "/dev/tty");
-    }
     cbreak();
     noecho();
     nonl();
