@@ -220,7 +220,10 @@ def write_protect(test, path):
         os.chmod(path, 0o555 if os.path.isdir(path) else 0o444)
         test.addCleanup(os.chmod, path, 0o755 if os.path.isdir(path) else 0o644)
         return
-    run = subprocess.run(["chattr", "+i", path], capture_output=True, text=True)
+    try:
+        run = subprocess.run(["chattr", "+i", path], capture_output=True, text=True)
+    except OSError as error:
+        test.skipTest(f"root cannot write-protect a file here: {error}")
     if run.returncode != 0:
         test.skipTest(f"root cannot write-protect a file here: {run.stderr.strip()}")
     test.addCleanup(subprocess.run, ["chattr", "-i", path], capture_output=True)
