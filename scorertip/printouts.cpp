@@ -28,7 +28,8 @@ std::string matrix_row(std::size_t s) {
         goals;
     for (std::size_t p = 1; p <= tipper_count; ++p) {
         if (const std::size_t r = pick_rank(standings_order[p], s); r != 0) {
-            row += common::matrix_cell(static_cast<long long>(r), scorers[s].goals * multiplier(r));
+            const long long points = static_cast<long long>(scorers[s].goals) * multiplier(r);
+            row += common::matrix_cell(static_cast<long long>(r), points);
         } else {
             row += empty_cell;
         }
