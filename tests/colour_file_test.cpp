@@ -11,6 +11,7 @@
 #include "common/colour_settings.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_buffer.h"
+#include "support/working_directory.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -20,22 +21,12 @@ using toolkit::colour_slots;
 
 class ColourFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "colour-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        path = (directory / "VINDEL01.COL").string();
-        toolkit::init_colours();
-    }
-    void TearDown() override { fs::remove_all(directory); }
+    void SetUp() override { toolkit::init_colours(); }
 
     void write_file(const std::string& bytes) const {
-        std::ofstream(path, std::ios::binary) << bytes;
+        testing_support::WorkingDirectory::write(path, bytes);
     }
-    std::string file_bytes() const {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string file_bytes() const { return testing_support::WorkingDirectory::read(path); }
     static std::pair<int, int> slot_value(std::size_t slot) {
         return {colour_slots[slot].foreground, colour_slots[slot].background};
     }
@@ -49,8 +40,8 @@ protected:
         return bytes;
     }
 
-    fs::path directory;
-    std::string path;
+    testing_support::WorkingDirectory directory{"colour-file"};
+    std::string path = (directory.path() / "VINDEL01.COL").string();
 };
 
 // What a first start without a colour file leaves in the file: the first-start colours in
@@ -149,12 +140,12 @@ TEST_F(ColourFile, AFailedSaveIsARunTimeErrorAndLeavesTheOldFile) {
 
     EXPECT_TRUE(failed);
     EXPECT_EQ(file_bytes(), first_start_record());
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1)
         << "nothing left beside the colour file";
 }
 
 TEST_F(ColourFile, SaveIntoAMissingDirectoryIsARunTimeError) {
-    EXPECT_THROW(common::save_colour_file((directory / "missing" / "VINDEL01.COL").string()),
+    EXPECT_THROW(common::save_colour_file((directory.path() / "missing" / "VINDEL01.COL").string()),
                  platform::RunTimeError);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/run_time_error.h"
 #include "scorertip/data.h"
+#include "support/working_directory.h"
 
 namespace {
 
@@ -21,33 +22,21 @@ using namespace scorertip;
 class GoalFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        char name[] = "/tmp/goal-file-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        directory_ = name;
-        fs::current_path(directory_);
         for (std::size_t s = 1; s <= scorer_count; ++s) {
             scorers[s].goals = 99;
         }
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(directory_, ignored);
-    }
 
     static void write(const std::string& bytes) {
-        std::ofstream(goal_file_name, std::ios::binary) << bytes;
+        testing_support::WorkingDirectory::write(goal_file_name, bytes);
     }
     static std::string contents() {
-        std::ifstream in(goal_file_name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return testing_support::WorkingDirectory::read(goal_file_name);
     }
     // The names in the directory, so that a stray temporary file shows.
     std::set<std::string> entries() const {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory_)) {
+        for (const auto& entry : fs::directory_iterator(directory_.path())) {
             names.insert(entry.path().filename().string());
         }
         return names;
@@ -61,8 +50,7 @@ protected:
     }
     static bool running_as_root() { return ::geteuid() == 0; }
 
-    fs::path previous_;
-    fs::path directory_;
+    testing_support::WorkingDirectory directory_{"goal-file"};
 };
 
 TEST_F(GoalFile, WithoutAFileEveryScorerHasNoGoalsAndNoFileIsMade) {
@@ -165,7 +153,7 @@ TEST_F(GoalFile, ASaveThatFailsPartWayKeepsTheOldFile) {
 }
 
 TEST_F(GoalFile, ASaveIntoAVanishedDirectoryIsARunTimeError) {
-    fs::remove(directory_);
+    fs::remove(directory_.path());
     EXPECT_THROW(save_goal_file(), platform::RunTimeError);
 }
 
@@ -197,9 +185,9 @@ TEST_F(GoalFile, ASaveIntoAWriteProtectedDirectoryKeepsTheOldFile) {
     }
     const std::string old = numbered_bytes(45, 1);
     write(old);
-    fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(directory_.path(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_THROW(save_goal_file(), platform::RunTimeError);
-    fs::permissions(directory_, fs::perms::owner_all);
+    fs::permissions(directory_.path(), fs::perms::owner_all);
     EXPECT_EQ(contents(), old);
     EXPECT_EQ(entries(), std::set<std::string>{goal_file_name});
 }

@@ -31,6 +31,7 @@
 #include "platform/screen_buffer.h"
 #include "scorertip/data.h"
 #include "scorertip/shell.h"
+#include "support/printer_directory.h"
 #include "tabletip/data.h"
 #include "tabletip/shell.h"
 #include "toolkit/screen.h"
@@ -291,39 +292,14 @@ void check_disk(const Program& program) {
     }
 }
 
-// A fresh working directory, in memory where there is such a file system: every save is
-// flushed to the disk, and a long run saves tens of thousands of times.
-class FuzzDirectory {
-public:
-    FuzzDirectory() : previous_(fs::current_path()) {
-        ::signal(SIGPIPE, SIG_IGN);
-        const fs::path base =
-            ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "key-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        directory_ = pattern;
-        fs::current_path(directory_);
-    }
-    ~FuzzDirectory() {
-        std::error_code ignored;
-        // Leaves the printer closed, so that no later test prints into a removed file.
-        fs::remove(platform::printer_name, ignored);
-        platform::open_printer();
-        fs::current_path(previous_, ignored);
-        fs::remove_all(directory_, ignored);
-    }
-    FuzzDirectory(const FuzzDirectory&) = delete;
-    FuzzDirectory& operator=(const FuzzDirectory&) = delete;
-
-private:
-    fs::path previous_;
-    fs::path directory_;
-};
+// Where the fuzz runs: in memory where there is such a file system, since every save is
+// flushed to the disk and a long run saves tens of thousands of times.
+fs::path fuzz_base() {
+    return ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
 
 Figures fuzz(const Program& program, std::uint64_t seed, std::uint64_t keys) {
-    FuzzDirectory directory;
+    testing_support::PrinterDirectory directory("key-fuzz", fuzz_base());
     fs::create_directories("D/HTML");
     std::mt19937_64 starts(seed);
     FuzzConsole console(seed, keys, program.main_menu, [&program] { check_disk(program); });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/run_time_error.h"
+#include "support/working_directory.h"
 #include "tabletip/data.h"
 
 namespace {
@@ -19,29 +20,15 @@ namespace fs = std::filesystem;
 // Runs each test in a fresh directory of its own, as the program runs in its working directory.
 class TableFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "table-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        fs::current_path(directory_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-    }
-
     static void write_file(const std::string& bytes) {
-        std::ofstream(table_file_name, std::ios::binary) << bytes;
+        testing_support::WorkingDirectory::write(table_file_name, bytes);
     }
     static std::string file_bytes() {
-        std::ifstream in(table_file_name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return testing_support::WorkingDirectory::read(table_file_name);
     }
     static std::vector<int> places() { return {current_places.begin(), current_places.end()}; }
 
-    fs::path previous_;
-    fs::path directory_;
+    testing_support::WorkingDirectory directory_{"table-file"};
 };
 
 TEST_F(TableFile, LoadTakesTheFirstEighteenBytesOrDefaultsToPlaceOne) {

@@ -20,6 +20,7 @@
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/scripted_console.h"
+#include "support/working_directory.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
 #include "toolkit/screen.h"
@@ -33,33 +34,17 @@ using testing_support::ScriptedConsole;
 namespace keys = testing_support::keys;
 
 // A fresh working directory, with the site's directory D/HTML in it unless told otherwise.
-class WorkingDirectory {
+class SiteDirectory : public testing_support::WorkingDirectory {
 public:
-    explicit WorkingDirectory(bool with_site = true) : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "web-page-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        }
-        directory_ = pattern;
+    explicit SiteDirectory(bool with_site = true) : WorkingDirectory("web-page") {
         if (with_site) {
-            fs::create_directories(directory_ / "D" / "HTML");
+            fs::create_directories("D/HTML");
         }
-        fs::current_path(directory_);
     }
-    ~WorkingDirectory() {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-        fs::remove_all(directory_, ignored);
-    }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
-    static std::string page(const std::string& name) {
-        std::ifstream in("D/HTML/" + name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string page(const std::string& name) { return read("D/HTML/" + name); }
     static void put_page(const std::string& name, const std::string& bytes) {
-        std::ofstream("D/HTML/" + name, std::ios::binary) << bytes;
+        write("D/HTML/" + name, bytes);
     }
     // Every name in the working directory and below, relative to it.
     static std::set<std::string> entries() {
@@ -69,10 +54,6 @@ public:
         }
         return names;
     }
-
-private:
-    fs::path previous_;
-    fs::path directory_;
 };
 
 // The lines of a page, each of which must end with CR LF.
@@ -252,7 +233,7 @@ protected:
         }
     }
 
-    WorkingDirectory directory_;
+    SiteDirectory directory_;
     ScriptedConsole console_;
 };
 
@@ -329,26 +310,26 @@ TEST_F(ScorerWebPage, WritesTheMatrixLineForLine) {
     expected.emplace_back("<a href=\"butips.htm\">Ergebnistip</a>");
     expected.emplace_back(" - <a href=\"tabtip.htm\">Tabellentip</a></p></div>");
 
-    expect_lines(page_lines(WorkingDirectory::page("tortip.htm")), expected);
+    expect_lines(page_lines(SiteDirectory::page("tortip.htm")), expected);
 }
 
 TEST_F(ScorerWebPage, ASecondRunReplacesThePageAndLeavesNothingBesideIt) {
-    WorkingDirectory::put_page("butips.htm", "<html>");
+    SiteDirectory::put_page("butips.htm", "<html>");
     for (const char* date : {"1.5.2001", "8.5.2001"}) {
         chosen_with('\r');
         console_.type(date + keys::enter);
         scorertip::write_web_page();
     }
-    const auto lines = page_lines(WorkingDirectory::page("tortip.htm"));
+    const auto lines = page_lines(SiteDirectory::page("tortip.htm"));
     ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ(lines[9], "<p>Stand vom: 8.5.2001            </p></div>");
-    EXPECT_EQ(WorkingDirectory::entries(),
+    EXPECT_EQ(SiteDirectory::entries(),
               (std::set<std::string>{"D", "D/HTML", "D/HTML/butips.htm", "D/HTML/tortip.htm"}));
 }
 
 TEST_F(ScorerWebPage, AFailedWriteIsARunTimeErrorAndKeepsTheOldPage) {
     const std::string old_page = "<html><head>\r\n<title>alt</title>\r\n";
-    WorkingDirectory::put_page("tortip.htm", old_page);
+    SiteDirectory::put_page("tortip.htm", old_page);
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -367,8 +348,8 @@ TEST_F(ScorerWebPage, AFailedWriteIsARunTimeErrorAndKeepsTheOldPage) {
     std::signal(SIGXFSZ, previous_handler);
 
     EXPECT_EQ(number, platform::error_number::write_failed);
-    EXPECT_EQ(WorkingDirectory::page("tortip.htm"), old_page);
-    EXPECT_EQ(WorkingDirectory::entries(),
+    EXPECT_EQ(SiteDirectory::page("tortip.htm"), old_page);
+    EXPECT_EQ(SiteDirectory::entries(),
               (std::set<std::string>{"D", "D/HTML", "D/HTML/tortip.htm"}));
 }
 
@@ -404,7 +385,7 @@ protected:
         }
     }
 
-    WorkingDirectory directory_;
+    SiteDirectory directory_;
     ScriptedConsole console_;
 };
 
@@ -486,7 +467,7 @@ TEST_F(TableWebPage, WritesTheMatrixLineForLine) {
     expected.emplace_back("<a href=\"butips.htm\">Ergebnistip</a>");
     expected.emplace_back(" - <a href=\"tortip.htm\">Torsch&uuml;tzentip</a></p></div>");
 
-    expect_lines(page_lines(WorkingDirectory::page("tabtip.htm")), expected);
+    expect_lines(page_lines(SiteDirectory::page("tabtip.htm")), expected);
 }
 
 struct Program {
@@ -503,17 +484,17 @@ const Program programs[] = {
 TEST(WebPageCommand, EscapeAtTheDateWritesNothingAndKeepsTheOldPage) {
     for (const Program& program : programs) {
         SCOPED_TRACE(program.page);
-        WorkingDirectory directory;
+        SiteDirectory directory;
         ScriptedConsole console;
         program.build_season_data();
         const std::string old_page = "<html><head>\r\n<title>alt</title>\r\n";
-        WorkingDirectory::put_page(program.page, old_page);
+        SiteDirectory::put_page(program.page, old_page);
         chosen_with('H');
         console.type("3.5.2001" + keys::escape);
         program.write_web_page();
         EXPECT_EQ(console.keys_left(), 0u);
-        EXPECT_EQ(WorkingDirectory::page(program.page), old_page);
-        EXPECT_EQ(WorkingDirectory::entries(),
+        EXPECT_EQ(SiteDirectory::page(program.page), old_page);
+        EXPECT_EQ(SiteDirectory::entries(),
                   (std::set<std::string>{"D", "D/HTML", "D/HTML/"s + program.page}));
     }
 }
@@ -521,7 +502,7 @@ TEST(WebPageCommand, EscapeAtTheDateWritesNothingAndKeepsTheOldPage) {
 TEST(WebPageCommand, AMissingSiteDirectoryIsARunTimeError) {
     for (const Program& program : programs) {
         SCOPED_TRACE(program.page);
-        WorkingDirectory directory(false);
+        SiteDirectory directory(false);
         ScriptedConsole console;
         program.build_season_data();
         chosen_with('\r');
@@ -537,7 +518,7 @@ TEST(WebPageCommand, AMissingSiteDirectoryIsARunTimeError) {
         EXPECT_EQ(number, platform::error_number::path_not_found);
         EXPECT_EQ(file, "D/HTML/"s + program.page);
         // The program makes no directory of its own.
-        EXPECT_EQ(WorkingDirectory::entries(), std::set<std::string>{});
+        EXPECT_EQ(SiteDirectory::entries(), std::set<std::string>{});
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <signal.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,29 +9,25 @@
 #include <system_error>
 
 #include "platform/printer.h"
+#include "support/working_directory.h"
 
 namespace testing_support {
 
 // A fresh working directory for a test that prints: LPT1 is whatever the test puts there. On the
 // way out the printer is left closed, so that no later test writes into a removed file.
-class PrinterDirectory {
+class PrinterDirectory : public WorkingDirectory {
 public:
-    PrinterDirectory() : previous_(std::filesystem::current_path()) {
+    explicit PrinterDirectory(
+        const std::string& prefix = "printer",
+        const std::filesystem::path& base = std::filesystem::temp_directory_path())
+        : WorkingDirectory(prefix, base) {
         // As the terminal backend does for the programs: a reader that goes away shows as EPIPE.
         ::signal(SIGPIPE, SIG_IGN);
-        std::string pattern = (std::filesystem::temp_directory_path() / "printer-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        }
-        directory_ = pattern;
-        std::filesystem::current_path(directory_);
     }
     ~PrinterDirectory() {
         std::error_code ignored;
         std::filesystem::remove(platform::printer_name, ignored);
         platform::open_printer();
-        std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(directory_, ignored);
     }
     PrinterDirectory(const PrinterDirectory&) = delete;
     PrinterDirectory& operator=(const PrinterDirectory&) = delete;
@@ -50,10 +45,6 @@ public:
         return std::filesystem::symlink_status(platform::printer_name, ignored).type() !=
                std::filesystem::file_type::not_found;
     }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path directory_;
 };
 
 }  // namespace testing_support
