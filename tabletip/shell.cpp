@@ -1,62 +1,36 @@
 #include "tabletip/shell.h"
 
 #include <array>
-#include <string>
 
 #include "common/colour_settings.h"
+#include "common/main_menu.h"
 #include "platform/printer.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
-#include "toolkit/menu.h"
 
 namespace tabletip {
 
 namespace {
 
-const std::array<std::string, 9> main_menu = {
-    toolkit::menu_item(1, "Tabelle eingeben"),
-    toolkit::menu_item(1, "Spielstand anzeigen"),
-    toolkit::menu_item(2, "Tips anzeigen"),
-    toolkit::menu_item(1, "Alles drucken"),
-    toolkit::menu_item(12, "Spielstand drucken"),
-    toolkit::menu_item(1, "HTML-Seiten drucken"),
-    toolkit::menu_item(1, "Farben einstellen"),
-    toolkit::menu_item(1, "Programm beenden"),
-    "",
-};
-
-constexpr int quit = 8;
-
-void run_command(int item) {
-    switch (item) {
-        case 1:
-            enter_table();
-            save_table_file();
-            break;
-        case 2:
-            show_standings();
-            break;
-        case 3:
-            show_tips();
-            break;
-        case 4:
-            print_all();
-            break;
-        case 5:
-            print_standings();
-            break;
-        case 6:
-            // Despite its text the item writes the web page.
-            write_web_page();
-            break;
-        case 7:
-            common::colour_settings();
-            common::save_colour_file(colour_file_name);
-            break;
-        default:
-            break;
-    }
-}
+const std::array<common::MenuCommand, 8> main_menu = {{
+    {1, "Tabelle eingeben",
+     [] {
+         enter_table();
+         save_table_file();
+     }},
+    {1, "Spielstand anzeigen", show_standings},
+    {2, "Tips anzeigen", show_tips},
+    {1, "Alles drucken", print_all},
+    {12, "Spielstand drucken", print_standings},
+    // Despite its text the item writes the web page.
+    {1, "HTML-Seiten drucken", write_web_page},
+    {1, "Farben einstellen",
+     [] {
+         common::colour_settings();
+         common::save_colour_file(colour_file_name);
+     }},
+    {1, "Programm beenden", nullptr},
+}};
 
 }  // namespace
 
@@ -66,11 +40,7 @@ void run() {
     load_table_file();
     common::load_colour_file(colour_file_name);
     menu_choice = 1;
-    do {
-        // However the menu was left, also by Escape, the highlighted item's command runs.
-        toolkit::run_menu(8, menu_choice, main_menu);
-        run_command(menu_choice);
-    } while (menu_choice != quit);
+    common::run_main_menu(menu_choice, main_menu);
     // Nothing is written on the way out: the colour file only after "Farben einstellen".
 }
 

@@ -1,0 +1,24 @@
+#include "common/main_menu.h"
+
+#include <string>
+
+#include "toolkit/menu.h"
+
+namespace common {
+
+void run_main_menu(std::uint8_t& choice, const std::array<MenuCommand, 8>& commands) {
+    std::array<std::string, 9> items;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        items[i] = toolkit::menu_item(commands[i].hotkey_position, commands[i].text);
+    }
+    for (;;) {
+        toolkit::run_menu(static_cast<int>(commands.size()), choice, items);
+        const MenuCommand& chosen = commands[choice - 1];
+        if (chosen.run == nullptr) {
+            return;
+        }
+        chosen.run();
+    }
+}
+
+}  // namespace common

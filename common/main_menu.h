@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The main menu both programs are built around.
+namespace common {
+
+struct MenuCommand {
+    int hotkey_position;  // of the hotkey letter in the text, from 1
+    const char* text;
+    void (*run)();  // none for the last item, which ends the program
+};
+
+// Shows the eight items and runs the chosen item's command, however the menu was left (Escape
+// runs the highlighted one, as Enter does), until the last item is chosen. choice is the
+// highlighted item, kept from one showing of the menu to the next.
+void run_main_menu(std::uint8_t& choice, const std::array<MenuCommand, 8>& commands);
+
+}  // namespace common
