@@ -6,6 +6,7 @@
 #include "platform/screen_buffer.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
+#include "support/screen_rows.h"
 #include "support/scripted_console.h"
 #include "toolkit/screen.h"
 
@@ -59,27 +60,9 @@ protected:
     }
 };
 
-struct Segment {
-    int column;
-    std::string text;
-    std::uint8_t colour;
-};
-
 // One screen row cell by cell; cells outside the segments are blanks in slot 1.
 void expect_row(const ScreenBuffer& frame, int row, const std::vector<Segment>& segments) {
-    std::string text(80, ' ');
-    std::vector<std::uint8_t> colours(80, normal);
-    for (const Segment& s : segments) {
-        for (std::size_t i = 0; i < s.text.size(); ++i) {
-            text[static_cast<std::size_t>(s.column - 1) + i] = s.text[i];
-            colours[static_cast<std::size_t>(s.column - 1) + i] = s.colour;
-        }
-    }
-    EXPECT_EQ(frame.row_text(row), text) << "row " << row;
-    for (int column = 1; column <= 80; ++column) {
-        EXPECT_EQ(frame.cell(column, row).attribute, colours[static_cast<std::size_t>(column - 1)])
-            << "column " << column << ", row " << row;
-    }
+    testing_support::expect_row(frame, row, segments, normal);
 }
 
 TEST_F(GoalEntry, GridAsDrawn) {

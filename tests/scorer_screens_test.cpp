@@ -6,6 +6,7 @@
 #include "platform/screen_buffer.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
+#include "support/screen_rows.h"
 #include "support/scripted_console.h"
 #include "toolkit/screen.h"
 
@@ -18,31 +19,6 @@ using platform::ScreenBuffer;
 // Colours that tell the two slots apart, background included.
 constexpr std::uint8_t normal = attribute(2, 1);     // slot 1
 constexpr std::uint8_t emphasis = attribute(14, 4);  // slot 4
-
-struct Segment {
-    int column;
-    std::string text;
-    std::uint8_t colour;
-};
-
-// One screen row cell by cell: the segments' characters in their colours, every other cell a
-// blank in the colour the screen was cleared in.
-void expect_row(const ScreenBuffer& frame, int row, const std::vector<Segment>& segments,
-                std::uint8_t cleared) {
-    std::string text(80, ' ');
-    std::vector<std::uint8_t> colours(80, cleared);
-    for (const Segment& s : segments) {
-        for (std::size_t i = 0; i < s.text.size(); ++i) {
-            text[static_cast<std::size_t>(s.column - 1) + i] = s.text[i];
-            colours[static_cast<std::size_t>(s.column - 1) + i] = s.colour;
-        }
-    }
-    EXPECT_EQ(frame.row_text(row), text) << "row " << row;
-    for (int column = 1; column <= 80; ++column) {
-        EXPECT_EQ(frame.cell(column, row).attribute, colours[static_cast<std::size_t>(column - 1)])
-            << "column " << column << ", row " << row;
-    }
-}
 
 // Tipper t's first pick is scorer t; his other nineteen are scorers 12 to 30, shared by all.
 // Goals: 2 for scorer 1, 4 for scorers 2, 3 and 6, 1 for scorer 12, 10 for scorer 13. Points:

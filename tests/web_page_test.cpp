@@ -20,6 +20,7 @@
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/scripted_console.h"
+#include "support/tied_scorer_pool.h"
 #include "support/working_directory.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
@@ -193,43 +194,18 @@ TEST_F(WebPageDate, KeyScripts) {
     }
 }
 
-// A small scorer pool: four scorers with goals, one picked by nobody, a stand-in scorer that
-// fills the lists' other ranks, tippers tied on 1343, 938 and 0 points, a tipper who put the
-// same scorer on two ranks, and umlauts in a scorer name, a short name and a club code.
+// The tied scorer pool (tests/support/tied_scorer_pool.h), with an ampersand in a scorer name
+// and an umlaut in a club code.
 class ScorerWebPage : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace scorertip;
         build_season_data();
-        const char* const short_names[] = {"ANN", "Bernhard", "CAR", "D\x99R", "EMI", "FF",
-                                           "GER", "HAN",      "INE", "JAN",    "KAI"};
-        for (std::size_t t = 1; t <= tipper_count; ++t) {
-            tippers[t].short_name = short_names[t - 1];
-            for (std::size_t r = 1; r <= ranks; ++r) {
-                tip_lists[t][r] = 45;
-            }
-        }
-        const std::uint8_t first_two[][2] = {{1, 2}, {3, 1}, {2, 1}, {1, 2}, {3, 1}, {1, 1}};
-        for (std::size_t t = 1; t <= 6; ++t) {
-            tip_lists[t][1] = first_two[t - 1][0];
-            tip_lists[t][2] = first_two[t - 1][1];
-        }
+        testing_support::arrange_tied_scorer_pool();
+        scorers[1].name = "Kurz & Klein";
         const char* const codes[] = {"FCK", "BVB", "S04", "K\x94L", "HSV"};
         for (std::size_t k = 1; k <= 5; ++k) {
             clubs[k].code = codes[k - 1];
-        }
-        for (std::size_t s = 1; s <= scorer_count; ++s) {
-            scorers[s] = {"", 1, 0};
-        }
-        scorers[1] = {"Kurz & Klein", 1, 7};
-        scorers[2] = {"Ein sehr langer Name", 2, 12};
-        scorers[3] = {"M\x81ller", 3, 20};
-        scorers[4] = {"Dreistellig", 4, 100};
-        scorers[45] = {"Ersatz", 5, 0};
-        // Left over from an earlier command; the page must not rely on them.
-        for (std::size_t t = 1; t <= tipper_count; ++t) {
-            tipper_points[t] = 5000;
-            standings_order[t] = static_cast<std::uint8_t>(tipper_count + 1 - t);
         }
     }
 
