@@ -26,10 +26,12 @@ ProgramLock::ProgramLock(const std::string& file_name) {
     const int fd = ::open(file_name.c_str(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
-        if (errno == EACCES || errno == EROFS || errno == EPERM) {
-            return;
+        // A link or a directory stands in its place; anything else means the file cannot be
+        // made here (no permission, a read-only or full disk).
+        if (errno == ELOOP || errno == EISDIR) {
+            fail(error_number::access_denied, file_name);
         }
-        fail(error_number::access_denied, file_name);
+        return;
     }
     fd_ = fd;
     struct stat status {};

@@ -8,8 +8,9 @@ namespace platform {
 // the two cannot save over each other's work. The lock is an open file description lock on the
 // lock file: it ends with the process however that ends (SIGKILL included), the file left
 // behind blocks nobody, and it works on network file systems that support locks. Where the
-// lock file cannot be made or opened for writing (a read-only folder or disk) the program runs
-// without it, as it cannot save there either; so it does on a file system without locks.
+// lock file cannot be made or opened for writing (a read-only or full disk, a folder that may
+// not be written) the program runs without it, as it cannot save there either; so it does on a
+// file system without locks.
 class ProgramLock {
 public:
     // Run-time error 32 naming the working directory when another copy holds the lock; run-time
