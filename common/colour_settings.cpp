@@ -34,7 +34,7 @@ constexpr int back_item = 5;
 }  // namespace
 
 void load_colour_file(const std::string& file_name) {
-    const auto record = platform::read_records(file_name, record_size);
+    const auto record = platform::read_records_if_readable(file_name, record_size);
     if (!record) {
         toolkit::define_colour(1, 0, 7);
         toolkit::define_colour(4, 0, 4);

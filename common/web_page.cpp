@@ -1,9 +1,9 @@
 #include "common/web_page.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "toolkit/input_fields.h"
 #include "toolkit/screen.h"
@@ -26,8 +26,17 @@ toolkit::CharacterSet date_characters() {
     return accepted;
 }
 
+// The named entities of the German letters, and those of the characters that are markup.
 std::string_view entity_of(char letter) {
     switch (static_cast<std::uint8_t>(letter)) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
         case 0x84:
             return "&auml;";
         case 0x94:
@@ -64,17 +73,21 @@ std::optional<std::string> ask_page_date() {
 std::string to_html_entities(std::string_view text) {
     std::string html;
     for (const char letter : text) {
-        const std::string_view entity = entity_of(letter);
-        if (entity.empty()) {
-            html += letter;
-        } else {
-            html += entity;
+        std::string piece(entity_of(letter));
+        if (piece.empty() && static_cast<std::uint8_t>(letter) > 127) {
+            piece = "&#" +
+                    std::to_string(static_cast<std::uint32_t>(
+                        platform::cp437_to_unicode(static_cast<std::uint8_t>(letter)))) +
+                    ";";
+        } else if (piece.empty()) {
+            piece = letter;
         }
-        if (html.size() >= longest_text) {
+        // An entity that no longer fits is dropped whole, never cut.
+        if (html.size() + piece.size() > longest_text) {
             break;
         }
+        html += piece;
     }
-    html.resize(std::min(html.size(), longest_text));
     return html;
 }
 

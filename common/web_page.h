@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-// What both programs' web pages share: the date prompt, the German letters as HTML entities and
+// What both programs' web pages share: the date prompt, the conversion of text into HTML and
 // the writing of a page into the site's directory.
 namespace common {
 
@@ -18,8 +18,10 @@ inline constexpr std::string_view web_directory = "D/HTML/";
 // characters; no value when Escape ended the field.
 std::optional<std::string> ask_page_date();
 
-// The CP437 text with its umlauts and sharp s as HTML entities; every other byte is copied as
-// it is. At most 255 characters: anything beyond is dropped.
+// The CP437 text as plain ASCII HTML, the one conversion of everything a page writes from data
+// or from the date: & < > " and the umlauts and sharp s as named entities, every other byte
+// above 127 as the number of its Unicode character (&#9608;). At most 255 characters: an
+// entity that would go beyond is dropped with the rest.
 std::string to_html_entities(std::string_view text);
 
 // Writes a page into the site's directory, every line ended by CR LF. The old page is replaced

@@ -1,9 +1,12 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "platform/run_time_error.h"
 
@@ -32,6 +35,11 @@ private:
     int fd_;
 };
 
+// What a temporary file's name ends with, so that a leftover of a crash is recognised.
+constexpr std::string_view temporary_suffix = ".neu";
+// Symbolic links followed before a chain of them counts as a loop, as the kernel does.
+constexpr int longest_link_chain = 40;
+
 std::string directory_of(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -50,12 +58,21 @@ void write_all(int fd, std::string_view bytes, const std::string& path) {
     }
 }
 
-}  // namespace
+enum class Unreadable { fails, is_absent };
 
-std::optional<std::string> read_records(const std::string& path, std::size_t size) {
-    Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-    if (file.get() < 0) {
+std::optional<std::string> read_first_bytes(const std::string& path, std::size_t size,
+                                            Unreadable unreadable) {
+    // Without waiting: a FIFO or device in the file's place must not hold up the start.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0 && errno == ENOENT) {
         return std::nullopt;
+    }
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (unreadable == Unreadable::is_absent) {
+            return std::nullopt;
+        }
+        fail(error_number::access_denied, path);
     }
     std::string bytes(size, '\0');
     std::size_t done = 0;
@@ -75,20 +92,97 @@ std::optional<std::string> read_records(const std::string& path, std::size_t siz
     return bytes;
 }
 
+// The file a path ends at after its symbolic links; it need not exist.
+std::string link_target(const std::string& path) {
+    std::string target = path;
+    for (int links = 0; links < longest_link_chain; ++links) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return target;
+        }
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(target.c_str(), link, sizeof link);
+        if (length < 0) {
+            fail_errno(errno, true, path);
+        }
+        const std::string next(link, static_cast<std::size_t>(length));
+        target = !next.empty() && next.front() == '/' ? next : directory_of(target) + "/" + next;
+    }
+    fail(error_number::access_denied, path);
+}
+
+// A new file beside target under a name no one can foresee, made by this call alone: an
+// existing entry of that name (a planted link, FIFO or directory) is never opened.
+Descriptor create_temporary(const std::string& target, std::string& name, const std::string& path) {
+    static constexpr std::string_view letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+            fail_errno(errno, true, path);
+        }
+        name = target + ".";
+        for (const unsigned char byte : random) {
+            name += letters[byte % letters.size()];
+        }
+        name += temporary_suffix;
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            return Descriptor(fd);
+        }
+        if (errno != EEXIST) {
+            fail_errno(errno, true, path);
+        }
+    }
+    fail(error_number::write_failed, path);
+}
+
+// The owner, group and permission bits of the replaced file, as far as the process may set them.
+void take_over_ownership(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        const int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        (void)ignored;
+    }
+    const int ignored = ::fchmod(fd, old.st_mode & 07777);
+    (void)ignored;
+}
+
+}  // namespace
+
+std::optional<std::string> read_records(const std::string& path, std::size_t size) {
+    return read_first_bytes(path, size, Unreadable::fails);
+}
+
+std::optional<std::string> read_records_if_readable(const std::string& path, std::size_t size) {
+    return read_first_bytes(path, size, Unreadable::is_absent);
+}
+
 void replace_file(const std::string& path, std::string_view bytes) {
-    // A file that may not be written is not replaced either.
-    if (const int existing = ::open(path.c_str(), O_WRONLY | O_CLOEXEC); existing >= 0) {
-        ::close(existing);
-    } else if (errno != ENOENT) {
+    const std::string target = link_target(path);
+    struct stat old {};
+    const bool replacing = ::lstat(target.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) {
         fail_errno(errno, true, path);
+    }
+    if (replacing) {
+        // Only a plain file is replaced, and one that may not be written is not replaced either.
+        if (!S_ISREG(old.st_mode)) {
+            fail(error_number::access_denied, path);
+        }
+        Descriptor existing(
+            ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        if (existing.get() < 0) {
+            fail_errno(errno, true, path);
+        }
     }
 
-    const std::string temporary = path + ".neu";
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (file.get() < 0) {
-        fail_errno(errno, true, path);
-    }
+    std::string temporary;
+    Descriptor file = create_temporary(target, temporary, path);
     try {
+        if (replacing) {
+            take_over_ownership(file.get(), old);
+        }
         write_all(file.get(), bytes, path);
         if (::fsync(file.get()) != 0) {
             fail_errno(errno, true, path);
@@ -96,7 +190,7 @@ void replace_file(const std::string& path, std::string_view bytes) {
         if (::close(file.release()) != 0) {
             fail_errno(errno, true, path);
         }
-        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
             fail_errno(errno, true, path);
         }
     } catch (...) {
@@ -104,7 +198,7 @@ void replace_file(const std::string& path, std::string_view bytes) {
         throw;
     }
     // Make the rename itself durable.
-    Descriptor directory(::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor directory(::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0) {
         ::fsync(directory.get());
     }

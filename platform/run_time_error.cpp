@@ -12,6 +12,8 @@ const char* error_description(int number) {
             return "Verzeichnis nicht gefunden";
         case error_number::access_denied:
             return "Zugriff verweigert";
+        case error_number::already_running:
+            return "Das Programm läuft in diesem Verzeichnis schon";
         case error_number::file_too_short:
             return "Datei kürzer als ihre Datensätze";
         case error_number::write_failed:

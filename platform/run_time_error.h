@@ -10,6 +10,7 @@ namespace error_number {
 inline constexpr int file_not_found = 2;
 inline constexpr int path_not_found = 3;
 inline constexpr int access_denied = 5;
+inline constexpr int already_running = 32;
 inline constexpr int file_too_short = 100;
 inline constexpr int write_failed = 101;
 inline constexpr int printer_failed = 160;

@@ -19,7 +19,9 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/program_lock.h"
 #include "platform/run_time_error.h"
+#include "platform/size_notice.h"
 #include "platform/terminal_probe.h"
 #include "platform/terminal_style.h"
 
@@ -234,7 +236,10 @@ void TerminalBackend::draw_notice() {
     erase();
     curs_set(0);
     cursor_state_ = 0;
-    mvaddstr(0, 0, "Bitte das Fenster auf mindestens 80 × 25 Zeichen vergrößern.");
+    int row = 0;
+    for (const std::string& line : size_notice(COLS, LINES)) {
+        mvaddstr(row++, 0, line.c_str());
+    }
     wnoutrefresh(stdscr);
     doupdate();
 }
@@ -342,7 +347,8 @@ void TerminalBackend::read_input() {
     if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
         hang_up();
     }
-    for (ssize_t i = 0; i < got; ++i) {
+    // Keys typed while the notice hides the screen would act unseen: they are dropped.
+    for (ssize_t i = 0; i < got && !too_small_; ++i) {
         decoder_.feed(bytes[i]);
     }
 }
@@ -355,10 +361,11 @@ void TerminalBackend::hang_up() {
 
 }  // namespace
 
-int run_on_terminal(const std::function<void()>& program) {
+int run_on_terminal(const std::string& lock_file_name, const std::function<void()>& program) {
     std::string report;
     int status = 0;
     try {
+        const ProgramLock lock(lock_file_name);
         TerminalBackend terminal;
         install_backend(&terminal);
         try {

@@ -17,6 +17,8 @@ inline constexpr std::size_t ranks = 20;
 
 inline constexpr const char* goal_file_name = "VINDEL01.DAT";
 inline constexpr const char* colour_file_name = "VINDEL01.COL";
+// Held while the program runs, so that a second copy in the same directory is refused.
+inline constexpr const char* lock_file_name = ".VINDEL01.lock";
 
 struct Scorer {
     std::string name;

@@ -30,7 +30,7 @@ void write_web_page() {
         "<a href=\"butips.htm\">Ergebnistip</a>",
         " - <a href=\"tabtip.htm\">Tabellentip</a></p>",
         "<H2>Spielstand Torsch&uuml;tzentip</H2>",
-        "<p>Stand vom: " + *date + "</p></div>",
+        "<p>Stand vom: " + common::to_html_entities(*date) + "</p></div>",
         "<table>",
         "<tr><td colspan=3></td>",
     };
@@ -41,16 +41,16 @@ void write_web_page() {
         // Tied tippers share the first one's place; their cells are not centred.
         const std::string place =
             places[p] != 0 ? "<th align=center>" + std::to_string(places[p]) + ".<br>" : "<th><br>";
-        page.push_back(place + tippers[t].short_name + "<br>" + std::to_string(tipper_points[t]) +
-                       "</th>");
+        page.push_back(place + common::to_html_entities(tippers[t].short_name) + "<br>" +
+                       std::to_string(tipper_points[t]) + "</th>");
     }
     page.emplace_back("</tr>");
 
     for (std::size_t i = 1; i <= scorer_count; ++i) {
         const Scorer& scorer = scorers[scorer_order[i]];
         page.push_back("<tr><td>" + common::to_html_entities(scorer.name) + "</td><td>" +
-                       clubs[scorer.club].code + "</td><td>" + std::to_string(scorer.goals) +
-                       "</td>");
+                       common::to_html_entities(clubs[scorer.club].code) + "</td><td>" +
+                       std::to_string(scorer.goals) + "</td>");
         for (std::size_t p = 1; p <= tipper_count; ++p) {
             const std::size_t rank = pick_rank(standings_order[p], scorer_order[i]);
             if (rank == 0) {

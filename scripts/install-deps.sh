@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs, and only those that are missing;
-# with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages).
+# with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages,
+# clang for the second compiler).
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev)
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(tmux chromium)
+    packages+=(tmux chromium clang)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -15,6 +15,8 @@ inline constexpr std::size_t tipper_count = 13;
 
 inline constexpr const char* table_file_name = "marost01.dat";
 inline constexpr const char* colour_file_name = "marost01.COL";
+// Held while the program runs, so that a second copy in the same directory is refused.
+inline constexpr const char* lock_file_name = ".marost01.lock";
 
 struct Club {
     std::string name;

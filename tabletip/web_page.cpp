@@ -32,7 +32,7 @@ void write_web_page() {
         "<a href=\"butips.htm\">Ergebnistip</a>",
         " - <a href=\"tortip.htm\">Torsch&uuml;tzentip</a></p>",
         "<H2>Spielstand Tabellentip</H2>",
-        "<p>Stand vom: " + *date + "</p></div>",
+        "<p>Stand vom: " + common::to_html_entities(*date) + "</p></div>",
         "<table>",
         "<tr><td colspan=2></td>",
     };
@@ -44,8 +44,8 @@ void write_web_page() {
         const std::string place = places[p] != 0
                                       ? "<th align=center>" + std::to_string(places[p]) + ".<br>"
                                       : "<th align=center><br>";
-        page.push_back(place + tippers[t].short_name + "<br>" + std::to_string(tipper_points[t]) +
-                       "</th>");
+        page.push_back(place + common::to_html_entities(tippers[t].short_name) + "<br>" +
+                       std::to_string(tipper_points[t]) + "</th>");
     }
     page.emplace_back("</tr>");
 

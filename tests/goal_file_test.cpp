@@ -157,7 +157,7 @@ TEST_F(GoalFile, ASaveIntoAVanishedDirectoryIsARunTimeError) {
     EXPECT_THROW(save_goal_file(), platform::RunTimeError);
 }
 
-TEST_F(GoalFile, AWriteProtectedFileCountsAsAbsentAndIsNotReplaced) {
+TEST_F(GoalFile, AWriteProtectedFileIsReadAndIsNotReplaced) {
     if (running_as_root()) {
         GTEST_SKIP() << "permission bits do not stop root";
     }
@@ -165,8 +165,8 @@ TEST_F(GoalFile, AWriteProtectedFileCountsAsAbsentAndIsNotReplaced) {
     write(old);
     fs::permissions(goal_file_name, fs::perms::owner_read | fs::perms::group_read);
     load_goal_file();
-    EXPECT_EQ(scorers[1].goals, 0);
-    EXPECT_EQ(scorers[45].goals, 0);
+    EXPECT_EQ(scorers[1].goals, 1);
+    EXPECT_EQ(scorers[45].goals, 45);
 
     scorers[1].goals = 30;
     try {

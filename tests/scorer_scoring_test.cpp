@@ -141,7 +141,7 @@ TEST_F(Scoring, ScorersForEntryByClubThenByNameCode) {
     // Everyone in the last club, named so that number order is name order, except a few.
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         scorers[s].club = 18;
-        scorers[s].name = "Z" + std::string(s < 10 ? "0" : "") + std::to_string(s);
+        scorers[s].name = (s < 10 ? "Z0" : "Z") + std::to_string(s);
     }
     const std::pair<std::size_t, std::pair<int, const char*>> special[] = {
         {3, {1, "Zander"}},   {5, {2, "Aal"}},    {7, {1, "M\x81ller"}},

@@ -100,7 +100,7 @@ void chosen_with(char key) {
     toolkit::key_code = toolkit::key_char;
 }
 
-TEST(WebPageEntities, GermanLettersBecomeEntitiesAndNothingElseChanges) {
+TEST(WebPageEntities, MarkupAndEveryLetterAbove127BecomeEntitiesTheRestStays) {
     const struct {
         std::string text;
         std::string html;
@@ -111,13 +111,16 @@ TEST(WebPageEntities, GermanLettersBecomeEntitiesAndNothingElseChanges) {
         {"Fu\xE1"
          "ball",
          "Fu&szlig;ball"},
-        // Neither markup characters nor other letters above 127 are touched.
-        {"A & B <C> \"D\"", "A & B <C> \"D\""},
-        {"Caf\x82 \x87\xA4\xFF", "Caf\x82 \x87\xA4\xFF"},
+        // Markup characters are escaped, every other byte above 127 becomes the number of its
+        // Unicode character; the apostrophe and what is below 128 stay.
+        {"A & B <C> \"D\" 'E'", "A &amp; B &lt;C&gt; &quot;D&quot; 'E'"},
+        {"<!--", "&lt;!--"},
+        {"Caf\x82 \x87\xA4\xFF\x80\xDB\xFE", "Caf&#233; &#231;&#241;&#160;&#199;&#9608;&#9632;"},
         {std::string(20, '\xE1'), repeated("&szlig;", 20)},
         {std::string(300, 'x'), std::string(255, 'x')},
-        // Cut at 255 characters even inside an entity.
-        {std::string(43, '\x94'), repeated("&ouml;", 42) + "&ou"},
+        // At most 255 characters; an entity that does not fit is dropped whole.
+        {std::string(43, '\x94'), repeated("&ouml;", 42)},
+        {std::string(252, 'x') + "&", std::string(252, 'x')},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(common::to_html_entities(c.text), c.html) << c.text;
@@ -194,8 +197,8 @@ TEST_F(WebPageDate, KeyScripts) {
     }
 }
 
-// The tied scorer pool (tests/support/tied_scorer_pool.h), with an ampersand in a scorer name
-// and an umlaut in a club code.
+// The tied scorer pool (tests/support/tied_scorer_pool.h), with an ampersand in a scorer name,
+// an umlaut in a club code and one in a short name.
 class ScorerWebPage : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -245,7 +248,7 @@ TEST_F(ScorerWebPage, WritesTheMatrixLineForLine) {
         "<th align=center>1.<br>Bernhard<br>1343</th>",
         "<th><br>EMI<br>1343</th>",
         "<th align=center>3.<br>CAR<br>943</th>",
-        "<th align=center>4.<br>D\x99R<br>938</th>",
+        "<th align=center>4.<br>D&Ouml;R<br>938</th>",
         "<th><br>ANN<br>938</th>",
         "<th align=center>6.<br>FF<br>693</th>",
         "<th align=center>7.<br>GER<br>0</th>",
@@ -256,7 +259,7 @@ TEST_F(ScorerWebPage, WritesTheMatrixLineForLine) {
         "</tr>",
     };
     const std::vector<std::vector<std::string>> rows = {
-        scorer_row("<tr><td>Dreistellig</td><td>K\x94L</td><td>100</td>",
+        scorer_row("<tr><td>Dreistellig</td><td>K&ouml;L</td><td>100</td>",
                    std::vector<std::string>(11, none)),
         scorer_row("<tr><td>M&uuml;ller</td><td>S04</td><td>20</td>",
                    {"<td><b>1</b> (1000)</td>", "<td><b>1</b> (1000)</td>", none, none, none, none,
@@ -265,7 +268,7 @@ TEST_F(ScorerWebPage, WritesTheMatrixLineForLine) {
                    {none, none, "<td><b>1</b> (600)</td>", "<td><b>2</b> (588)</td>",
                     "<td><b>2</b> (588)</td>", none, none, none, none, none, none}),
         // Tipper 6 put this scorer on ranks 1 and 2: the later one counts.
-        scorer_row("<tr><td>Kurz & Klein</td><td>FCK</td><td>7</td>",
+        scorer_row("<tr><td>Kurz &amp; Klein</td><td>FCK</td><td>7</td>",
                    {"<td><b>2</b> (343)</td>", "<td><b>2</b> (343)</td>", "<td><b>2</b> (343)</td>",
                     "<td><b>1</b> (350)</td>", "<td><b>1</b> (350)</td>", "<td><b>2</b> (343)</td>",
                     none, none, none, none, none}),
@@ -387,7 +390,7 @@ TEST_F(TableWebPage, WritesTheMatrixLineForLine) {
         // Standings order: tippers 2, 1, 4 ... 13, 3.
         "<th align=center>1.<br>BEN<br>1</th>",
         "<th align=center>2.<br>ANN<br>7</th>",
-        "<th align=center><br>D\x99R<br>7</th>",
+        "<th align=center><br>D&Ouml;R<br>7</th>",
         "<th align=center><br>EMI<br>7</th>",
         "<th align=center><br>FF<br>7</th>",
         "<th align=center><br>GER<br>7</th>",
@@ -409,7 +412,7 @@ TEST_F(TableWebPage, WritesTheMatrixLineForLine) {
         const char* straight;
         const char* reversed;
     } rows[] = {
-        {" 1.", "Rot & Wei&szlig;          ", "1</b> (0)", "2</b> (1)", "17</b> (16)"},
+        {" 1.", "Rot &amp; Wei&szlig;          ", "1</b> (0)", "2</b> (1)", "17</b> (16)"},
         {" 2.", "Klub C              ", "2</b> (0)", "3</b> (1)", "16</b> (14)"},
         {" 3.", "SV Gr&uuml;nwald         ", "3</b> (0)", "1</b> (2)", "18</b> (15)"},
         {" 4.", "Klub E              ", "4</b> (0)", "5</b> (1)", "14</b> (10)"},
@@ -472,6 +475,25 @@ TEST(WebPageCommand, EscapeAtTheDateWritesNothingAndKeepsTheOldPage) {
         EXPECT_EQ(SiteDirectory::page(program.page), old_page);
         EXPECT_EQ(SiteDirectory::entries(),
                   (std::set<std::string>{"D", "D/HTML", "D/HTML/"s + program.page}));
+    }
+}
+
+TEST(WebPageCommand, TheDateGoesThroughTheConversionAndThePageIsPlainAscii) {
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.page);
+        SiteDirectory directory;
+        ScriptedConsole console;
+        program.build_season_data();
+        chosen_with('\r');
+        // Markup, an umlaut and a letter outside the seven German ones (0x82: e acute).
+        console.type("<i>3. M\x84rz & Caf\x82" + keys::enter);
+        program.write_web_page();
+        const std::string page = SiteDirectory::page(program.page);
+        EXPECT_EQ(page_lines(page)[9],
+                  "<p>Stand vom: &lt;i&gt;3. M&auml;rz &amp; Caf&#233;   </p></div>");
+        for (const char byte : page) {
+            ASSERT_LT(static_cast<unsigned char>(byte), 128u);
+        }
     }
 }
 

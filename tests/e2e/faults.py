@@ -227,3 +227,27 @@ def write_protect(test, path):
     if run.returncode != 0:
         test.skipTest(f"root cannot write-protect a file here: {run.stderr.strip()}")
     test.addCleanup(subprocess.run, ["chattr", "-i", path], capture_output=True)
+
+
+ORDINARY_USER = 65534  # nobody
+
+
+def as_ordinary_user(test, workdir, program):
+    """The program's path, or when the tests run as root a wrapper that runs it as nobody, for
+    whom permission bits count; the working directory is then given to nobody."""
+    path = os.path.join(tui.build_dir(), program.name)
+    if os.geteuid() != 0:
+        return path
+    if shutil.which("setpriv") is None:
+        test.skipTest("setpriv is needed to run the program as an ordinary user")
+    for root, dirs, files in os.walk(workdir):
+        for name in [root] + [os.path.join(root, n) for n in dirs + files]:
+            os.lchown(name, ORDINARY_USER, ORDINARY_USER)
+    wrapper_dir = tempfile.mkdtemp(prefix="pool-user-")
+    test.addCleanup(shutil.rmtree, wrapper_dir, ignore_errors=True)
+    wrapper = os.path.join(wrapper_dir, program.name)
+    with open(wrapper, "w") as f:
+        f.write(f"#!/bin/sh\nexec setpriv --reuid={ORDINARY_USER} --regid={ORDINARY_USER} "
+                f"--clear-groups '{path}'\n")
+    os.chmod(wrapper, 0o755)
+    return wrapper

@@ -53,20 +53,26 @@ class Files(unittest.TestCase):
                     "one byte short": stored[target][:-1],
                     "exactly right": stored[target],
                     "1 MiB": stored[target] + b"\xff" * (MIB - size),
-                    "a directory": None,
+                    # No plain file: a data file is refused, a colour file counts as absent.
+                    # Neither a FIFO without a writer nor a device holds up the start.
+                    "a directory": os.mkdir,
+                    "a FIFO": os.mkfifo,
+                    "a device": lambda path: os.symlink("/dev/zero", path),
                 }
                 for shape, content in shapes.items():
                     with self.subTest(program=program.name, file=name, shape=shape):
                         workdir = self.workdir()
                         faults.prepare(workdir, program, data=False, colours=False)
-                        if content is None:
-                            os.mkdir(os.path.join(workdir, name))
+                        if callable(content):
+                            content(os.path.join(workdir, name))
+                            content = None
                         else:
                             faults.write(workdir, name, content)
                         before = faults.snapshot(workdir)
                         self.start_and_quit(program, workdir, target, shape, content, size)
                         after = faults.snapshot(workdir)
-                        started = content is None or len(content) >= size
+                        started = (target == "colours" if content is None
+                                   else len(content) >= size)
                         if (program, target, started) == (faults.VINDEL01, "data", True):
                             # Without a colour file VINDEL01 writes the first-start colours.
                             self.assertEqual(after.pop(program.colour_file),
@@ -83,6 +89,11 @@ class Files(unittest.TestCase):
             if content is not None and len(content) < size:
                 self.assertEqual(term.wait_exit(), 100)
                 self.assertEqual(term.stderr(), faults.report(100, name))
+                faults.assert_restored(self, term)
+                return
+            if content is None and target == "data":
+                self.assertEqual(term.wait_exit(), 5)
+                self.assertEqual(term.stderr(), faults.report(5, name))
                 faults.assert_restored(self, term)
                 return
             term.wait_for("Programm beenden")
@@ -143,7 +154,13 @@ class Files(unittest.TestCase):
                             faults.write_protect(self, path)
                         before = faults.snapshot(workdir)
                         with tui.Terminal(program.name, workdir=workdir) as term:
-                            self.saving_fails(term, program, target, 5)
+                            if (target, kind) == ("data", "a directory"):
+                                # Refused at the start already: no data can be read from it.
+                                self.assertEqual(term.wait_exit(), 5)
+                                self.assertEqual(term.stderr(), faults.report(5, name))
+                                faults.assert_restored(self, term)
+                            else:
+                                self.saving_fails(term, program, target, 5)
                         self.assertEqual(faults.snapshot(workdir), before)
 
     def test_a_full_disk_is_a_run_time_error_and_the_old_file_stays_whole(self):
@@ -199,6 +216,146 @@ class Files(unittest.TestCase):
                 self.assertTrue(after[program.page].endswith(b"\r\n"))
                 self.assertNotEqual(after[program.page], faults.OLD_PAGE)
                 self.assertEqual(sorted(after), sorted(disk.files_before()))
+
+    def screens_and_page(self, program, executable, workdir, protected):
+        """The standings and the first tips page as shown and the page as written; then the
+        data file is saved, which fails with error 5 when it is protected."""
+        with tui.Terminal(executable, workdir=workdir) as term:
+            term.wait_for("Programm beenden")
+            term.send("S")
+            standings = term.wait_until(lambda s: s[0].startswith("Pl. Name"), what="standings")
+            term.send("escape", "i")
+            tips = term.wait_until(lambda s: s[24].startswith("Bild unten"), what="tips")
+            term.send("escape")
+            term.wait_for("Programm beenden")
+            term.send(*program.page_keys())
+            term.wait_until(faults.menu_shown, what="menu after the page")
+            page = faults.snapshot(workdir)[program.page]
+            term.send("T")
+            term.wait_until(program.entry_shown, what="entry")
+            term.send(program.field_key, "enter", "escape")
+            if protected:
+                self.assertEqual(term.wait_exit(), 5)
+                self.assertEqual(term.stderr(), faults.report(5, program.data_file))
+            else:
+                term.wait_until(faults.menu_shown, what="menu after saving")
+                term.send("P")
+                self.assertEqual(term.wait_exit(), 0)
+            faults.assert_restored(self, term)
+            return standings, tips, page
+
+    def test_a_write_protected_data_file_is_shown_and_published_as_it_stands(self):
+        for program in faults.PROGRAMS:
+            with self.subTest(program=program.name):
+                # What the same data show from a file that may be written.
+                workdir = self.workdir()
+                faults.prepare(workdir, program)
+                writable = self.screens_and_page(
+                    program, os.path.join(tui.build_dir(), program.name), workdir, False)
+
+                workdir = self.workdir()
+                faults.prepare(workdir, program)
+                executable = faults.as_ordinary_user(self, workdir, program)
+                os.chmod(os.path.join(workdir, program.data_file), 0o444)
+                before = faults.snapshot(workdir)
+                protected = self.screens_and_page(program, executable, workdir, True)
+                self.assertEqual(protected, writable)
+                # Not the values of a fresh start.
+                fresh = "0" if program is faults.VINDEL01 else "1"
+                self.assertNotEqual(set(shown_values(program, protected[1])), {fresh})
+                after = faults.snapshot(workdir)
+                self.assertEqual(after.pop(program.page), protected[2])
+                before.pop(program.page)
+                self.assertEqual(after, before)
+
+    def test_a_data_file_without_read_permission_ends_the_start_with_error_5(self):
+        for program in faults.PROGRAMS:
+            with self.subTest(program=program.name):
+                workdir = self.workdir()
+                faults.prepare(workdir, program)
+                executable = faults.as_ordinary_user(self, workdir, program)
+                os.chmod(os.path.join(workdir, program.data_file), 0o200)
+                before = faults.snapshot(workdir)
+                with tui.Terminal(executable, workdir=workdir) as term:
+                    self.assertEqual(term.wait_exit(), 5)
+                    self.assertEqual(term.stderr(), faults.report(5, program.data_file))
+                    faults.assert_restored(self, term)
+                self.assertEqual(faults.snapshot(workdir), before)
+
+    def test_linked_files_are_saved_into_their_targets_with_their_modes(self):
+        for program in faults.PROGRAMS:
+            with self.subTest(program=program.name):
+                workdir = self.workdir()
+                faults.prepare(workdir, program, data=False, colours=False, page=False)
+                # The organiser keeps the real files elsewhere, readable only by chosen people.
+                real = os.path.join(workdir, "real")
+                os.mkdir(real)
+                targets = {program.data_file: ("real/data", program.stored_data, 0o600),
+                           program.colour_file: ("real/colours", faults.STORED_COLOURS, 0o640),
+                           program.page: ("../../real/page.htm", faults.OLD_PAGE, 0o604)}
+                for name, (target, content, mode) in targets.items():
+                    path = os.path.join(workdir, name)
+                    os.symlink(target, path)
+                    faults.write(workdir, os.path.normpath(os.path.join(os.path.dirname(name),
+                                                                        target)), content)
+                    os.chmod(path, mode)
+                inodes = {os.path.join("real", name): os.stat(os.path.join(real, name)).st_ino
+                          for name in os.listdir(real)}
+                with tui.Terminal(program.name, workdir=workdir) as term:
+                    for target in ("data", "colours", "page"):
+                        term.wait_for("Programm beenden")
+                        term.send(*saving_keys(program, target))
+                        term.wait_until(faults.menu_shown, what=f"menu after saving {target}")
+                    term.send("P")
+                    self.assertEqual(term.wait_exit(), 0)
+                after = faults.snapshot(workdir)
+                for name, (target, content, mode) in targets.items():
+                    real_name = os.path.normpath(os.path.join(os.path.dirname(name), target))
+                    self.assertEqual(os.readlink(os.path.join(workdir, name)), target)
+                    self.assertEqual(after[name], "l")
+                    # Replaced by a new file; the colours are saved as they were.
+                    replaced = os.stat(os.path.join(workdir, real_name))
+                    self.assertNotEqual(replaced.st_ino, inodes[real_name], real_name)
+                    if name != program.colour_file:
+                        self.assertNotEqual(after[real_name], content, real_name)
+                    self.assertEqual(replaced.st_mode & 0o7777, mode, real_name)
+                self.assertEqual(len(after["real/data"]), program.data_size)
+                self.assertEqual(sorted(os.listdir(real)), ["colours", "data", "page.htm"])
+
+    def test_entries_planted_under_the_old_temporary_names_change_nothing(self):
+        for program in faults.PROGRAMS:
+            with self.subTest(program=program.name):
+                workdir = self.workdir()
+                faults.prepare(workdir, program)
+                faults.write(workdir, "victim", b"not to be touched")
+                os.symlink("victim", os.path.join(workdir, program.data_file + ".neu"))
+                os.mkfifo(os.path.join(workdir, program.colour_file + ".neu"))
+                os.mkdir(os.path.join(workdir, program.page + ".neu"))
+                # What a crash during a save leaves behind: neither read nor in the way.
+                faults.write(workdir, program.data_file + ".x1Y2z3.neu", b"\xff" * 3)
+                before = faults.snapshot(workdir)
+                inodes = {target_file(program, target):
+                          os.stat(os.path.join(workdir, target_file(program, target))).st_ino
+                          for target in ("data", "colours", "page")}
+                with tui.Terminal(program.name, workdir=workdir) as term:
+                    for target in ("data", "colours", "page"):
+                        term.wait_for("Programm beenden")
+                        term.send(*saving_keys(program, target))
+                        term.wait_until(faults.menu_shown, what=f"menu after saving {target}")
+                    term.send("P")
+                    self.assertEqual(term.wait_exit(), 0)
+                    self.assertEqual(term.stderr(), "")
+                after = faults.snapshot(workdir)
+                for target in ("data", "colours", "page"):
+                    name = target_file(program, target)
+                    self.assertNotEqual(os.stat(os.path.join(workdir, name)).st_ino,
+                                        inodes[name], name)
+                    saved = after.pop(name)
+                    if target != "colours":
+                        self.assertNotEqual(saved, before.pop(name), name)
+                    else:
+                        self.assertEqual(saved, before.pop(name))
+                self.assertEqual(after, before)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -12,6 +13,18 @@ import faults  # noqa: E402
 import tui  # noqa: E402
 
 NOTICE = "Bitte das Fenster auf mindestens 80 × 25 Zeichen vergrößern."
+# The notice in windows too small, broken between words to fit.
+NOTICES = {
+    (79, 25): [NOTICE],
+    (80, 24): [NOTICE],
+    (30, 10): ["Bitte das Fenster auf", "mindestens 80 × 25 Zeichen", "vergrößern."],
+    (12, 2): ["80 × 25"],
+}
+
+
+def notice_shown(screen, columns, rows):
+    lines = NOTICES[columns, rows]
+    return [line.rstrip() for line in screen[:len(lines) + 1]] == lines + [""]
 
 
 def reversed_cells(row):
@@ -32,9 +45,9 @@ class Terminal(unittest.TestCase):
                         self.start(program) as term:
                     before = faults.go_to(term, program, keys, shown, screen)
                     cursor = term.cursor(), faults.terminal_state(term)[1]
-                    for columns, rows in ((79, 25), (80, 24), (12, 2)):
+                    for columns, rows in NOTICES:
                         term.resize(columns, rows)
-                        term.wait_until(lambda s: s[0].startswith(NOTICE[:columns]),
+                        term.wait_until(lambda s: notice_shown(s, columns, rows),
                                         what=f"notice at {columns}x{rows}")
                     # Larger: the same screen in the middle (20 columns and 5 rows aside).
                     term.resize(120, 35)
@@ -53,6 +66,24 @@ class Terminal(unittest.TestCase):
                         term.send("P")
                         self.assertEqual(term.wait_exit(), 0)
                         faults.assert_restored(self, term)
+
+    def test_keys_typed_while_the_notice_shows_are_dropped(self):
+        for program in faults.PROGRAMS:
+            with self.subTest(program=program.name), self.start(program) as term:
+                before_files = faults.snapshot(term.workdir)
+                before = faults.go_to(term, program, ["T"], program.entry_shown, "entry")
+                term.resize(60, 20)
+                term.wait_until(lambda s: s[0].startswith("Bitte das Fenster"), what="notice")
+                # Typed blind, this would change the first value and leave for the menu.
+                term.send("7", "enter", "down", "3", "enter", "escape")
+                # Time for the program to read them while the notice still shows.
+                time.sleep(0.5)
+                term.resize(80, 25)
+                term.wait_until(lambda s: s == before, what="the entry screen as it was")
+                self.assertEqual(faults.snapshot(term.workdir), before_files)
+                term.send("escape")
+                term.wait_until(faults.menu_shown, what="menu")
+                self.assertEqual(term.file(program.data_file), program.stored_data)
 
     def screens_on(self, program, term_name):
         """Each screen's text and cells on the given terminal."""

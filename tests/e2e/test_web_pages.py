@@ -255,8 +255,8 @@ class WebPages(unittest.TestCase):
             b'<a href="butips.htm">Ergebnistip</a>',
             b' - <a href="tortip.htm">Torsch&uuml;tzentip</a></p>',
             b"<H2>Spielstand Tabellentip</H2>",
-            # The typed umlaut reaches the page as its CP437 byte.
-            b"<p>Stand vom: 10. M\x84rz 2001       </p></div>",
+            # The typed umlaut reaches the page as its entity.
+            b"<p>Stand vom: 10. M&auml;rz 2001       </p></div>",
             b"<table>",
             b"<tr><td colspan=2></td>",
         ])
@@ -344,7 +344,9 @@ document.getElementById("page").onload = function () {
   var table = d.querySelector("table");
   seen.push({file: d.location.pathname.split("/").pop(), title: d.title,
              sheets: d.styleSheets.length,
-             collapse: table ? getComputedStyle(table).borderCollapse : null});
+             collapse: table ? getComputedStyle(table).borderCollapse : null,
+             cellFont: table ? getComputedStyle(d.querySelector("td")).fontSize : null,
+             bodyFont: getComputedStyle(d.body).fontSize});
   var next = clicks.shift();
   if (next) {
     var link = d.querySelector('a[href="' + next + '"]');
@@ -360,15 +362,47 @@ document.getElementById("page").onload = function () {
         m = re.search(r'<pre id="out">(.*?)</pre>', dom, re.S)
         self.assertIsNotNone(m, dom[:2000])
         seen = json.loads(html.unescape(m.group(1)))
+        # The table's text is as large as the text around it (10pt), also in quirks mode.
+        font = {"cellFont": "13.3333px", "bodyFont": "13.3333px"}
         self.assertEqual(seen, [
             {"file": "tortip.htm", "title": "Spielstand Torschützentips", "sheets": 1,
-             "collapse": "collapse"},
+             "collapse": "collapse", **font},
             {"file": "tabtip.htm", "title": "Spielstand Tabellentips", "sheets": 1,
-             "collapse": "collapse"},
+             "collapse": "collapse", **font},
             {"file": "tortip.htm", "title": "Spielstand Torschützentips", "sheets": 1,
-             "collapse": "collapse"},
-            {"file": "butips.htm", "title": "Ergebnistip", "sheets": 1, "collapse": None},
+             "collapse": "collapse", **font},
+            {"file": "butips.htm", "title": "Ergebnistip", "sheets": 1, "collapse": None,
+             "cellFont": None, "bodyFont": "13.3333px"},
         ])
+
+    def test_a_date_with_markup_and_letters_above_127_is_text_on_the_page(self):
+        # A comment opener would blank the table, <i> italicise the rest; a and e acute are
+        # CP437 bytes that a page without a charset would show wrongly.
+        date = '<i>Mär "é" &<!--'
+        workdir = tempfile.mkdtemp(prefix="pool-web-date-")
+        self.addCleanup(shutil.rmtree, workdir, ignore_errors=True)
+        site = make_site(workdir)
+        with tui.Terminal("VINDEL01", workdir=workdir) as term:
+            term.wait_for("Programm beenden")
+            term.send("H")
+            term.wait_until(date_prompt, what="date prompt")
+            term.send("backspace", date, "enter")
+            term.wait_until(menu_shown, what="menu back")
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+        path = os.path.join(site, "tortip.htm")
+        with open(path, "rb") as f:
+            written = f.read()
+        self.assertEqual(page_lines(self, written)[9],
+                         b"<p>Stand vom: &lt;i&gt;M&auml;r &quot;&#233;&quot; &amp;&lt;!--    "
+                         b"</p></div>")
+        self.assertTrue(all(b < 0x80 for b in written))
+
+        dump = Browser().dump_dom(path)
+        dom = Dom(dump)
+        self.assertIn("Stand vom: " + date + "    ", dom.paragraphs)
+        self.assertNotIn("<i>", dump)
+        self.assertEqual(len(dom.rows), 46)
 
     def test_a_missing_site_directory_ends_the_program_with_a_run_time_error(self):
         term = tui.Terminal("VINDEL01")

@@ -125,10 +125,11 @@ class Terminal:
         os.makedirs(os.path.join(self.workdir, "D", "HTML"), exist_ok=True)
         self.socket = f"e2e-{os.getpid()}-{time.monotonic_ns()}"
         self.columns, self.rows, self.term = columns, rows, term
-        self.status_file = os.path.join(self.workdir, ".exit-status")
-        self.stty_before = os.path.join(self.workdir, ".stty-before")
-        self.stty_after = os.path.join(self.workdir, ".stty-after")
-        self.stderr_file = os.path.join(self.workdir, ".stderr")
+        # Named after the run, so that two programs may run side by side in one directory.
+        self.status_file = os.path.join(self.workdir, f".exit-status-{self.socket}")
+        self.stty_before = os.path.join(self.workdir, f".stty-before-{self.socket}")
+        self.stty_after = os.path.join(self.workdir, f".stty-after-{self.socket}")
+        self.stderr_file = os.path.join(self.workdir, f".stderr-{self.socket}")
 
     def tmux(self, *args, check=True):
         return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The notice a terminal smaller than the screen shows instead of it (UTF-8), broken between
+// words into lines that fit a window of columns x rows. A window too small for the whole
+// sentence gets a shorter one; a window too small for any gets none.
+std::vector<std::string> size_notice(int columns, int rows);
+
+}  // namespace platform
