@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs, and only those that are missing;
-# with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages).
+# with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages,
+# clang with its libFuzzer runtime for the fuzz targets, and the lint tools).
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev)
 if [ "${1:-}" = "--tests" ]; then
     packages+=(tmux chromium)
+    packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)
 fi
 missing=()
 for package in "${packages[@]}"; do
