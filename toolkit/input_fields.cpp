@@ -13,8 +13,6 @@ namespace toolkit {
 
 namespace {
 
-bool extended_key(std::uint8_t scan) { return key_code == 0 && key_scan == scan; }
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The field's characters are numbered from 1, as the cursor positions are.
