@@ -434,8 +434,8 @@ void edit_number(int column, int row, int whole_digits, int decimals, double& va
     key_char = first_key;
     run_passes(field, number_steps);
 
-    if (key_code != key_escape && !(too_long && text == opened_with)) {
-        value = text_to_number(i, d, text);
+    if (key_code != key_escape && !(too_long && field.text == opened_with)) {
+        value = text_to_number(i, d, field.text);
     }
     use_colour(1);
     show_number(column, row, i, d, value);
