@@ -22,8 +22,8 @@ constexpr std::array<std::uint8_t, 128> final_keys = [] {
     keys['D'] = scan::left;
     keys['H'] = scan::home;
     keys['F'] = scan::end;
-    for (int k = 0; k < 4; ++k) {
-        keys[static_cast<std::size_t>('P' + k)] = static_cast<std::uint8_t>(scan::f1 + k);
+    for (std::size_t k = 0; k < 4; ++k) {
+        keys['P' + k] = static_cast<std::uint8_t>(scan::f1 + k);
     }
     return keys;
 }();
@@ -37,9 +37,9 @@ constexpr std::array<std::uint8_t, 22> tilde_keys = [] {
     keys[4] = keys[8] = scan::end;
     keys[5] = scan::page_up;
     keys[6] = scan::page_down;
-    for (int k = 0; k < 5; ++k) {
-        keys[static_cast<std::size_t>(11 + k)] = static_cast<std::uint8_t>(scan::f1 + k);
-        keys[static_cast<std::size_t>(17 + k)] = static_cast<std::uint8_t>(scan::f1 + 5 + k);
+    for (std::size_t k = 0; k < 5; ++k) {
+        keys[11 + k] = static_cast<std::uint8_t>(scan::f1 + k);
+        keys[17 + k] = static_cast<std::uint8_t>(scan::f1 + 5 + k);
     }
     return keys;
 }();
