@@ -2,7 +2,7 @@
 # Runs one libFuzzer target of fuzz/ for a number of seconds: scripts/fuzz.sh TARGET SECONDS
 # [libFuzzer options...], e.g. scripts/fuzz.sh key_decoder 1200 -jobs=4 -workers=4.
 # Builds it with clang++ into build-fuzz/; starts from the seeds in fuzz/corpus/TARGET/ and
-# keeps what it finds in build-fuzz/corpus/TARGET/ for the next run; a crashing input is
+# keeps what adds coverage in build-fuzz/corpus/TARGET/ for the next run; a crashing input is
 # written to build-fuzz/ and fails the run.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,3 +22,9 @@ mkdir -p "$corpus"
 cd "$dir"
 "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$dir/$target-" "$@" "$corpus" "$top/fuzz/corpus/$target"
+# Parallel jobs keep every input they found: only those that add coverage stay for the next run.
+rm -rf "$corpus.merged"
+mkdir "$corpus.merged"
+"$dir/fuzz/fuzz_$target" -merge=1 "$corpus.merged" "$corpus" >/dev/null 2>&1
+rm -rf "$corpus"
+mv "$corpus.merged" "$corpus"
