@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: once on the normal build and once on a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer. Then the optimised Release build
-# with g++ and with clang++, each with its unit tests. Warnings are errors in all of them.
+# with g++ and with clang++, each with its unit tests. Warnings are errors in all of them. Then
+# each fuzz target for a while.
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/install-deps.sh" --tests
@@ -22,4 +23,17 @@ for compiler in g++ clang++; do
     dir="$top/build-release-$compiler"
     CXX="$compiler" "$top/scripts/build.sh" "$dir" "${strict[@]}" -DCMAKE_BUILD_TYPE=Release
     (cd "$dir" && ctest --output-on-failure -j "$jobs" -LE e2e)
+done
+
+echo "== short fuzz runs"
+mkdir -p "$top/build-fuzz"
+for source in "$top"/fuzz/*.cpp; do
+    target="$(basename "$source" .cpp)"
+    log="$top/build-fuzz/$target.log"
+    if ! "$top/scripts/fuzz.sh" "$target" 20 >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "fuzz target $target failed, see $log" >&2
+        exit 1
+    fi
+    echo "$target: $(grep -m1 -o 'Done [0-9]* runs' "$log"), $(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1)"
 done

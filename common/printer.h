@@ -55,16 +55,6 @@ std::string title_line(std::string_view justification, std::string_view text);
 // subscript right-aligned in 3. Six printing columns, wider numbers in full.
 std::string matrix_cell(long long number, long long points);
 
-// Sends the heading of a matrix report: after a row heading of heading_width blanks, per tipper
-// in standings order a cell with his place (tied tippers share one cell under the first one's
-// number), his short name and his points right-aligned in points_width; then the rule with a
-// cross under every vertical line.
-template <std::size_t N, typename Points, typename Tipper>
-void print_matrix_heading(int heading_width, int points_width,
-                          const platform::OneBased<std::uint8_t, N>& order,
-                          const platform::OneBased<Points, N>& points,
-                          const platform::OneBased<Tipper, N>& tippers);
-
 // How a program tells the organiser that the printer is not switched on: its text, and whether
 // the screen is cleared again first and the text ended with a line end.
 struct NotReadyNotice {
@@ -81,6 +71,10 @@ bool start_report(std::string_view first_line, const NotReadyNotice& notice);
 // Sends the next piece of a report; a printer failing now is a run-time error.
 void print(std::string_view bytes);
 
+// Sends the heading of a matrix report: after a row heading of heading_width blanks, per tipper
+// in standings order a cell with his place (tied tippers share one cell under the first one's
+// number), his short name and his points right-aligned in points_width; then the rule with a
+// cross under every vertical line.
 template <std::size_t N, typename Points, typename Tipper>
 void print_matrix_heading(int heading_width, int points_width,
                           const platform::OneBased<std::uint8_t, N>& order,

@@ -2,70 +2,47 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "common/exchange_sort.h"
 #include "common/text_format.h"
-#include "platform/console.h"
 #include "platform/one_based.h"
-#include "toolkit/screen.h"
 
 // The frame both programs' standings and tips screens share; the points and the orders are the
 // program's own, computed before the call.
 namespace common {
 
-inline constexpr const char* standings_heading = "Pl. Name               Punkte";
-inline constexpr const char* tips_help =
-    "Bild unten: N\x84"
-    "chster Tipper, Bild oben: Vorheriger Tipper, Escape: Zur\x81"
-    "ck.";
-inline constexpr const char* back_help =
-    "Escape: Zur\x81"
-    "ck";
+// The standings screen: heading, the given lines, the help line; then waits for Escape,
+// ignoring every other key.
+void show_standings_lines(const std::vector<std::string>& lines);
 
-// The standings: heading, one line per tipper in standings order (place label, name, points),
-// the help line; then waits for Escape, ignoring every other key.
+// The standings: one line per tipper in standings order (place label, name, points).
 template <std::size_t N, typename Points, typename Tipper>
 void show_standings_list(const platform::OneBased<std::uint8_t, N>& order,
                          const platform::OneBased<Points, N>& points,
                          const platform::OneBased<Tipper, N>& tippers) {
-    platform::clear_screen();
-    toolkit::use_colour(4);
-    platform::write_line(standings_heading);
-    toolkit::use_colour(1);
     const auto places = place_numbers(order, points);
+    std::vector<std::string> lines;
     for (std::size_t i = 1; i <= N; ++i) {
         const std::size_t t = order[i];
-        platform::write_line(place_label(places[i]) + cut_to(tippers[t].name, 20) +
-                             right_aligned(points[t], 5));
+        lines.push_back(place_label(places[i]) + cut_to(tippers[t].name, 20) +
+                        right_aligned(points[t], 5));
     }
-    toolkit::use_colour(4);
-    platform::write_line(back_help);
-    do {
-        toolkit::read_key();
-    } while (toolkit::key_code != toolkit::key_escape);
+    show_standings_lines(lines);
 }
 
-// The tips pages in standings order, from the leader on: Page Down and Page Up turn them with
-// wrap-around, every other key draws the page again, Escape returns.
+// The tips pages of the tippers in order, from the first on: Page Down and Page Up turn them
+// with wrap-around, every other key draws the page again, Escape returns.
+void page_through_tips(std::span<const std::uint8_t> order,
+                       void (*show_tipper_tips)(std::size_t tipper));
+
+// The tips pages in standings order, from the leader on.
 template <std::size_t N>
 void page_through_tips(const platform::OneBased<std::uint8_t, N>& order,
                        void (*show_tipper_tips)(std::size_t tipper)) {
-    std::size_t position = 1;
-    for (;;) {
-        show_tipper_tips(order[position]);
-        toolkit::use_colour(4);
-        toolkit::write_at(1, 25, tips_help);
-        toolkit::read_key();
-        if (toolkit::key_page_down()) {
-            position = position == N ? 1 : position + 1;
-        }
-        if (toolkit::key_page_up()) {
-            position = position == 1 ? N : position - 1;
-        }
-        if (toolkit::key_code == toolkit::key_escape) {
-            return;
-        }
-    }
+    page_through_tips(std::span<const std::uint8_t>(order.begin(), N), show_tipper_tips);
 }
 
 }  // namespace common

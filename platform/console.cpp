@@ -17,8 +17,6 @@ Backend& backend() {
 
 void install_backend(Backend* backend) { current_backend = backend; }
 
-bool key_pressed() { return backend().key_available(); }
-
 std::uint8_t read_char() {
     Backend& b = backend();
     if (!b.key_available()) {

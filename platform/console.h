@@ -23,8 +23,6 @@ public:
 
 void install_backend(Backend* backend);
 
-// Key-available test that does not wait.
-bool key_pressed();
 // One byte of the keyboard; shows the screen first when it has to wait.
 std::uint8_t read_char();
 // Shows the screen now, for a message that must be seen while the program works.

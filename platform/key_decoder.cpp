@@ -1,5 +1,7 @@
 #include "platform/key_decoder.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 
 #include "platform/cp437.h"
@@ -9,6 +11,45 @@ namespace platform {
 namespace {
 constexpr std::uint8_t escape = 0x1B;
 constexpr std::size_t max_parameters = 32;
+
+// The scan codes of the keys that end a CSI or SS3 sequence, indexed by the final byte; 0 for
+// none.
+constexpr std::array<std::uint8_t, 128> final_keys = [] {
+    std::array<std::uint8_t, 128> keys{};
+    keys['A'] = scan::up;
+    keys['B'] = scan::down;
+    keys['C'] = scan::right;
+    keys['D'] = scan::left;
+    keys['H'] = scan::home;
+    keys['F'] = scan::end;
+    for (std::size_t k = 0; k < 4; ++k) {
+        keys['P' + k] = static_cast<std::uint8_t>(scan::f1 + k);
+    }
+    return keys;
+}();
+
+// The scan codes of CSI n ~, indexed by n; 0 for none. F-keys leave out 16, as the VT220 did.
+constexpr std::array<std::uint8_t, 22> tilde_keys = [] {
+    std::array<std::uint8_t, 22> keys{};
+    keys[1] = keys[7] = scan::home;
+    keys[2] = scan::insert;
+    keys[3] = scan::del;
+    keys[4] = keys[8] = scan::end;
+    keys[5] = scan::page_up;
+    keys[6] = scan::page_down;
+    for (std::size_t k = 0; k < 5; ++k) {
+        keys[11 + k] = static_cast<std::uint8_t>(scan::f1 + k);
+        keys[17 + k] = static_cast<std::uint8_t>(scan::f1 + 5 + k);
+    }
+    return keys;
+}();
+
+// The arrows in small letters, as shifted arrows and keypad arrows come from some terminals.
+constexpr std::uint8_t capital_arrow(std::uint8_t final_byte) {
+    return final_byte >= 'a' && final_byte <= 'd'
+               ? static_cast<std::uint8_t>(final_byte - 'a' + 'A')
+               : final_byte;
+}
 }  // namespace
 
 std::uint8_t KeyDecoder::next_key() {
@@ -116,114 +157,38 @@ void KeyDecoder::finish_csi(std::uint8_t final_byte) {
     if (!parameters_.empty() && parameters_[0] >= '<' && parameters_[0] <= '?') {
         return;
     }
+    if (final_byte == '~') {
+        // strtol rather than atoi: a parameter too long for an int is just no key.
+        const long number = std::strtol(parameters_.c_str(), nullptr, 10);
+        if (number >= 0 && static_cast<std::size_t>(number) < tilde_keys.size()) {
+            key_by_scan(tilde_keys[static_cast<std::size_t>(number)]);
+        }
+        return;
+    }
     // Shifted arrows of some terminals use small letters without parameters.
-    if (final_byte >= 'a' && final_byte <= 'd' && parameters_.empty()) {
-        final_byte = static_cast<std::uint8_t>(final_byte - 'a' + 'A');
+    if (parameters_.empty()) {
+        final_byte = capital_arrow(final_byte);
     }
-    switch (final_byte) {
-        case 'A':
-            extended(scan::up);
-            return;
-        case 'B':
-            extended(scan::down);
-            return;
-        case 'C':
-            extended(scan::right);
-            return;
-        case 'D':
-            extended(scan::left);
-            return;
-        case 'H':
-            extended(scan::home);
-            return;
-        case 'F':
-            extended(scan::end);
-            return;
-        case 'P':
-        case 'Q':
-        case 'R':
-        case 'S':
-            extended(static_cast<std::uint8_t>(scan::f1 + (final_byte - 'P')));
-            return;
-        case '~':
-            break;
-        default:
-            return;
-    }
-    const int number = std::atoi(parameters_.c_str());
-    switch (number) {
-        case 1:
-        case 7:
-            extended(scan::home);
-            return;
-        case 2:
-            extended(scan::insert);
-            return;
-        case 3:
-            extended(scan::del);
-            return;
-        case 4:
-        case 8:
-            extended(scan::end);
-            return;
-        case 5:
-            extended(scan::page_up);
-            return;
-        case 6:
-            extended(scan::page_down);
-            return;
-        default:
-            break;
-    }
-    if (number >= 11 && number <= 15) {
-        extended(static_cast<std::uint8_t>(scan::f1 + (number - 11)));
-    } else if (number >= 17 && number <= 21) {
-        extended(static_cast<std::uint8_t>(scan::f1 + 5 + (number - 17)));
-    }
+    key_by_scan(final_keys[final_byte]);
 }
 
 void KeyDecoder::finish_ss3(std::uint8_t final_byte) {
-    switch (final_byte) {
-        case 'A':
-        case 'a':
-            extended(scan::up);
-            return;
-        case 'B':
-        case 'b':
-            extended(scan::down);
-            return;
-        case 'C':
-        case 'c':
-            extended(scan::right);
-            return;
-        case 'D':
-        case 'd':
-            extended(scan::left);
-            return;
-        case 'H':
-            extended(scan::home);
-            return;
-        case 'F':
-            extended(scan::end);
-            return;
-        case 'P':
-        case 'Q':
-        case 'R':
-        case 'S':
-            extended(static_cast<std::uint8_t>(scan::f1 + (final_byte - 'P')));
-            return;
-        case 'M':
-            keys_.push_back(13);  // keypad Enter
-            return;
-        default:
-            break;
-    }
-    // The numeric keypad in application mode.
-    if (final_byte >= 'p' && final_byte <= 'y') {
+    if (final_byte == 'M') {
+        keys_.push_back(13);  // keypad Enter
+    } else if (final_byte >= 'p' && final_byte <= 'y') {
+        // The numeric keypad in application mode.
         keys_.push_back(static_cast<std::uint8_t>('0' + (final_byte - 'p')));
     } else if (final_byte >= 'j' && final_byte <= 'o') {
         static constexpr char keypad[] = "*+,-./";
         keys_.push_back(static_cast<std::uint8_t>(keypad[final_byte - 'j']));
+    } else {
+        key_by_scan(final_keys[capital_arrow(final_byte)]);
+    }
+}
+
+void KeyDecoder::key_by_scan(std::uint8_t scan) {
+    if (scan != 0) {
+        extended(scan);
     }
 }
 

@@ -26,6 +26,8 @@ private:
     void ground(std::uint8_t byte);
     void finish_csi(std::uint8_t final_byte);
     void finish_ss3(std::uint8_t final_byte);
+    // The extended key of a scan code from the tables; nothing for 0.
+    void key_by_scan(std::uint8_t scan);
     void extended(std::uint8_t scan) {
         keys_.push_back(0);
         keys_.push_back(scan);

@@ -4,6 +4,9 @@
 
 namespace platform {
 
+namespace {
+
+// What an error number means, in the user's language (UTF-8).
 const char* error_description(int number) {
     switch (number) {
         case error_number::file_not_found:
@@ -27,6 +30,7 @@ const char* error_description(int number) {
     }
 }
 
+// The error number for a failed system call on a file (errno value).
 int error_number_for(int errno_value, bool writing) {
     switch (errno_value) {
         case ENOENT:
@@ -43,6 +47,8 @@ int error_number_for(int errno_value, bool writing) {
             return writing ? error_number::write_failed : error_number::file_too_short;
     }
 }
+
+}  // namespace
 
 RunTimeError::RunTimeError(int number, std::string file)
     : std::runtime_error(error_description(number)), number_(number), file_(std::move(file)) {}

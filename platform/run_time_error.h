@@ -33,12 +33,6 @@ private:
     std::string file_;
 };
 
-// What an error number means, in the user's language (UTF-8).
-const char* error_description(int number);
-
-// The error number for a failed system call on a file (errno value).
-int error_number_for(int errno_value, bool writing);
-
 [[noreturn]] void fail(int number, const std::string& file);
 [[noreturn]] void fail_errno(int errno_value, bool writing, const std::string& file);
 

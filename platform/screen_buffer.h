@@ -18,6 +18,10 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+constexpr std::uint8_t make_attribute(int foreground, int background, bool blink) {
+    return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) |
+                                     (blink ? 0x80 : 0));
+}
 inline std::uint8_t foreground_of(std::uint8_t attribute) { return attribute & 0x0F; }
 inline std::uint8_t background_of(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
 inline bool blinks(std::uint8_t attribute) { return (attribute & 0x80) != 0; }

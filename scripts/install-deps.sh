@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs, and only those that are missing;
 # with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages,
-# clang for the second compiler).
+# clang for the second compiler and the fuzz targets with its libFuzzer runtime, and the lint
+# tools).
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev)
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(tmux chromium clang)
+    packages+=(tmux chromium)
+    packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -176,9 +177,9 @@ struct Entry {
     int row;
 };
 
-TEST_F(GoalEntry, EnteringGoals) {
+std::vector<Entry> goal_entries() {
     using namespace keys;
-    const std::vector<Entry> entries = {
+    return {
         {"a digit opens the field as its first key, then the next scorer",
          5,
          "7" + enter + escape,
@@ -223,26 +224,34 @@ TEST_F(GoalEntry, EnteringGoals) {
          19,
          3},
     };
-    for (const Entry& entry : entries) {
-        SCOPED_TRACE(entry.name);
-        SetUp();
-        scorers[45].goals = static_cast<std::uint8_t>(entry.goals_at_position_1);
-        std::vector<int> expected = goals();
-        ScriptedConsole console;
-        run(console, entry.keys);
-        for (const Entered& e : entry.entered) {
-            expected[e.scorer - 1] = e.goals;
-            const auto length = static_cast<int>(e.shown.size());
-            EXPECT_EQ(platform::screen().text(e.column, e.row, length), e.shown);
-            for (int k = 0; k < length; ++k) {
-                EXPECT_EQ(platform::screen().cell(e.column + k, e.row).attribute, normal) << k;
-            }
-        }
-        EXPECT_EQ(goals(), expected);
-        const ScreenBuffer& frame = console.frames().back();
-        EXPECT_EQ(frame.cursor_screen_column(), entry.column);
-        EXPECT_EQ(frame.cursor_screen_row(), entry.row);
-    }
 }
+
+void PrintTo(const Entry& entry, std::ostream* out) { *out << entry.name; }
+
+// Each case on a freshly set up grid.
+class EnteringGoals : public GoalEntry, public ::testing::WithParamInterface<Entry> {};
+
+TEST_P(EnteringGoals, StoresAndShowsTheGoals) {
+    const Entry& entry = GetParam();
+    SCOPED_TRACE(entry.name);
+    scorers[45].goals = static_cast<std::uint8_t>(entry.goals_at_position_1);
+    std::vector<int> expected = goals();
+    ScriptedConsole console;
+    run(console, entry.keys);
+    for (const Entered& e : entry.entered) {
+        expected[e.scorer - 1] = e.goals;
+        const auto length = static_cast<int>(e.shown.size());
+        EXPECT_EQ(platform::screen().text(e.column, e.row, length), e.shown);
+        for (int k = 0; k < length; ++k) {
+            EXPECT_EQ(platform::screen().cell(e.column + k, e.row).attribute, normal) << k;
+        }
+    }
+    EXPECT_EQ(goals(), expected);
+    const ScreenBuffer& frame = console.frames().back();
+    EXPECT_EQ(frame.cursor_screen_column(), entry.column);
+    EXPECT_EQ(frame.cursor_screen_row(), entry.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(GoalEntry, EnteringGoals, ::testing::ValuesIn(goal_entries()));
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -149,26 +150,35 @@ std::set<std::tuple<int, int, int>> stored() {
     return entries;
 }
 
-TEST_F(SeasonData, TipRowFieldsGiveARankOrNone) {
-    struct Case {
-        const char* field;  // of tipper 2, all other fields blank
-        int rank;           // 0: nothing stored
-    };
-    const Case cases[] = {
-        {" 7", 7}, {"7 ", 0}, {"  ", 0}, {" 1", 1}, {"10", 10}, {"20", 20}, {" 0", 0},
-        {"00", 0}, {"21", 0}, {"99", 0}, {"x1", 0}, {"1x", 0},  {" -", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("field \"") + c.field + "\"");
-        SetUp();
-        std::string row = "  ,  ,  ,  ,  ,  ,  ,  ,  ,  ,  ";
-        row.replace(3, 2, c.field);
-        parse_tip_row(17, row);
-        const auto expected = c.rank == 0 ? std::set<std::tuple<int, int, int>>{}
-                                          : std::set<std::tuple<int, int, int>>{{2, c.rank, 17}};
-        EXPECT_EQ(stored(), expected);
-    }
+struct TipRowField {
+    const char* field;  // of tipper 2, all other fields blank
+    int rank;           // 0: nothing stored
+};
+
+void PrintTo(const TipRowField& c, std::ostream* out) { *out << '"' << c.field << '"'; }
+
+// Each case on empty tip lists.
+class TipRowFields : public SeasonData, public ::testing::WithParamInterface<TipRowField> {};
+
+TEST_P(TipRowFields, GiveARankOrNone) {
+    const TipRowField& c = GetParam();
+    SCOPED_TRACE(std::string("field \"") + c.field + "\"");
+    std::string row = "  ,  ,  ,  ,  ,  ,  ,  ,  ,  ,  ";
+    row.replace(3, 2, c.field);
+    parse_tip_row(17, row);
+    const auto expected = c.rank == 0 ? std::set<std::tuple<int, int, int>>{}
+                                      : std::set<std::tuple<int, int, int>>{{2, c.rank, 17}};
+    EXPECT_EQ(stored(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(SeasonData, TipRowFields,
+                         ::testing::Values(TipRowField{" 7", 7}, TipRowField{"7 ", 0},
+                                           TipRowField{"  ", 0}, TipRowField{" 1", 1},
+                                           TipRowField{"10", 10}, TipRowField{"20", 20},
+                                           TipRowField{" 0", 0}, TipRowField{"00", 0},
+                                           TipRowField{"21", 0}, TipRowField{"99", 0},
+                                           TipRowField{"x1", 0}, TipRowField{"1x", 0},
+                                           TipRowField{" -", 0}));
 
 TEST_F(SeasonData, ARowGivesEachTipperHisOwnField) {
     parse_tip_row(4, " 5, 1,  ,12,20,  , 9,  ,  , 3,17");

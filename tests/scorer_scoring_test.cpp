@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,32 +88,39 @@ protected:
     }
 };
 
-TEST_F(Scoring, EachPickEarnsGoalsTimesFiftyOneLessItsRank) {
-    struct Case {
-        std::vector<std::pair<std::size_t, std::uint8_t>> goals;  // scorer, goals
-        std::vector<int> points;                                  // by tipper number
-    };
-    const Case cases[] = {
-        {{}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        // Rank 1 of tipper 1 only.
-        {{{1, 10}}, {500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        // Rank 20 of tipper 1, rank 19 of tipper 2, ... rank 10 of tipper 11.
-        {{{20, 10}}, {310, 320, 330, 340, 350, 360, 370, 380, 390, 400, 410}},
-        // Scorer 31 is picked by tippers 12 and beyond only: no one.
-        {{{31, 40}, {45, 40}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        // Scorer s stands at rank s - t + 1 of tipper t.
-        {{{2, 3}, {5, 1}}, {3 * 49 + 46, 3 * 50 + 47, 48, 49, 50, 0, 0, 0, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.goals));
-        SetUp();
-        for (const auto& [scorer, goals] : c.goals) {
-            scorers[scorer].goals = goals;
-        }
-        compute_points();
-        EXPECT_EQ(as_vector(tipper_points), c.points);
+struct PickCase {
+    std::vector<std::pair<std::size_t, std::uint8_t>> goals;  // scorer, goals
+    std::vector<int> points;                                  // by tipper number
+};
+
+const std::vector<PickCase> pick_cases = {
+    {{}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    // Rank 1 of tipper 1 only.
+    {{{1, 10}}, {500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    // Rank 20 of tipper 1, rank 19 of tipper 2, ... rank 10 of tipper 11.
+    {{{20, 10}}, {310, 320, 330, 340, 350, 360, 370, 380, 390, 400, 410}},
+    // Scorer 31 is picked by tippers 12 and beyond only: no one.
+    {{{31, 40}, {45, 40}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    // Scorer s stands at rank s - t + 1 of tipper t.
+    {{{2, 3}, {5, 1}}, {3 * 49 + 46, 3 * 50 + 47, 48, 49, 50, 0, 0, 0, 0, 0, 0}},
+};
+
+void PrintTo(const PickCase& c, std::ostream* out) { *out << testing::PrintToString(c.goals); }
+
+// Each case on the tip lists and goals of a fresh set-up.
+class Picks : public Scoring, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(Picks, EachPickEarnsGoalsTimesFiftyOneLessItsRank) {
+    const PickCase& c = GetParam();
+    SCOPED_TRACE(testing::PrintToString(c.goals));
+    for (const auto& [scorer, goals] : c.goals) {
+        scorers[scorer].goals = goals;
     }
+    compute_points();
+    EXPECT_EQ(as_vector(tipper_points), c.points);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scoring, Picks, ::testing::ValuesIn(pick_cases));
 
 TEST_F(Scoring, TheHighestGoalCountsDoNotWrap) {
     for (Scorer& scorer : scorers) {

@@ -76,4 +76,16 @@ TEST(ScreenBuffer, WritingTheLastCellOfTheScreenScrollsIt) {
     EXPECT_EQ(screen.cursor_row(), 25);
 }
 
+TEST(ScreenBuffer, AttributesPackAsPcVideoMemoryDoes) {
+    // Foreground in bits 0-3, background in bits 4-6, blink in bit 7; larger values keep only
+    // those bits, as a foreign colour file's bytes must.
+    EXPECT_EQ(platform::make_attribute(7, 0, false), 0x07);
+    EXPECT_EQ(platform::make_attribute(14, 1, true), 0x9E);
+    EXPECT_EQ(platform::make_attribute(30, 9, false), 0x1E);
+    const std::uint8_t packed = platform::make_attribute(12, 6, true);
+    EXPECT_EQ(platform::foreground_of(packed), 12);
+    EXPECT_EQ(platform::background_of(packed), 6);
+    EXPECT_TRUE(platform::blinks(packed));
+}
+
 }  // namespace

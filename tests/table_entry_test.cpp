@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,14 +83,15 @@ TEST_F(TableEntry, ListsTheClubsInClubOrderWithTheFirstUnderTheCursor) {
     EXPECT_EQ(screen.cursor_screen_row(), 3);
 }
 
-TEST_F(TableEntry, KeysMoveTheCursorAndEditPlaces) {
-    struct Case {
-        const char* what;
-        std::string keys;                    // the whole visit, up to the Escape that ends it
-        std::size_t last_club;               // under the cursor at the last wait; 0 inside a field
-        std::map<std::size_t, int> changed;  // clubs whose place differs from their number
-    };
-    const Case cases[] = {
+struct Visit {
+    const char* what;
+    std::string keys;                    // the whole visit, up to the Escape that ends it
+    std::size_t last_club;               // under the cursor at the last wait; 0 inside a field
+    std::map<std::size_t, int> changed;  // clubs whose place differs from their number
+};
+
+std::vector<Visit> visits() {
+    return {
         {"Escape at once", keys::escape, 1, {}},
         {"1, 2 and Enter on club 5",
          keys::down + keys::down + keys::down + keys::down + "12" + keys::enter + keys::escape,
@@ -118,28 +120,36 @@ TEST_F(TableEntry, KeysMoveTheCursorAndEditPlaces) {
          1,
          {}},
     };
-    for (const auto& c : cases) {
-        SetUp();
-        ScriptedConsole console;
-        console.type(c.keys);
-        enter_table();
+}
 
-        EXPECT_EQ(console.keys_left(), 0u) << c.what;
-        EXPECT_EQ(toolkit::key_code, toolkit::key_escape) << c.what;
-        ASSERT_FALSE(console.frames().empty()) << c.what;
-        const platform::ScreenBuffer& last = console.frames().back();
-        EXPECT_EQ(club_under_cursor(last), c.last_club) << c.what;
-        if (c.last_club != 0) {
-            EXPECT_EQ(last.cursor_screen_column(), 22) << c.what;
-            EXPECT_EQ(last.cursor_screen_row(), static_cast<int>(c.last_club) + 2) << c.what;
-        }
-        for (std::size_t k = 1; k <= club_count; ++k) {
-            const auto changed = c.changed.find(k);
-            const int expected = changed != c.changed.end() ? changed->second : static_cast<int>(k);
-            EXPECT_EQ(current_places[k], expected) << c.what << ": club " << k;
-        }
+void PrintTo(const Visit& visit, std::ostream* out) { *out << visit.what; }
+
+// Each visit from club k on place k.
+class Visits : public TableEntry, public ::testing::WithParamInterface<Visit> {};
+
+TEST_P(Visits, KeysMoveTheCursorAndEditPlaces) {
+    const Visit& c = GetParam();
+    ScriptedConsole console;
+    console.type(c.keys);
+    enter_table();
+
+    EXPECT_EQ(console.keys_left(), 0u) << c.what;
+    EXPECT_EQ(toolkit::key_code, toolkit::key_escape) << c.what;
+    ASSERT_FALSE(console.frames().empty()) << c.what;
+    const platform::ScreenBuffer& last = console.frames().back();
+    EXPECT_EQ(club_under_cursor(last), c.last_club) << c.what;
+    if (c.last_club != 0) {
+        EXPECT_EQ(last.cursor_screen_column(), 22) << c.what;
+        EXPECT_EQ(last.cursor_screen_row(), static_cast<int>(c.last_club) + 2) << c.what;
+    }
+    for (std::size_t k = 1; k <= club_count; ++k) {
+        const auto changed = c.changed.find(k);
+        const int expected = changed != c.changed.end() ? changed->second : static_cast<int>(k);
+        EXPECT_EQ(current_places[k], expected) << c.what << ": club " << k;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TableEntry, Visits, ::testing::ValuesIn(visits()));
 
 TEST_F(TableEntry, AnEditedPlaceIsShownRightAlignedInTheNormalColour) {
     ScriptedConsole console;

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "platform/console.h"
+#include "platform/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {
@@ -31,23 +32,14 @@ void put_at(int column, int row, char character) {
     }
 }
 
-std::uint8_t grid_attribute(int foreground, int background, bool blink) {
-    return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) |
-                                     (blink ? 0x80 : 0));
-}
-
 // The grid cell of a slot value. Bytes from a foreign colour file may lie beyond the grid; they
 // are shown on the cell of the colours they give on the screen, and the next arrow key moves on
 // from there exactly as from an in-range value.
-int grid_column(int foreground) {
-    return (foreground % 16) + 4;
-}
-int grid_row(int background) {
-    return (background % 8) + 3;
-}
+int grid_column(int foreground) { return (foreground % 16) + 4; }
+int grid_row(int background) { return (background % 8) + 3; }
 
 void draw_cell(int foreground, int background, bool blink) {
-    platform::screen().set_attribute(grid_attribute(foreground, background, blink));
+    platform::screen().set_attribute(platform::make_attribute(foreground, background, blink));
     put_at(grid_column(foreground), grid_row(background), '*');
     platform::go_to(grid_column(foreground), grid_row(background));
 }

@@ -13,8 +13,6 @@ namespace toolkit {
 
 namespace {
 
-bool extended_key(std::uint8_t scan) { return key_code == 0 && key_scan == scan; }
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The field's characters are numbered from 1, as the cursor positions are.
@@ -35,8 +33,6 @@ void shift_left(std::string& text, int first, int last) {
     }
     at(text, last) = ' ';
 }
-
-void put_cursor(int column, int row, int position) { platform::go_to(column + position - 1, row); }
 
 // Fixed-point text of the value without padding; independent of the C locale, which the
 // terminal backend sets from the environment.
@@ -122,6 +118,254 @@ double text_to_number(int whole_digits, int decimals, std::string_view text) {
     return value;
 }
 
+namespace {
+
+// What a field holds while it is open: its place, its working text, the cursor position and
+// whether it has ended. Each key of a pass is one step on it, in the order of the steps below.
+struct Field {
+    int column;
+    int row;
+    std::string& text;
+    int pos = 1;
+    bool ended = false;
+
+    void put_cursor() const { platform::go_to(column + pos - 1, row); }
+    void type_over(std::uint8_t character) {
+        at(text, pos) = static_cast<char>(character);
+        put_cursor();
+        platform::write(std::string(1, static_cast<char>(character)));
+    }
+};
+
+struct TextField : Field {
+    int width;
+    const CharacterSet& accepted;
+
+    void redraw() const { show_field(column, row, width, text); }
+};
+
+struct NumberField : Field {
+    int whole_digits;  // i
+    int decimals;      // d
+    int last;          // n: the last position
+    int comma;         // i + 1, never the cursor position with decimals
+
+    void redraw() const { write_at(column, row, text); }
+    bool has_comma() const { return decimals > 0; }
+    void skip_comma() {
+        if (has_comma() && pos == comma) {
+            pos = comma + 1;
+        }
+    }
+};
+
+template <typename F>
+void toggle_insert(F& /*field*/) {
+    if (extended_key(platform::scan::insert)) {
+        insert_mode = !insert_mode;
+    }
+}
+
+template <typename F>
+void leave_up_or_down(F& field) {
+    if ((extended_key(platform::scan::up) || extended_key(platform::scan::down)) &&
+        leave_by_arrows) {
+        field.ended = true;
+    }
+}
+
+// The passes of a field: every step looks at the last key, then the cursor goes to its position
+// and the next key is read, until Enter, Escape or the field itself ends it.
+template <typename F, std::size_t N>
+void run_passes(F& field, const std::array<void (*)(F&), N>& steps) {
+    do {
+        for (const auto step : steps) {
+            step(field);
+        }
+        field.put_cursor();
+        if (!field.ended) {
+            read_key();
+        }
+    } while (key_code != key_enter && key_code != key_escape && !field.ended);
+}
+
+void type_text(TextField& field) {
+    if (!field.accepted.test(key_char)) {
+        return;
+    }
+    if (insert_mode) {
+        shift_right(field.text, field.pos, field.width);
+        at(field.text, field.pos) = static_cast<char>(key_char);
+        field.redraw();
+    } else {
+        field.type_over(key_char);
+    }
+    if (field.pos < field.width) {
+        ++field.pos;
+    } else if (!stay_at_end) {
+        field.ended = true;
+    }
+}
+
+void text_backspace(TextField& field) {
+    if (key_code == key_backspace && field.pos > 1) {
+        shift_left(field.text, field.pos - 1, field.width);
+        field.redraw();
+        --field.pos;
+    }
+}
+
+void text_delete(TextField& field) {
+    if (extended_key(platform::scan::del)) {
+        shift_left(field.text, field.pos, field.width);
+        field.redraw();
+    }
+}
+
+void text_home(TextField& field) {
+    if (extended_key(platform::scan::home)) {
+        field.pos = 1;
+    }
+}
+
+void text_end(TextField& field) {
+    if (extended_key(platform::scan::end)) {
+        field.pos = field.width;
+    }
+}
+
+void text_left(TextField& field) {
+    if (extended_key(platform::scan::left)) {
+        if (field.pos > 1) {
+            --field.pos;
+        } else if (leave_by_arrows) {
+            field.ended = true;
+        }
+    }
+}
+
+void text_right(TextField& field) {
+    if (extended_key(platform::scan::right)) {
+        if (field.pos < field.width) {
+            ++field.pos;
+        } else if (leave_by_arrows) {
+            field.ended = true;
+        }
+    }
+}
+
+constexpr std::array<void (*)(TextField&), 9> text_steps{
+    type_text,  text_backspace,   text_delete,
+    text_home,  text_end,         text_left,
+    text_right, leave_up_or_down, toggle_insert<TextField>};
+
+// The last position that typing at the cursor shifts the characters up to in insert mode; 0 when
+// the key replaces the character at the cursor. The whole part and the decimals each shift
+// within themselves, and the last position of each is always typed over.
+int insertion_end(const NumberField& field) {
+    if (!insert_mode) {
+        return 0;
+    }
+    if (field.pos < field.whole_digits) {
+        return field.whole_digits;
+    }
+    if (field.has_comma() && field.pos >= field.whole_digits + 2 && field.pos <= field.last - 1) {
+        return field.last;
+    }
+    return 0;
+}
+
+void type_number(NumberField& field) {
+    if (!(key_char == ' ' || is_digit(static_cast<char>(key_char)) ||
+          (key_char == '-' && blank_before(field.pos, field.text)))) {
+        return;
+    }
+    if (const int end = insertion_end(field); end != 0) {
+        shift_right(field.text, field.pos, end);
+        at(field.text, field.pos) = static_cast<char>(key_char);
+        field.redraw();
+    } else {
+        field.type_over(key_char);
+    }
+    ++field.pos;
+    field.skip_comma();
+    if (field.pos > field.last) {
+        if (stay_at_end) {
+            field.pos = field.last;
+        } else {
+            field.ended = true;
+        }
+    }
+}
+
+void number_comma(NumberField& field) {
+    if (key_char == ',' && field.has_comma() && field.pos <= field.whole_digits) {
+        field.pos = field.whole_digits + 2;
+    }
+}
+
+void number_right(NumberField& field) {
+    if (extended_key(platform::scan::right)) {
+        ++field.pos;
+        field.skip_comma();
+        if (field.pos > field.last) {
+            if (leave_by_arrows) {
+                field.ended = true;
+            } else {
+                field.pos = field.last;
+            }
+        }
+    }
+}
+
+void number_left(NumberField& field) {
+    if (extended_key(platform::scan::left)) {
+        if (field.pos > 1) {
+            --field.pos;
+            if (field.has_comma() && field.pos == field.comma) {
+                field.pos = field.whole_digits;
+            }
+        } else if (leave_by_arrows) {
+            field.ended = true;
+        }
+    }
+}
+
+void number_backspace(NumberField& field) {
+    const int i = field.whole_digits;
+    if (key_code == key_backspace && field.pos > 1 && field.pos <= field.last) {
+        if (field.pos <= i) {
+            shift_left(field.text, field.pos - 1, i);
+        } else if (field.pos > i + 2) {
+            shift_left(field.text, field.pos - 1, field.last);
+        }
+        --field.pos;
+        if (field.has_comma() && field.pos == field.comma) {
+            field.pos = i;
+        }
+        field.redraw();
+    }
+}
+
+void number_delete(NumberField& field) {
+    if (extended_key(platform::scan::del) && field.pos <= field.last) {
+        shift_left(field.text, field.pos,
+                   field.pos <= field.whole_digits ? field.whole_digits : field.last);
+        field.redraw();
+    }
+}
+
+constexpr std::array<void (*)(NumberField&), 8> number_steps{type_number,
+                                                             number_comma,
+                                                             number_right,
+                                                             number_left,
+                                                             toggle_insert<NumberField>,
+                                                             leave_up_or_down<NumberField>,
+                                                             number_backspace,
+                                                             number_delete};
+
+}  // namespace
+
 void edit_text(int column, int row, int width, std::string& text, const CharacterSet& accepted,
                std::uint8_t first_key) {
     if (width < 1) {  // a field without positions has nothing to edit
@@ -134,72 +378,14 @@ void edit_text(int column, int row, int width, std::string& text, const Characte
     pad_text(text, width);
 
     use_colour(3);
-    show_field(column, row, width, text);
-    int pos = 1;
-    put_cursor(column, row, pos);
+    TextField field{{column, row, text}, width, accepted};
+    field.redraw();
+    field.put_cursor();
 
     key_char = first_key;
     key_code = first_key;
     key_scan = 0;
-    bool ended = false;
-    do {
-        if (accepted.test(key_char)) {
-            if (insert_mode) {
-                shift_right(text, pos, width);
-                at(text, pos) = static_cast<char>(key_char);
-                show_field(column, row, width, text);
-            } else {
-                at(text, pos) = static_cast<char>(key_char);
-                put_cursor(column, row, pos);
-                platform::write(std::string(1, static_cast<char>(key_char)));
-            }
-            if (pos < width) {
-                ++pos;
-            } else if (!stay_at_end) {
-                ended = true;
-            }
-        }
-        if (key_code == key_backspace && pos > 1) {
-            shift_left(text, pos - 1, width);
-            show_field(column, row, width, text);
-            --pos;
-        }
-        if (extended_key(platform::scan::del)) {
-            shift_left(text, pos, width);
-            show_field(column, row, width, text);
-        }
-        if (extended_key(platform::scan::home)) {
-            pos = 1;
-        }
-        if (extended_key(platform::scan::end)) {
-            pos = width;
-        }
-        if (extended_key(platform::scan::left)) {
-            if (pos > 1) {
-                --pos;
-            } else if (leave_by_arrows) {
-                ended = true;
-            }
-        }
-        if (extended_key(platform::scan::right)) {
-            if (pos < width) {
-                ++pos;
-            } else if (leave_by_arrows) {
-                ended = true;
-            }
-        }
-        if ((extended_key(platform::scan::up) || extended_key(platform::scan::down)) &&
-            leave_by_arrows) {
-            ended = true;
-        }
-        if (extended_key(platform::scan::insert)) {
-            insert_mode = !insert_mode;
-        }
-        put_cursor(column, row, pos);
-        if (!ended) {
-            read_key();
-        }
-    } while (key_code != key_enter && key_code != key_escape && !ended);
+    run_passes(field, text_steps);
 
     if (key_code == key_escape) {
         if (keep_value) {
@@ -220,7 +406,6 @@ void edit_number(int column, int row, int whole_digits, int decimals, double& va
     const int i = whole_digits;
     const int d = decimals;
     const int n = d == 0 ? i : i + d + 1;
-    const int comma = i + 1;
 
     std::string text = spaces(n);
     // A value whose text needs more characters than the field has cannot be shown in it: the
@@ -234,110 +419,23 @@ void edit_number(int column, int row, int whole_digits, int decimals, double& va
             text = shown;
         }
     }
-    if (d > 0) {
-        at(text, comma) = ',';
+    NumberField field{{column, row, text}, i, d, n, i + 1};
+    if (field.has_comma()) {
+        at(text, field.comma) = ',';
     }
     const std::string opened_with = text;
 
     use_colour(3);
-    write_at(column, row, text);
-    int pos = 1;
-    put_cursor(column, row, pos);
+    field.redraw();
+    field.put_cursor();
 
     // key_code and key_scan stay as the caller's read_key left them: the first key is that
     // same character.
     key_char = first_key;
-    bool ended = false;
-    const auto skip_comma = [&] {
-        if (d > 0 && pos == comma) {
-            pos = comma + 1;
-        }
-    };
-    do {
-        if (key_char == ' ' || is_digit(static_cast<char>(key_char)) ||
-            (key_char == '-' && blank_before(pos, text))) {
-            if (insert_mode && pos < i) {
-                shift_right(text, pos, i);
-                at(text, pos) = static_cast<char>(key_char);
-                write_at(column, row, text);
-            } else if (insert_mode && d > 0 && pos >= i + 2 && pos <= n - 1) {
-                shift_right(text, pos, n);
-                at(text, pos) = static_cast<char>(key_char);
-                write_at(column, row, text);
-            } else {
-                at(text, pos) = static_cast<char>(key_char);
-                put_cursor(column, row, pos);
-                platform::write(std::string(1, static_cast<char>(key_char)));
-            }
-            ++pos;
-            skip_comma();
-            if (pos > n) {
-                if (stay_at_end) {
-                    pos = n;
-                } else {
-                    ended = true;
-                }
-            }
-        }
-        if (key_char == ',' && d > 0 && pos <= i) {
-            pos = i + 2;
-        }
-        if (extended_key(platform::scan::right)) {
-            ++pos;
-            skip_comma();
-            if (pos > n) {
-                if (leave_by_arrows) {
-                    ended = true;
-                } else {
-                    pos = n;
-                }
-            }
-        }
-        if (extended_key(platform::scan::left)) {
-            if (pos > 1) {
-                --pos;
-                if (d > 0 && pos == comma) {
-                    pos = i;
-                }
-            } else if (leave_by_arrows) {
-                ended = true;
-            }
-        }
-        if (extended_key(platform::scan::insert)) {
-            insert_mode = !insert_mode;
-        }
-        if ((extended_key(platform::scan::up) || extended_key(platform::scan::down)) &&
-            leave_by_arrows) {
-            ended = true;
-        }
-        if (key_code == key_backspace && pos > 1 && pos <= n) {
-            if (pos <= i) {
-                shift_left(text, pos - 1, i);
-            } else if (pos > i + 2) {
-                shift_left(text, pos - 1, n);
-            }
-            --pos;
-            if (d > 0 && pos == comma) {
-                pos = i;
-            }
-            write_at(column, row, text);
-        }
-        if (extended_key(platform::scan::del) && pos <= n) {
-            if (pos <= i) {
-                shift_left(text, pos, i);
-            } else {
-                shift_left(text, pos, n);
-            }
-            write_at(column, row, text);
-        }
-        put_cursor(column, row, pos);
-        if (!ended) {
-            read_key();
-        }
-    } while (key_code != key_enter && key_code != key_escape && !ended);
+    run_passes(field, number_steps);
 
-    if (key_code != key_escape && !(too_long && text == opened_with)) {
-        value = text_to_number(i, d, text);
+    if (key_code != key_escape && !(too_long && field.text == opened_with)) {
+        value = text_to_number(i, d, field.text);
     }
     use_colour(1);
     show_number(column, row, i, d, value);

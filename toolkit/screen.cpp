@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/screen_buffer.h"
 
 namespace toolkit {
 
@@ -34,9 +35,8 @@ void init_colours() {
 
 void use_colour(int slot) {
     const ColourSlot& colours = colour_slots[static_cast<std::size_t>(slot)];
-    const auto blink = static_cast<std::uint8_t>(colours.foreground >= 16 ? 0x80 : 0);
-    platform::screen().set_attribute(static_cast<std::uint8_t>(
-        (colours.foreground & 0x0F) | ((colours.background & 0x07) << 4) | blink));
+    platform::screen().set_attribute(
+        platform::make_attribute(colours.foreground, colours.background, colours.foreground >= 16));
 }
 
 void define_colour(int slot, std::uint8_t background, std::uint8_t foreground) {
@@ -65,10 +65,7 @@ void read_key() {
     }
 }
 
-namespace {
 bool extended_key(std::uint8_t scan) { return key_code == 0 && key_scan == scan; }
-}  // namespace
-
 bool key_up() { return extended_key(platform::scan::up); }
 bool key_down() { return extended_key(platform::scan::down); }
 bool key_left() { return extended_key(platform::scan::left); }

@@ -46,6 +46,8 @@ void cursor_off();
 void cursor_on();
 
 void read_key();
+// Whether the last key read was the extended key of this scan code.
+bool extended_key(std::uint8_t scan);
 bool key_up();
 bool key_down();
 bool key_left();

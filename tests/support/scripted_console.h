@@ -66,8 +66,7 @@ inline const std::string del{'\0', 83};
 
 // A PC text attribute.
 constexpr std::uint8_t attribute(int foreground, int background, bool blink = false) {
-    return static_cast<std::uint8_t>((foreground & 15) | ((background & 7) << 4) |
-                                     (blink ? 0x80 : 0));
+    return platform::make_attribute(foreground, background, blink);
 }
 
 }  // namespace testing_support

@@ -1,0 +1,56 @@
+#include "common/standings_screens.h"
+
+#include "platform/console.h"
+#include "toolkit/screen.h"
+
+namespace common {
+
+namespace {
+
+constexpr const char* standings_heading = "Pl. Name               Punkte";
+constexpr const char* tips_help =
+    "Bild unten: N\x84"
+    "chster Tipper, Bild oben: Vorheriger Tipper, Escape: Zur\x81"
+    "ck.";
+constexpr const char* back_help =
+    "Escape: Zur\x81"
+    "ck";
+
+}  // namespace
+
+void show_standings_lines(const std::vector<std::string>& lines) {
+    platform::clear_screen();
+    toolkit::use_colour(4);
+    platform::write_line(standings_heading);
+    toolkit::use_colour(1);
+    for (const std::string& line : lines) {
+        platform::write_line(line);
+    }
+    toolkit::use_colour(4);
+    platform::write_line(back_help);
+    do {
+        toolkit::read_key();
+    } while (toolkit::key_code != toolkit::key_escape);
+}
+
+void page_through_tips(std::span<const std::uint8_t> order,
+                       void (*show_tipper_tips)(std::size_t tipper)) {
+    std::size_t position = 0;
+    for (;;) {
+        show_tipper_tips(order[position]);
+        toolkit::use_colour(4);
+        toolkit::write_at(1, 25, tips_help);
+        toolkit::read_key();
+        if (toolkit::key_page_down()) {
+            position = position + 1 == order.size() ? 0 : position + 1;
+        }
+        if (toolkit::key_page_up()) {
+            position = position == 0 ? order.size() - 1 : position - 1;
+        }
+        if (toolkit::key_code == toolkit::key_escape) {
+            return;
+        }
+    }
+}
+
+}  // namespace common
