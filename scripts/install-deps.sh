@@ -3,7 +3,7 @@
 # with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages).
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev)
+packages=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libgtest-dev)
 if [ "${1:-}" = "--tests" ]; then
     packages+=(tmux chromium)
 fi
