@@ -19,5 +19,9 @@ mkdir -p "$top/pool/D/HTML"
 for page in formate.css butips.htm; do
     [ -e "$top/pool/D/HTML/$page" ] || cp "$top/web/$page" "$top/pool/D/HTML/$page"
 done
+# The season files to edit for a new season; the organiser's own are never overwritten.
+for season in VINDEL01.toml marost01.toml; do
+    [ -e "$top/pool/$season" ] || cp "$top/seasons/$season" "$top/pool/$season"
+done
 cd "$top/pool"
 exec "$top/build/$program"

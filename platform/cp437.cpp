@@ -87,8 +87,8 @@ std::string cp437_to_utf8(std::string_view text) {
     return out;
 }
 
-std::string utf8_to_cp437(std::string_view text) {
-    std::string out;
+std::u32string utf8_to_unicode(std::string_view text) {
+    std::u32string out;
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<std::uint8_t>(text[i]);
@@ -99,6 +99,14 @@ std::string utf8_to_cp437(std::string_view text) {
                 (static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
         }
         i += static_cast<std::size_t>(length);
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string utf8_to_cp437(std::string_view text) {
+    std::string out;
+    for (const char32_t c : utf8_to_unicode(text)) {
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
         } else {

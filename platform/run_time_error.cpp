@@ -1,6 +1,7 @@
 #include "platform/run_time_error.h"
 
 #include <cerrno>
+#include <iostream>
 
 namespace platform {
 
@@ -21,6 +22,8 @@ const char* error_description(int number) {
             return "Datei kürzer als ihre Datensätze";
         case error_number::write_failed:
             return "Schreibfehler (Datenträger voll oder E/A-Fehler)";
+        case error_number::season_file_faulty:
+            return "Saisondatei fehlerhaft";
         case error_number::printer_failed:
             return "Drucker während des Drucks ausgefallen";
         case error_number::no_terminal:
@@ -59,6 +62,16 @@ std::string RunTimeError::report() const {
         line += " (" + file_ + ")";
     }
     return line;
+}
+
+int run_before_terminal(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const RunTimeError& error) {
+        std::cerr << error.report() << std::endl;
+        return error.number();
+    }
+    return 0;
 }
 
 void fail(int number, const std::string& file) { throw RunTimeError(number, file); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@ inline constexpr int access_denied = 5;
 inline constexpr int already_running = 32;
 inline constexpr int file_too_short = 100;
 inline constexpr int write_failed = 101;
+inline constexpr int season_file_faulty = 106;
 inline constexpr int printer_failed = 160;
 inline constexpr int no_terminal = 162;
 inline constexpr int internal_error = 255;
@@ -32,6 +34,10 @@ private:
     int number_;
     std::string file_;
 };
+
+// Runs a step of the start before the terminal is taken over: a run-time error there is reported
+// on stderr and its number returned, 0 when the step went through.
+int run_before_terminal(const std::function<void()>& step);
 
 [[noreturn]] void fail(int number, const std::string& file);
 [[noreturn]] void fail_errno(int errno_value, bool writing, const std::string& file);

@@ -6,8 +6,8 @@
 
 #include "platform/one_based.h"
 
-// The scorer-tip pool's tables. The built-in season data fill everything but the goals, which
-// the organiser enters and the goal file keeps.
+// The scorer-tip pool's tables. The season file fills everything but the goals, which the
+// organiser enters and the goal file keeps.
 namespace scorertip {
 
 inline constexpr std::size_t scorer_count = 45;
@@ -16,6 +16,7 @@ inline constexpr std::size_t tipper_count = 11;
 inline constexpr std::size_t ranks = 20;
 
 inline constexpr const char* goal_file_name = "VINDEL01.DAT";
+inline constexpr const char* season_file_name = "VINDEL01.toml";
 inline constexpr const char* colour_file_name = "VINDEL01.COL";
 // Held while the program runs, so that a second copy in the same directory is refused.
 inline constexpr const char* lock_file_name = ".VINDEL01.lock";
@@ -48,8 +49,15 @@ extern platform::OneBased<std::uint8_t, scorer_count> scorer_order;
 
 extern std::uint8_t menu_choice;
 
+// The season of seasons/VINDEL01.toml, built into the program.
+extern const std::string_view built_in_season;
+
+// Reads and checks the season file, or takes the built-in season when there is none; a faulty
+// one is a run-time error after its problems are written out. Runs before the terminal is set up.
+void read_season_file();
+// Fills the season tables from the season read, the built-in one unless read_season_file read
+// another.
 void build_season_data();
-void parse_tip_row(std::size_t scorer, std::string_view row);
 void load_goal_file();
 void save_goal_file();
 

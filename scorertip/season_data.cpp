@@ -1,66 +1,53 @@
-#include <cctype>
-
 #include "scorertip/data.h"
-#include "scorertip/season_lists.h"
+#include "season/scorer_season.h"
+#include "season/season_file.h"
 #include "toolkit/screen.h"
 
 namespace scorertip {
 
+static_assert(season::scorer_season_clubs.most == club_count);
+static_assert(season::scorer_season_scorers.most == scorer_count);
+static_assert(season::scorer_season_tippers.most == tipper_count);
+static_assert(season::tips_per_tipper == ranks);
+
 namespace {
 
-// A field of a tip row: blanks, then digits up to its end. Anything else, two blanks
-// included, is no rank.
-unsigned field_value(std::string_view field) {
-    std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ') {
-        ++i;
-    }
-    if (i == field.size()) {
-        return 0;
-    }
-    unsigned value = 0;
-    for (; i < field.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(field[i]))) {
-            return 0;
-        }
-        value = value * 10 + static_cast<unsigned>(field[i] - '0');
-    }
-    return value;
+season::ScorerSeason& season_read() {
+    static season::ScorerSeason season = [] {
+        season::Problems problems;
+        season::ScorerSeason built_in = season::read_scorer_season(built_in_season, problems);
+        season::refuse_faulty("seasons/VINDEL01.toml", problems);
+        return built_in;
+    }();
+    return season;
 }
 
 }  // namespace
 
+void read_season_file() {
+    season::Problems problems;
+    season::ScorerSeason read = season::read_scorer_season(
+        season::season_text(season_file_name, built_in_season), problems);
+    season::refuse_faulty(season_file_name, problems);
+    season_read() = std::move(read);
+}
+
 void build_season_data() {
     toolkit::init_colours();
     toolkit::keep_value = true;
+    const season::ScorerSeason& season = season_read();
     for (std::size_t s = 1; s <= scorer_count; ++s) {
-        scorers[s].name = season::scorer_names[s - 1];
-    }
-    for (std::size_t s = 1; s <= scorer_count; ++s) {
-        scorers[s].club = season::scorer_clubs[s - 1];
-    }
-    for (std::size_t t = 1; t <= tipper_count; ++t) {
-        tippers[t].short_name = season::tipper_short_names[t - 1];
+        scorers[s].name = season.scorers[s - 1].name;
+        scorers[s].club = static_cast<std::uint8_t>(season.scorers[s - 1].club);
     }
     for (std::size_t c = 1; c <= club_count; ++c) {
-        clubs[c].code = season::club_codes[c - 1];
+        clubs[c].code = season.club_codes[c - 1];
     }
     for (std::size_t t = 1; t <= tipper_count; ++t) {
-        tippers[t].name = season::tipper_names[t - 1];
-    }
-    for (std::size_t s = 1; s <= scorer_count; ++s) {
-        parse_tip_row(s, season::tip_rows[s - 1]);
-    }
-}
-
-void parse_tip_row(std::size_t scorer, std::string_view row) {
-    for (std::size_t t = 1; t <= tipper_count; ++t) {
-        const std::size_t start = 3 * t - 3;
-        const unsigned rank = start < row.size() ? field_value(row.substr(start, 2)) : 0;
-        // A later row claiming the same rank replaces the earlier one. A number beyond the
-        // last rank names no place in the list and is passed over like a blank.
-        if (rank >= 1 && rank <= ranks) {
-            tip_lists[t][rank] = static_cast<std::uint8_t>(scorer);
+        tippers[t].name = season.tippers[t - 1].name;
+        tippers[t].short_name = season.tippers[t - 1].short_name;
+        for (std::size_t r = 1; r <= ranks; ++r) {
+            tip_lists[t][r] = static_cast<std::uint8_t>(season.tippers[t - 1].tips[r - 1]);
         }
     }
 }

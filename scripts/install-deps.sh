@@ -5,7 +5,7 @@
 # tools).
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev)
+packages=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libgtest-dev)
 if [ "${1:-}" = "--tests" ]; then
     packages+=(tmux chromium)
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)

@@ -6,14 +6,15 @@
 
 #include "platform/one_based.h"
 
-// The table-tip pool's tables. The built-in season data fill everything but the current table,
-// which the organiser enters and the table file keeps.
+// The table-tip pool's tables. The season file fills everything but the current table, which
+// the organiser enters and the table file keeps.
 namespace tabletip {
 
 inline constexpr std::size_t club_count = 18;
 inline constexpr std::size_t tipper_count = 13;
 
 inline constexpr const char* table_file_name = "marost01.dat";
+inline constexpr const char* season_file_name = "marost01.toml";
 inline constexpr const char* colour_file_name = "marost01.COL";
 // Held while the program runs, so that a second copy in the same directory is refused.
 inline constexpr const char* lock_file_name = ".marost01.lock";
@@ -43,8 +44,15 @@ extern platform::OneBased<std::uint8_t, club_count> table_order;
 
 extern std::uint8_t menu_choice;
 
+// The season of seasons/marost01.toml, built into the program.
+extern const std::string_view built_in_season;
+
+// Reads and checks the season file, or takes the built-in season when there is none; a faulty
+// one is a run-time error after its problems are written out. Runs before the terminal is set up.
+void read_season_file();
+// Fills the season tables from the season read, the built-in one unless read_season_file read
+// another.
 void build_season_data();
-void parse_tip_row(std::size_t tipper, std::string_view row);
 void load_table_file();
 void save_table_file();
 

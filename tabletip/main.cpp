@@ -1,5 +1,11 @@
+#include "platform/run_time_error.h"
 #include "platform/terminal.h"
 #include "tabletip/data.h"
 #include "tabletip/shell.h"
 
-int main() { return platform::run_on_terminal(tabletip::lock_file_name, tabletip::run); }
+int main() {
+    if (const int status = platform::run_before_terminal(tabletip::read_season_file); status != 0) {
+        return status;
+    }
+    return platform::run_on_terminal(tabletip::lock_file_name, tabletip::run);
+}

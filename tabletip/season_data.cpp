@@ -1,53 +1,49 @@
+#include "season/season_file.h"
+#include "season/table_season.h"
 #include "tabletip/data.h"
-#include "tabletip/season_lists.h"
 #include "toolkit/screen.h"
 
 namespace tabletip {
 
+static_assert(season::table_season_clubs.most == club_count);
+static_assert(season::table_season_tippers.most == tipper_count);
+
 namespace {
 
-// A field of blanks followed by a whole number; anything else, also an all-blank field, is 0.
-std::uint8_t field_value(std::string_view field) {
-    const auto first = field.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return 0;
-    }
-    unsigned value = 0;
-    for (const char c : field.substr(first)) {
-        if (c < '0' || c > '9') {
-            return 0;
-        }
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    return static_cast<std::uint8_t>(value);
+season::TableSeason& season_read() {
+    static season::TableSeason season = [] {
+        season::Problems problems;
+        season::TableSeason built_in = season::read_table_season(built_in_season, problems);
+        season::refuse_faulty("seasons/marost01.toml", problems);
+        return built_in;
+    }();
+    return season;
 }
 
 }  // namespace
 
+void read_season_file() {
+    season::Problems problems;
+    season::TableSeason read =
+        season::read_table_season(season::season_text(season_file_name, built_in_season), problems);
+    season::refuse_faulty(season_file_name, problems);
+    season_read() = std::move(read);
+}
+
 void build_season_data() {
     toolkit::init_colours();
     toolkit::keep_value = true;
+    const season::TableSeason& season = season_read();
     for (std::size_t k = 1; k <= club_count; ++k) {
-        clubs[k].name = season::club_names[k - 1];
+        clubs[k].name = season.club_names[k - 1];
     }
     for (std::size_t t = 1; t <= tipper_count; ++t) {
-        tippers[t].short_name = season::tipper_short_names[t - 1];
-    }
-    for (std::size_t t = 1; t <= tipper_count; ++t) {
-        tippers[t].name = season::tipper_names[t - 1];
-    }
-    for (std::size_t t = 1; t <= tipper_count; ++t) {
-        parse_tip_row(t, season::tip_rows[t - 1]);
-    }
-}
-
-void parse_tip_row(std::size_t tipper, std::string_view row) {
-    for (std::size_t k = 1; k <= club_count; ++k) {
-        const std::size_t start = 3 * k - 3;
-        // Fields missing from a short row read as blanks.
-        const std::string_view field =
-            start < row.size() ? row.substr(start, 2) : std::string_view{};
-        predicted_places[tipper][k] = field_value(field);
+        tippers[t].name = season.tippers[t - 1].name;
+        tippers[t].short_name = season.tippers[t - 1].short_name;
+        for (std::size_t k = 1; k <= club_count; ++k) {
+            predicted_places[t][k] =
+                static_cast<std::uint8_t>(season.tippers[t - 1].predicted_places[k - 1]);
+        }
     }
 }
 

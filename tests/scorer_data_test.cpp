@@ -2,110 +2,66 @@
 
 #include <algorithm>
 #include <array>
-#include <ostream>
-#include <set>
 #include <string>
-#include <string_view>
-#include <tuple>
+#include <vector>
 
+#include "platform/cp437.h"
+#include "platform/run_time_error.h"
 #include "scorertip/data.h"
-#include "scorertip/season_lists.h"
+#include "support/working_directory.h"
 #include "toolkit/screen.h"
 
 namespace {
 
 using namespace scorertip;
 
-// Letters as names are written: plain letters, blank, hyphen, apostrophe, and the CP437 umlauts
-// and sharp s. A name typed in another encoding fails here.
-bool name_character(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ' || u == '-' || u == '\'' ||
-           u == '.' ||
-           std::string_view("\x84\x94\x81\x8E\x99\x9A\xE1").find(c) != std::string_view::npos;
-}
+// The built-in season as the tables held it when it was still written in C++: names as
+// UTF-8, clubs and tips as numbers.
+const std::array<const char*, scorer_count> built_in_scorers = {
+    "Rößler",      "Brandtner",  "Kaltenbrunner", "Wiesinger",  "Dörfler", "Ostrowski",
+    "Lindqvist",   "Pfeiffer",   "Nkemelu",       "Großmann",   "Aydin",   "Reichardt",
+    "Mbaye",       "Seeger",     "Kübler",        "Vogelsang",  "Hadzic",  "Thielemann",
+    "Ouattara",    "Jäckel",     "Sörensen",      "Rombach",    "Eberle",  "Coric",
+    "Schollmeier", "Mahlberg",   "Ferreira",      "Weißenfels", "Baumann", "Fuchs",
+    "Okafor",      "van Deelen", "Schäfer",       "Pawlak",     "Kreuzer", "Böhm",
+    "Lüdecke",     "Harnisch",   "Oberländer",    "Zimmermann", "Dietzel", "Brandl",
+    "Yilmaz",      "Straßer",    "Ackermann"};
+const std::array<int, scorer_count> built_in_scorer_clubs = {
+    1,  1,  1,  2,  2,  2,  3,  3,  4,  4,  4,  5,  5,  5,  6,  6,  6,  7,  7, 8, 8, 9, 9,
+    10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18, 1, 2, 6, 3};
+const std::array<const char*, club_count> built_in_club_codes = {
+    "FCB", "BVB", "B04", "RBL", "SGE", "VFB", "BMG", "WOB", "SCF",
+    "TSG", "M05", "FCA", "SVW", "KOE", "BOC", "FCU", "HSV", "SC "};
+const std::array<std::array<const char*, 2>, tipper_count> built_in_tippers = {{
+    {"Heinz Kowalski", "HK "},
+    {"Renate Brügger", "RB "},
+    {"Uwe Stahlmann", "Uwe"},
+    {"Gisela Thöne", "GT "},
+    {"Klaus-Dieter Raab", "KDR"},
+    {"Jürgen Pohl", "JP "},
+    {"Monika Weiß", "MW "},
+    {"Stefan Lorenz", "Ste"},
+    {"Bernd Groß", "BG "},
+    {"Achim Wendt", "AW "},
+    {"Petra Sauerland", "PS "},
+}};
+const std::array<std::array<int, ranks>, tipper_count> built_in_tip_lists = {{
+    {2, 9, 7, 27, 1, 11, 4, 5, 15, 21, 20, 3, 19, 38, 12, 8, 18, 30, 33, 14},
+    {1, 24, 7, 2, 6, 13, 9, 34, 12, 22, 5, 4, 11, 15, 17, 3, 18, 10, 16, 30},
+    {7, 9, 5, 2, 31, 10, 1, 18, 4, 23, 3, 17, 35, 13, 30, 6, 16, 12, 44, 33},
+    {18, 7, 20, 4, 9, 13, 15, 1, 5, 22, 11, 2, 26, 30, 38, 32, 8, 16, 33, 25},
+    {20, 1, 7, 4, 13, 15, 18, 5, 8, 9, 16, 17, 41, 14, 3, 6, 2, 11, 32, 39},
+    {21, 1, 9, 32, 28, 4, 16, 13, 11, 34, 2, 33, 23, 18, 7, 5, 8, 19, 38, 30},
+    {15, 11, 2, 9, 34, 7, 20, 6, 16, 28, 31, 4, 40, 21, 43, 1, 24, 25, 36, 14},
+    {1, 9, 12, 15, 6, 7, 11, 16, 13, 29, 40, 23, 18, 4, 45, 25, 8, 35, 21, 24},
+    {26, 11, 4, 19, 2, 1, 36, 6, 43, 21, 15, 8, 24, 9, 40, 38, 7, 18, 22, 41},
+    {1, 9, 8, 4, 42, 15, 2, 23, 13, 34, 24, 32, 10, 16, 12, 5, 11, 7, 45, 19},
+    {18, 9, 4, 32, 2, 7, 34, 15, 10, 1, 3, 33, 24, 17, 13, 37, 21, 43, 12, 20},
+}};
 
-bool upper(char c) { return c >= 'A' && c <= 'Z'; }
-bool letter(char c) { return upper(c) || (c >= 'a' && c <= 'z'); }
-bool digit(char c) { return c >= '0' && c <= '9'; }
+std::string cp437(const char* utf8) { return platform::utf8_to_cp437(utf8); }
 
-TEST(SeasonLists, NamesHaveTheirWidthsAndCharacters) {
-    for (std::size_t s = 0; s < scorer_count; ++s) {
-        const std::string_view name = season::scorer_names[s];
-        SCOPED_TRACE("scorer " + std::to_string(s + 1) + " " + std::string(name));
-        // 13 characters: the widest the goal entry grid and the tips page show whole.
-        EXPECT_GE(name.size(), 1u);
-        EXPECT_LE(name.size(), 13u);
-        EXPECT_NE(name.front(), ' ');
-        EXPECT_NE(name.back(), ' ');
-        EXPECT_TRUE(std::all_of(name.begin(), name.end(), name_character));
-        EXPECT_GE(season::scorer_clubs[s], 1);
-        EXPECT_LE(season::scorer_clubs[s], club_count);
-    }
-    for (std::size_t t = 0; t < tipper_count; ++t) {
-        const std::string_view name = season::tipper_names[t];
-        const std::string_view short_name = season::tipper_short_names[t];
-        SCOPED_TRACE("tipper " + std::to_string(t + 1) + " " + std::string(name));
-        EXPECT_GE(name.size(), 1u);
-        EXPECT_LE(name.size(), 20u);
-        EXPECT_NE(name.back(), ' ');
-        EXPECT_TRUE(std::all_of(name.begin(), name.end(), name_character));
-        ASSERT_EQ(short_name.size(), 3u);
-        const bool two_capitals =
-            upper(short_name[0]) && upper(short_name[1]) && short_name[2] == ' ';
-        const bool three_letters = std::all_of(short_name.begin(), short_name.end(), letter);
-        EXPECT_TRUE(two_capitals || three_letters) << short_name;
-    }
-    std::set<std::string_view> codes;
-    for (const std::string_view code : season::club_codes) {
-        ASSERT_EQ(code.size(), 3u) << code;
-        const bool padded = code[2] == ' ';
-        for (std::size_t i = 0; i < (padded ? 2u : 3u); ++i) {
-            EXPECT_TRUE(letter(code[i]) || digit(code[i])) << code;
-        }
-        EXPECT_TRUE(codes.insert(code).second) << "two clubs share " << code;
-    }
-}
-
-TEST(SeasonLists, EveryTipperColumnHoldsEachRankOnce) {
-    std::array<std::array<int, ranks + 1>, tipper_count> claimed{};
-    for (std::size_t s = 0; s < scorer_count; ++s) {
-        const std::string_view row = season::tip_rows[s];
-        SCOPED_TRACE("tip row " + std::to_string(s + 1) + " \"" + std::string(row) + "\"");
-        ASSERT_EQ(row.size(), 32u);
-        for (std::size_t t = 0; t < tipper_count; ++t) {
-            const std::string_view field = row.substr(3 * t, 2);
-            if (t < tipper_count - 1) {
-                EXPECT_EQ(row[3 * t + 2], ',');
-            }
-            if (field == "  ") {
-                continue;
-            }
-            // Right-aligned: " 1" to " 9", "10" to "20".
-            ASSERT_TRUE(digit(field[1]) && (field[0] == ' ' || digit(field[0]))) << field;
-            const int rank = (field[0] == ' ' ? 0 : field[0] - '0') * 10 + (field[1] - '0');
-            ASSERT_GE(rank, 1) << field;
-            ASSERT_LE(rank, static_cast<int>(ranks)) << field;
-            ++claimed[t][static_cast<std::size_t>(rank)];
-        }
-    }
-    for (std::size_t t = 0; t < tipper_count; ++t) {
-        for (std::size_t r = 1; r <= ranks; ++r) {
-            EXPECT_EQ(claimed[t][r], 1) << "tipper " << t + 1 << " rank " << r;
-        }
-    }
-}
-
-class SeasonData : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (auto& tips : tip_lists) {
-            tips = {};
-        }
-    }
-};
-
-TEST_F(SeasonData, BuildFillsTheTablesInListOrderAndLeavesTheGoals) {
+TEST(SeasonData, TheBuiltInSeasonFillsTheTablesAsBeforeAndLeavesTheGoals) {
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         scorers[s].goals = static_cast<std::uint8_t>(s);
     }
@@ -113,85 +69,71 @@ TEST_F(SeasonData, BuildFillsTheTablesInListOrderAndLeavesTheGoals) {
     build_season_data();
     EXPECT_TRUE(toolkit::keep_value);
     for (std::size_t s = 1; s <= scorer_count; ++s) {
-        EXPECT_EQ(scorers[s].name, season::scorer_names[s - 1]);
-        EXPECT_EQ(scorers[s].club, season::scorer_clubs[s - 1]);
+        EXPECT_EQ(scorers[s].name, cp437(built_in_scorers[s - 1])) << s;
+        EXPECT_EQ(scorers[s].club, built_in_scorer_clubs[s - 1]) << s;
         EXPECT_EQ(scorers[s].goals, s);
     }
     for (std::size_t c = 1; c <= club_count; ++c) {
-        EXPECT_EQ(clubs[c].code, season::club_codes[c - 1]);
+        EXPECT_EQ(clubs[c].code, built_in_club_codes[c - 1]);
     }
     for (std::size_t t = 1; t <= tipper_count; ++t) {
-        EXPECT_EQ(tippers[t].name, season::tipper_names[t - 1]);
-        EXPECT_EQ(tippers[t].short_name, season::tipper_short_names[t - 1]);
-        // Each tip list is twenty distinct scorers, each of which was given that rank.
-        std::set<int> picked;
+        EXPECT_EQ(tippers[t].name, cp437(built_in_tippers[t - 1][0]));
+        EXPECT_EQ(tippers[t].short_name, built_in_tippers[t - 1][1]);
         for (std::size_t r = 1; r <= ranks; ++r) {
-            const std::size_t s = tip_lists[t][r];
-            ASSERT_GE(s, 1u);
-            ASSERT_LE(s, scorer_count);
-            picked.insert(static_cast<int>(s));
-            const std::string_view field = season::tip_rows[s - 1].substr(3 * t - 3, 2);
-            EXPECT_EQ(std::stoi(std::string(field)), static_cast<int>(r));
+            EXPECT_EQ(tip_lists[t][r], built_in_tip_lists[t - 1][r - 1]) << t << "/" << r;
         }
-        EXPECT_EQ(picked.size(), ranks);
     }
 }
 
-// Every entry of tip_lists that is not 0 after parsing, as (tipper, rank, scorer).
-std::set<std::tuple<int, int, int>> stored() {
-    std::set<std::tuple<int, int, int>> entries;
-    for (std::size_t t = 1; t <= tipper_count; ++t) {
-        for (std::size_t r = 1; r <= ranks; ++r) {
-            if (tip_lists[t][r] != 0) {
-                entries.insert({static_cast<int>(t), static_cast<int>(r), tip_lists[t][r]});
-            }
-        }
+// The built-in season file with a few names and tips changed.
+std::string edited_season(const std::string& from, const std::string& to) {
+    std::string text(built_in_season);
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
     }
-    return entries;
+    return text;
 }
 
-struct TipRowField {
-    const char* field;  // of tipper 2, all other fields blank
-    int rank;           // 0: nothing stored
+class SeasonFile : public ::testing::Test {
+protected:
+    // The next tests build from the built-in season again.
+    void TearDown() override {
+        testing_support::WorkingDirectory empty;
+        read_season_file();
+        build_season_data();
+    }
 };
 
-void PrintTo(const TipRowField& c, std::ostream* out) { *out << '"' << c.field << '"'; }
-
-// Each case on empty tip lists.
-class TipRowFields : public SeasonData, public ::testing::WithParamInterface<TipRowField> {};
-
-TEST_P(TipRowFields, GiveARankOrNone) {
-    const TipRowField& c = GetParam();
-    SCOPED_TRACE(std::string("field \"") + c.field + "\"");
-    std::string row = "  ,  ,  ,  ,  ,  ,  ,  ,  ,  ,  ";
-    row.replace(3, 2, c.field);
-    parse_tip_row(17, row);
-    const auto expected = c.rank == 0 ? std::set<std::tuple<int, int, int>>{}
-                                      : std::set<std::tuple<int, int, int>>{{2, c.rank, 17}};
-    EXPECT_EQ(stored(), expected);
+TEST_F(SeasonFile, TheFileInTheWorkingDirectoryTakesThePlaceOfTheBuiltInSeason) {
+    testing_support::WorkingDirectory directory;
+    testing_support::WorkingDirectory::write(season_file_name,
+                                             edited_season("\"Brandtner\"", "\"Müller-Öz\""));
+    read_season_file();
+    build_season_data();
+    EXPECT_EQ(scorers[2].name, "M\x81ller-\x99z");
+    EXPECT_EQ(tip_lists[1][1], 2);
+    EXPECT_EQ(scorers[3].name, "Kaltenbrunner");
 }
 
-INSTANTIATE_TEST_SUITE_P(SeasonData, TipRowFields,
-                         ::testing::Values(TipRowField{" 7", 7}, TipRowField{"7 ", 0},
-                                           TipRowField{"  ", 0}, TipRowField{" 1", 1},
-                                           TipRowField{"10", 10}, TipRowField{"20", 20},
-                                           TipRowField{" 0", 0}, TipRowField{"00", 0},
-                                           TipRowField{"21", 0}, TipRowField{"99", 0},
-                                           TipRowField{"x1", 0}, TipRowField{"1x", 0},
-                                           TipRowField{" -", 0}));
-
-TEST_F(SeasonData, ARowGivesEachTipperHisOwnField) {
-    parse_tip_row(4, " 5, 1,  ,12,20,  , 9,  ,  , 3,17");
-    const std::set<std::tuple<int, int, int>> expected = {
-        {1, 5, 4}, {2, 1, 4}, {4, 12, 4}, {5, 20, 4}, {7, 9, 4}, {10, 3, 4}, {11, 17, 4},
-    };
-    EXPECT_EQ(stored(), expected);
-}
-
-TEST_F(SeasonData, ALaterRowClaimingTheSameRankReplacesTheEarlier) {
-    parse_tip_row(3, "  , 5,  ,  ,  ,  ,  ,  ,  ,  ,  ");
-    parse_tip_row(9, "  , 5,  ,  ,  ,  ,  ,  ,  ,  ,  ");
-    EXPECT_EQ(stored(), (std::set<std::tuple<int, int, int>>{{2, 5, 9}}));
+TEST_F(SeasonFile, AFaultyFileIsARunTimeErrorAfterItsProblemsAndChangesNoTable) {
+    testing_support::WorkingDirectory directory;
+    const std::string text = edited_season("kurz = \"HK\"", "kurz = \"H\"");
+    testing_support::WorkingDirectory::write(season_file_name, text);
+    const auto line = std::count(text.begin(), text.begin() + text.find("kurz = \"H\""), '\n') + 1;
+    build_season_data();
+    testing::internal::CaptureStderr();
+    try {
+        read_season_file();
+        ADD_FAILURE() << "no run-time error";
+    } catch (const platform::RunTimeError& error) {
+        EXPECT_EQ(error.report(), "Laufzeitfehler 106: Saisondatei fehlerhaft (VINDEL01.toml)");
+        EXPECT_EQ(error.number(), 106);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "VINDEL01.toml:" + std::to_string(line) +
+                  ": Kürzel \"H\" muss aus 2 oder 3 Buchstaben oder Ziffern bestehen\n");
+    build_season_data();
+    EXPECT_EQ(tippers[1].short_name, "HK ");
 }
 
 }  // namespace

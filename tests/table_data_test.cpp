@@ -1,73 +1,59 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <string>
-#include <vector>
 
+#include "platform/cp437.h"
+#include "support/working_directory.h"
 #include "tabletip/data.h"
-#include "tabletip/season_lists.h"
 #include "toolkit/screen.h"
 
 namespace {
 
 using namespace tabletip;
 
-bool is_letter(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    // Plain letters and the CP437 umlauts and sharp s.
-    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == 0x84 || b == 0x94 ||
-           b == 0x81 || b == 0x8E || b == 0x99 || b == 0x9A || b == 0xE1;
-}
+// The built-in season as the tables held it when it was still written in C++: names as UTF-8
+// and padded as the tables hold them, predicted places by club.
+const std::array<const char*, club_count> built_in_clubs = {
+    "FC Lindenau         ", "SV Mühlheide        ", "Eintracht Kärnberg  ", "TuS Oberwald        ",
+    "VfB Rotenfels       ", "1. FC Seestadt      ", "Borussia Hagenau    ", "SC Grünwiesen       ",
+    "Fortuna Altmark     ", "VfL Steinbrück      ", "Union Heidefeld     ", "SpVgg Bärenthal     ",
+    "Arminia Nordhafen   ", "Rot-Weiß Talheim    ", "FSV Weidenbrunn     ", "Alemannia Wasserau  ",
+    "Germania Flußdorf   ", "SG Öhringsfeld      "};
+const std::array<std::array<const char*, 2>, tipper_count> built_in_tippers = {{
+    {"Heinz Albrecht      ", "HA "},
+    {"Ute Brinkmann       ", "UB "},
+    {"Klaus Dörfler       ", "KD "},
+    {"Jürgen Ehlers       ", "JE "},
+    {"Monika Faßbender    ", "MF "},
+    {"Rolf Gerlach        ", "RG "},
+    {"Sabine Hölzer       ", "SH "},
+    {"Kai Imhoff          ", "Kai"},
+    {"Petra Jansen        ", "PJ "},
+    {"Dieter Krämer       ", "DK "},
+    {"Gisela Lorenz       ", "GL "},
+    {"Bernd Niemöller     ", "Ben"},
+    {"Waltraud Overbeck   ", "WO "},
+}};
+const std::array<std::array<int, club_count>, tipper_count> built_in_predicted_places = {{
+    {1, 13, 17, 2, 11, 18, 3, 8, 15, 9, 5, 14, 7, 12, 4, 10, 6, 16},
+    {5, 2, 6, 10, 1, 14, 16, 4, 9, 18, 11, 8, 15, 13, 12, 7, 3, 17},
+    {9, 1, 8, 2, 16, 3, 10, 18, 11, 17, 12, 14, 7, 6, 13, 5, 4, 15},
+    {12, 4, 14, 16, 15, 11, 3, 17, 18, 10, 6, 9, 5, 1, 13, 8, 2, 7},
+    {13, 1, 9, 2, 4, 14, 18, 15, 16, 17, 3, 11, 10, 8, 6, 7, 5, 12},
+    {9, 5, 10, 18, 17, 12, 15, 6, 4, 8, 13, 1, 16, 14, 2, 3, 7, 11},
+    {17, 13, 12, 1, 8, 6, 18, 3, 10, 15, 5, 2, 4, 7, 11, 14, 16, 9},
+    {2, 3, 17, 5, 10, 8, 11, 18, 15, 1, 12, 16, 4, 14, 9, 6, 13, 7},
+    {14, 13, 1, 16, 12, 6, 18, 8, 4, 3, 9, 2, 10, 11, 15, 7, 5, 17},
+    {11, 16, 14, 8, 7, 13, 10, 5, 2, 17, 6, 12, 15, 3, 9, 18, 1, 4},
+    {10, 16, 1, 2, 13, 9, 12, 17, 4, 11, 14, 5, 6, 8, 3, 15, 18, 7},
+    {5, 16, 14, 4, 9, 18, 12, 15, 2, 1, 11, 8, 6, 3, 17, 7, 13, 10},
+    {4, 10, 8, 12, 2, 3, 5, 11, 17, 14, 6, 18, 1, 13, 9, 16, 15, 7},
+}};
 
-bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
+std::string cp437(const char* utf8) { return platform::utf8_to_cp437(utf8); }
 
-TEST(TableSeasonLists, NamesHaveTheirFixedWidths) {
-    bool some_club_has_an_umlaut = false;
-    for (const auto name : season::club_names) {
-        EXPECT_EQ(name.size(), 20u) << '"' << name << '"';
-        EXPECT_NE(name.front(), ' ') << '"' << name << '"';
-        some_club_has_an_umlaut |= std::any_of(
-            name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; });
-    }
-    EXPECT_TRUE(some_club_has_an_umlaut);
-    for (const auto name : season::tipper_names) {
-        EXPECT_EQ(name.size(), 20u) << '"' << name << '"';
-        EXPECT_NE(name.front(), ' ') << '"' << name << '"';
-    }
-    for (const auto short_name : season::tipper_short_names) {
-        ASSERT_EQ(short_name.size(), 3u) << '"' << short_name << '"';
-        const bool two_capitals =
-            is_capital(short_name[0]) && is_capital(short_name[1]) && short_name[2] == ' ';
-        const bool three_letters = std::all_of(short_name.begin(), short_name.end(), is_letter);
-        EXPECT_TRUE(two_capitals || three_letters) << '"' << short_name << '"';
-    }
-}
-
-TEST(TableSeasonLists, EveryTipRowPredictsEachPlaceOnce) {
-    for (std::size_t t = 1; t <= tipper_count; ++t) {
-        const std::string_view row = season::tip_rows[t - 1];
-        ASSERT_EQ(row.size(), 53u) << "row " << t;
-        std::vector<int> places;
-        for (std::size_t k = 1; k <= club_count; ++k) {
-            const char tens = row[3 * k - 3];
-            const char units = row[3 * k - 2];
-            ASSERT_TRUE(tens == ' ' || tens == '1') << "row " << t << " field " << k;
-            ASSERT_TRUE(units >= '0' && units <= '9') << "row " << t << " field " << k;
-            places.push_back((tens == '1' ? 10 : 0) + (units - '0'));
-            if (k < club_count) {
-                EXPECT_EQ(row[3 * k - 1], ',') << "row " << t << " after field " << k;
-            }
-        }
-        std::sort(places.begin(), places.end());
-        std::vector<int> one_to_eighteen(18);
-        for (int p = 1; p <= 18; ++p) {
-            one_to_eighteen[static_cast<std::size_t>(p - 1)] = p;
-        }
-        EXPECT_EQ(places, one_to_eighteen) << "row " << t;
-    }
-}
-
-TEST(TableSeasonData, BuildFillsTheTablesInListOrderAndResetsTheToolkit) {
+TEST(TableSeasonData, TheBuiltInSeasonFillsTheTablesAsBeforeAndResetsTheToolkit) {
     toolkit::define_colour(4, 3, 3);
     toolkit::keep_value = false;
     build_season_data();
@@ -76,45 +62,40 @@ TEST(TableSeasonData, BuildFillsTheTablesInListOrderAndResetsTheToolkit) {
     EXPECT_EQ(toolkit::colour_slots[4].background, 0);
     EXPECT_TRUE(toolkit::keep_value);
     for (std::size_t k = 1; k <= club_count; ++k) {
-        EXPECT_EQ(clubs[k].name, season::club_names[k - 1]);
+        EXPECT_EQ(clubs[k].name, cp437(built_in_clubs[k - 1]));
     }
     for (std::size_t t = 1; t <= tipper_count; ++t) {
-        EXPECT_EQ(tippers[t].name, season::tipper_names[t - 1]);
-        EXPECT_EQ(tippers[t].short_name, season::tipper_short_names[t - 1]);
-        // Row t of the lists belongs to tipper t.
-        const std::string_view row = season::tip_rows[t - 1];
-        EXPECT_EQ(predicted_places[t][1], std::stoi(std::string(row.substr(0, 2))));
-        EXPECT_EQ(predicted_places[t][18], std::stoi(std::string(row.substr(51, 2))));
+        EXPECT_EQ(tippers[t].name, cp437(built_in_tippers[t - 1][0]));
+        EXPECT_EQ(tippers[t].short_name, built_in_tippers[t - 1][1]);
+        for (std::size_t k = 1; k <= club_count; ++k) {
+            EXPECT_EQ(predicted_places[t][k], built_in_predicted_places[t - 1][k - 1])
+                << t << "/" << k;
+        }
     }
 }
 
-TEST(TableTipRow, FieldsAreReadAsWholeNumbersWithoutRangeCheck) {
-    struct Case {
-        const char* row;
-        std::vector<int> places;
-    };
-    const Case cases[] = {
-        {" 1, 2, 3, 4, 5, 6, 7, 8, 9,10,11,12,13,14,15,16,17,18",
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
-        {"18,17,16,15,14,13,12,11,10, 9, 8, 7, 6, 5, 4, 3, 2, 1",
-         {18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
-        // Blank fields, a zero and numbers beyond the table are stored as they read.
-        {"  , 2, 0, 4,99, 6, 7, 8, 9,10,11,12,13,14,15,16,17,  ",
-         {0, 2, 0, 4, 99, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0}},
-        // A field that is no whole number counts as 0.
-        {" 1,x2, 3, 4, 5, 6, 7, 8, 9,10,11,12,13,14,15,16,17,1-",
-         {1, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0}},
-        // A row that ends early leaves the clubs after its end on 0.
-        {" 3, 1", {3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    };
-    for (const auto& c : cases) {
-        for (auto& place : predicted_places[7]) {
-            place = 55;
-        }
-        parse_tip_row(7, c.row);
-        std::vector<int> got(predicted_places[7].begin(), predicted_places[7].end());
-        EXPECT_EQ(got, c.places) << '"' << c.row << '"';
+TEST(TableSeasonFile, TheFileInTheWorkingDirectoryTakesThePlaceOfTheBuiltInSeason) {
+    {
+        testing_support::WorkingDirectory directory;
+        std::string text(built_in_season);
+        // Heinz Albrecht's table with its first two places swapped.
+        text.replace(text.find("    \"FC Lindenau\",\n    \"TuS Oberwald\","), 38,
+                     "    \"TuS Oberwald\",\n    \"FC Lindenau\",");
+        text.replace(text.find("\"Heinz Albrecht\""), 16, "\"Heinz Älbrecht\"");
+        testing_support::WorkingDirectory::write(season_file_name, text);
+        read_season_file();
+        build_season_data();
+        EXPECT_EQ(tippers[1].name,
+                  "Heinz \x8E"
+                  "lbrecht      ");
+        EXPECT_EQ(predicted_places[1][1], 2);
+        EXPECT_EQ(predicted_places[1][4], 1);
+        EXPECT_EQ(predicted_places[2][1], 5);
     }
+    testing_support::WorkingDirectory empty;
+    read_season_file();
+    build_season_data();
+    EXPECT_EQ(predicted_places[1][1], 1);
 }
 
 }  // namespace

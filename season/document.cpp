@@ -1,0 +1,277 @@
+#include "season/document.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace season {
+
+namespace {
+
+// The length of the UTF-8 sequence at the start of bytes, 0 when it is none (cut short,
+// overlong, a surrogate or beyond U+10FFFF).
+std::size_t utf8_sequence(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    const std::uint8_t lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || bytes.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    const std::uint8_t second = byte(1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
+        return 0;
+    }
+    return length;
+}
+
+// Reports every line that holds bytes that are no UTF-8; true when there were none.
+bool check_utf8(std::string_view text, Document& document) {
+    bool clean = true;
+    std::size_t line = 1;
+    std::size_t column = 1;
+    bool line_reported = false;
+    while (!text.empty()) {
+        const std::size_t length = utf8_sequence(text);
+        if (length == 0) {
+            if (!line_reported) {
+                char byte[8];
+                std::snprintf(byte, sizeof byte, "0x%02X", static_cast<std::uint8_t>(text[0]));
+                document.report(line, std::string("kein UTF-8 (Byte ") + byte + " in Spalte " +
+                                          std::to_string(column) +
+                                          "); die Datei als UTF-8 speichern");
+                line_reported = true;
+            }
+            clean = false;
+            text.remove_prefix(1);
+            ++column;
+            continue;
+        }
+        if (text[0] == '\n') {
+            ++line;
+            column = 0;
+            line_reported = false;
+        }
+        text.remove_prefix(length);
+        ++column;
+    }
+    return clean;
+}
+
+bool control_character(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+bool letter_or_digit(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+           std::u32string_view(U"ÄÖÜäöüß").find(c) != std::u32string_view::npos;
+}
+
+std::string code_point_name(char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
+
+const char* kind_name(toml::node_type type) {
+    switch (type) {
+        case toml::node_type::table:
+            return "eine Tabelle";
+        case toml::node_type::array:
+            return "eine Liste";
+        case toml::node_type::string:
+            return "ein Text";
+        case toml::node_type::integer:
+        case toml::node_type::floating_point:
+            return "eine Zahl";
+        case toml::node_type::boolean:
+            return "ein Wahrheitswert";
+        default:
+            return "ein Datum";
+    }
+}
+
+}  // namespace
+
+Document::Document(std::string_view text) {
+    if (!check_utf8(text, *this)) {
+        return;
+    }
+    try {
+        root_ = toml::parse(text);
+    } catch (const toml::parse_error& error) {
+        report(error.source().begin.line, "TOML-Syntaxfehler in Spalte " +
+                                              std::to_string(error.source().begin.column) + " (" +
+                                              std::string(error.description()) + ")");
+    }
+}
+
+Problems Document::problems() const {
+    Problems sorted = problems_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    return sorted;
+}
+
+void Document::report(std::size_t line, std::string message) {
+    problems_.push_back({line, std::move(message)});
+}
+
+void Document::report(const toml::node& at, std::string message) {
+    report(at.source().begin.line, std::move(message));
+}
+
+void Document::check_keys(const toml::table& table, std::initializer_list<std::string_view> known) {
+    for (auto&& [key, value] : table) {
+        if (std::find(known.begin(), known.end(), key.str()) == known.end()) {
+            std::string allowed;
+            for (const std::string_view k : known) {
+                allowed += (allowed.empty() ? "" : ", ") + std::string(k);
+            }
+            report(key.source().begin.line, "unbekannter Schlüssel \"" + std::string(key.str()) +
+                                                "\" (bekannt: " + allowed + ")");
+        }
+    }
+}
+
+namespace {
+
+// Where a missing key is reported: the header of its table, or line 1 for the top table.
+std::size_t line_of(const toml::table& table) {
+    return std::max<std::size_t>(table.source().begin.line, 1);
+}
+
+}  // namespace
+
+const toml::array* Document::tables(const toml::table& table, std::string_view key) {
+    const toml::node* value = table.get(key);
+    if (value == nullptr) {
+        report(line_of(table), "\"" + std::string(key) + "\" fehlt");
+        return nullptr;
+    }
+    const toml::array* list = value->as_array();
+    if (list == nullptr || !list->is_array_of_tables()) {
+        report(*value, "\"" + std::string(key) +
+                           "\" muss eine Liste von Tabellen sein, jede mit [[" + std::string(key) +
+                           "]] eingeleitet");
+        return nullptr;
+    }
+    return list;
+}
+
+const toml::array* Document::texts(const toml::table& table, std::string_view key) {
+    const toml::node* value = table.get(key);
+    if (value == nullptr) {
+        report(line_of(table), "\"" + std::string(key) + "\" fehlt");
+        return nullptr;
+    }
+    const toml::array* list = value->as_array();
+    if (list == nullptr) {
+        report(*value, "\"" + std::string(key) + "\" muss eine Liste von Texten sein, nicht " +
+                           kind_name(value->type()));
+        return nullptr;
+    }
+    bool all_texts = true;
+    for (const toml::node& entry : *list) {
+        if (!entry.is_string()) {
+            report(entry, "jeder Eintrag von \"" + std::string(key) +
+                              "\" muss ein Text sein, nicht " + kind_name(entry.type()));
+            all_texts = false;
+        }
+    }
+    return all_texts ? list : nullptr;
+}
+
+const toml::node* Document::text(const toml::table& table, std::string_view key) {
+    const toml::node* value = table.get(key);
+    if (value == nullptr) {
+        report(line_of(table), "\"" + std::string(key) + "\" fehlt");
+        return nullptr;
+    }
+    if (!value->is_string()) {
+        report(*value, "\"" + std::string(key) + "\" muss ein Text sein, nicht " +
+                           kind_name(value->type()));
+        return nullptr;
+    }
+    return value;
+}
+
+void Document::check_count(const toml::node& list, std::size_t found, Count count,
+                           const char* plural) {
+    if (found >= count.least && found <= count.most) {
+        return;
+    }
+    const std::string needed = count.least == count.most ? std::to_string(count.least)
+                                                         : std::to_string(count.least) + " bis " +
+                                                               std::to_string(count.most);
+    report(list, needed + " " + plural + " nötig, " + std::to_string(found) + " angegeben");
+}
+
+std::string Document::name(const toml::node& value, const char* what, std::size_t most) {
+    const std::u32string characters = platform::utf8_to_unicode(value.as_string()->get());
+    std::string cp437;
+    for (const char32_t c : characters) {
+        if (control_character(c)) {
+            report(value,
+                   std::string(what) + " enthält ein Steuerzeichen (" + code_point_name(c) + ")");
+            return cp437;
+        }
+        const auto byte = platform::unicode_to_cp437(c);
+        if (!byte) {
+            report(value, std::string(what) + " " + quoted(value) + ": das Zeichen " +
+                              code_point_name(c) + " gibt es in Codepage 437 nicht");
+            return cp437;
+        }
+        cp437.push_back(static_cast<char>(*byte));
+    }
+    if (cp437.empty()) {
+        report(value, std::string(what) + " ist leer");
+    } else if (cp437.size() > most) {
+        report(value, std::string(what) + " " + quoted(value) + " hat " +
+                          std::to_string(cp437.size()) + " Zeichen, höchstens " +
+                          std::to_string(most) + " erlaubt");
+    }
+    return cp437;
+}
+
+std::string Document::code(const toml::node& value, const char* what) {
+    const std::u32string characters = platform::utf8_to_unicode(value.as_string()->get());
+    if (characters.size() < 2 || characters.size() > 3 ||
+        !std::all_of(characters.begin(), characters.end(), letter_or_digit)) {
+        report(value, std::string(what) + " " + quoted(value) +
+                          " muss aus 2 oder 3 Buchstaben oder Ziffern bestehen");
+        return {};
+    }
+    std::string cp437 = platform::utf8_to_cp437(value.as_string()->get());
+    cp437.resize(3, ' ');
+    return cp437;
+}
+
+void NameIndex::add(const toml::node& value, std::size_t number) {
+    const std::size_t line = value.source().begin.line;
+    const auto [entry, added] = entries_.insert({value.as_string()->get(), {number, line}});
+    if (!added) {
+        document_.report(value, std::string(what_) + " " + quoted(value) +
+                                    " steht schon in Zeile " + std::to_string(entry->second.line));
+    }
+}
+
+std::size_t NameIndex::find(const std::string& name) const {
+    const auto entry = entries_.find(name);
+    return entry == entries_.end() ? 0 : entry->second.number;
+}
+
+std::string quoted(const toml::node& value) { return "\"" + value.as_string()->get() + "\""; }
+
+}  // namespace season

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <toml++/toml.h>
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "season/problems.h"
+
+namespace season {
+
+// A season file read as TOML, with the problems found in it so far. Checks go on after a
+// problem, so that one run names every fault of the file.
+class Document {
+public:
+    explicit Document(std::string_view text);
+
+    // The file's top table; none when it is no UTF-8 or no TOML (a problem then says where).
+    const toml::table* root() const { return root_ ? &*root_ : nullptr; }
+    // Every problem, in the order of the lines.
+    Problems problems() const;
+
+    void report(std::size_t line, std::string message);
+    void report(const toml::node& at, std::string message);
+
+    // Reports every key of table that the form does not know.
+    void check_keys(const toml::table& table, std::initializer_list<std::string_view> known);
+    // The list under key whose entries are all tables (written [[key]]), or the list of texts
+    // under key; none, reported, when it is missing or of another kind.
+    const toml::array* tables(const toml::table& table, std::string_view key);
+    const toml::array* texts(const toml::table& table, std::string_view key);
+    // The text under key, reported when missing or no text.
+    const toml::node* text(const toml::table& table, std::string_view key);
+    // A list's count, reported unless it lies within count; plural names its entries.
+    void check_count(const toml::node& list, std::size_t found, Count count, const char* plural);
+
+    // A name as CP437, reported unless it has 1 to most characters, each one that code page
+    // 437 has and none a control character. what says what the name is, for the message.
+    std::string name(const toml::node& value, const char* what, std::size_t most);
+    // A short code as CP437, two or three letters or digits; a two-letter one is padded with a
+    // blank to three.
+    std::string code(const toml::node& value, const char* what);
+
+private:
+    std::optional<toml::table> root_;
+    Problems problems_;
+};
+
+// The names a list refers to, with the line each is written on: the second use of a name is
+// reported, pointing to the first.
+class NameIndex {
+public:
+    NameIndex(Document& document, const char* what) : document_(document), what_(what) {}
+    // Enters the name of entry number; reported when the name is taken.
+    void add(const toml::node& value, std::size_t number);
+    // The number of the entry a text names, 0 when there is none.
+    std::size_t find(const std::string& name) const;
+
+private:
+    struct Entry {
+        std::size_t number;
+        std::size_t line;
+    };
+    Document& document_;
+    const char* what_;
+    std::map<std::string, Entry> entries_;
+};
+
+// A text as the message quotes it.
+std::string quoted(const toml::node& value);
+
+}  // namespace season

@@ -1,0 +1,113 @@
+#include "season/scorer_season.h"
+
+#include <map>
+
+#include "season/document.h"
+
+namespace season {
+
+namespace {
+
+void read_clubs(Document& document, const toml::table& root, ScorerSeason& season,
+                NameIndex& clubs) {
+    const toml::array* codes = document.texts(root, "vereine");
+    if (codes == nullptr) {
+        return;
+    }
+    for (const toml::node& code : *codes) {
+        season.club_codes.push_back(document.code(code, "Vereinskürzel"));
+        clubs.add(code, season.club_codes.size());
+    }
+    document.check_count(*codes, codes->size(), scorer_season_clubs, "Vereine");
+}
+
+void read_scorers(Document& document, const toml::table& root, ScorerSeason& season,
+                  const NameIndex& clubs, bool clubs_read, NameIndex& scorers) {
+    const toml::array* entries = document.tables(root, "torschuetzen");
+    if (entries == nullptr) {
+        return;
+    }
+    for (const toml::node& entry : *entries) {
+        const toml::table& table = *entry.as_table();
+        document.check_keys(table, {"name", "verein"});
+        ScorerSeason::Scorer scorer;
+        if (const toml::node* name = document.text(table, "name")) {
+            scorer.name = document.name(*name, "Name", scorer_name_length);
+            scorers.add(*name, season.scorers.size() + 1);
+        }
+        if (const toml::node* club = document.text(table, "verein")) {
+            scorer.club = clubs.find(club->as_string()->get());
+            if (scorer.club == 0 && clubs_read) {
+                document.report(*club,
+                                "unbekannter Verein " + quoted(*club) + ", nicht in \"vereine\"");
+            }
+        }
+        season.scorers.push_back(scorer);
+    }
+    document.check_count(*entries, entries->size(), scorer_season_scorers, "Torschützen");
+}
+
+void read_tips(Document& document, const toml::array& tips, const NameIndex& scorers,
+               ScorerSeason::Tipper& tipper) {
+    std::map<std::size_t, std::size_t> line_of_scorer;
+    for (const toml::node& tip : tips) {
+        const std::size_t scorer = scorers.find(tip.as_string()->get());
+        const std::size_t line = tip.source().begin.line;
+        if (scorer == 0) {
+            document.report(
+                tip, "unbekannter Torschütze " + quoted(tip) + ", nicht unter [[torschuetzen]]");
+        } else if (const auto [first, added] = line_of_scorer.insert({scorer, line}); !added) {
+            document.report(tip, quoted(tip) +
+                                     " steht zweimal in dieser Tipliste (schon in Zeile " +
+                                     std::to_string(first->second) + ")");
+        }
+        tipper.tips.push_back(scorer);
+    }
+    document.check_count(tips, tips.size(), {tips_per_tipper, tips_per_tipper}, "Tips");
+}
+
+void read_tippers(Document& document, const toml::table& root, ScorerSeason& season,
+                  const NameIndex& scorers, bool scorers_read) {
+    const toml::array* entries = document.tables(root, "tipper");
+    if (entries == nullptr) {
+        return;
+    }
+    NameIndex tippers(document, "Tipper");
+    for (const toml::node& entry : *entries) {
+        const toml::table& table = *entry.as_table();
+        document.check_keys(table, {"name", "kurz", "tips"});
+        ScorerSeason::Tipper tipper;
+        if (const toml::node* name = document.text(table, "name")) {
+            tipper.name = document.name(*name, "Name", tipper_name_length);
+            tippers.add(*name, season.tippers.size() + 1);
+        }
+        if (const toml::node* short_name = document.text(table, "kurz")) {
+            tipper.short_name = document.code(*short_name, "Kürzel");
+        }
+        const toml::array* tips = document.texts(table, "tips");
+        if (tips != nullptr && scorers_read) {
+            read_tips(document, *tips, scorers, tipper);
+        }
+        season.tippers.push_back(tipper);
+    }
+    document.check_count(*entries, entries->size(), scorer_season_tippers, "Tipper");
+}
+
+}  // namespace
+
+ScorerSeason read_scorer_season(std::string_view text, Problems& problems) {
+    Document document(text);
+    ScorerSeason season;
+    if (const toml::table* root = document.root()) {
+        document.check_keys(*root, {"vereine", "torschuetzen", "tipper"});
+        NameIndex clubs(document, "Verein");
+        NameIndex scorers(document, "Torschütze");
+        read_clubs(document, *root, season, clubs);
+        read_scorers(document, *root, season, clubs, !season.club_codes.empty(), scorers);
+        read_tippers(document, *root, season, scorers, !season.scorers.empty());
+    }
+    problems = document.problems();
+    return season;
+}
+
+}  // namespace season

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "season/problems.h"
+
+// The scorer-tip pool's season file:
+//   vereine = ["FCB", ...]                       club codes, in club-number order
+//   [[torschuetzen]] name = "...", verein = "…"  in scorer-number order
+//   [[tipper]] name, kurz, tips = ["...", ...]   in tipper-number order, tips rank 1 first
+namespace season {
+
+inline constexpr Count scorer_season_clubs{18, 18};
+inline constexpr Count scorer_season_scorers{45, 45};
+inline constexpr Count scorer_season_tippers{11, 11};
+inline constexpr std::size_t tips_per_tipper = 20;
+// The widest scorer name the goal entry grid and the tips page show whole.
+inline constexpr std::size_t scorer_name_length = 13;
+inline constexpr std::size_t tipper_name_length = 20;
+
+// Text is CP437, numbers count from 1 as the tables do.
+struct ScorerSeason {
+    struct Scorer {
+        std::string name;
+        std::size_t club = 0;
+    };
+    struct Tipper {
+        std::string name;
+        std::string short_name;
+        std::vector<std::size_t> tips;  // scorer numbers, rank 1 first
+    };
+    std::vector<std::string> club_codes;
+    std::vector<Scorer> scorers;
+    std::vector<Tipper> tippers;
+};
+
+// Reads and checks a season file; problems holds every fault of it, none when it is sound.
+ScorerSeason read_scorer_season(std::string_view text, Problems& problems);
+
+}  // namespace season

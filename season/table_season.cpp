@@ -1,0 +1,94 @@
+#include "season/table_season.h"
+
+#include "season/document.h"
+
+namespace season {
+
+namespace {
+
+// Names padded with blanks to the width of their column, as the tables hold them.
+std::string padded(std::string name) {
+    if (name.size() < table_name_length) {
+        name.resize(table_name_length, ' ');
+    }
+    return name;
+}
+
+const toml::array* read_clubs(Document& document, const toml::table& root, TableSeason& season,
+                              NameIndex& clubs) {
+    const toml::array* names = document.texts(root, "vereine");
+    if (names == nullptr) {
+        return nullptr;
+    }
+    for (const toml::node& name : *names) {
+        season.club_names.push_back(padded(document.name(name, "Vereinsname", table_name_length)));
+        clubs.add(name, season.club_names.size());
+    }
+    document.check_count(*names, names->size(), table_season_clubs, "Vereine");
+    return names;
+}
+
+// A predicted table names every club once; places[k] is the place it gives club k.
+void read_table(Document& document, const toml::array& table, const toml::array& club_names,
+                const NameIndex& clubs, TableSeason::Tipper& tipper) {
+    tipper.predicted_places.assign(club_names.size(), 0);
+    std::vector<std::size_t> line_of_club(club_names.size(), 0);
+    for (std::size_t place = 1; place <= table.size(); ++place) {
+        const toml::node& club = *table.get(place - 1);
+        const std::size_t k = clubs.find(club.as_string()->get());
+        const std::size_t line = club.source().begin.line;
+        if (k == 0) {
+            document.report(club, "unbekannter Verein " + quoted(club) + ", nicht in \"vereine\"");
+        } else if (line_of_club[k - 1] != 0) {
+            document.report(club, quoted(club) +
+                                      " steht zweimal in dieser Tabelle (schon in Zeile " +
+                                      std::to_string(line_of_club[k - 1]) + ")");
+        } else {
+            line_of_club[k - 1] = line;
+            tipper.predicted_places[k - 1] = place;
+        }
+    }
+    for (std::size_t k = 1; k <= club_names.size(); ++k) {
+        if (line_of_club[k - 1] == 0) {
+            document.report(
+                table, "Verein " + quoted(*club_names.get(k - 1)) + " fehlt in dieser Tabelle");
+        }
+    }
+}
+
+}  // namespace
+
+TableSeason read_table_season(std::string_view text, Problems& problems) {
+    Document document(text);
+    TableSeason season;
+    if (const toml::table* root = document.root()) {
+        document.check_keys(*root, {"vereine", "tipper"});
+        NameIndex clubs(document, "Verein");
+        const toml::array* club_names = read_clubs(document, *root, season, clubs);
+        if (const toml::array* entries = document.tables(*root, "tipper")) {
+            NameIndex tippers(document, "Tipper");
+            for (const toml::node& entry : *entries) {
+                const toml::table& table = *entry.as_table();
+                document.check_keys(table, {"name", "kurz", "tabelle"});
+                TableSeason::Tipper tipper;
+                if (const toml::node* name = document.text(table, "name")) {
+                    tipper.name = padded(document.name(*name, "Name", table_name_length));
+                    tippers.add(*name, season.tippers.size() + 1);
+                }
+                if (const toml::node* short_name = document.text(table, "kurz")) {
+                    tipper.short_name = document.code(*short_name, "Kürzel");
+                }
+                const toml::array* predicted = document.texts(table, "tabelle");
+                if (predicted != nullptr && club_names != nullptr) {
+                    read_table(document, *predicted, *club_names, clubs, tipper);
+                }
+                season.tippers.push_back(tipper);
+            }
+            document.check_count(*entries, entries->size(), table_season_tippers, "Tipper");
+        }
+    }
+    problems = document.problems();
+    return season;
+}
+
+}  // namespace season

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "season/problems.h"
+
+// The table-tip pool's season file:
+//   vereine = ["FC ...", ...]                      club names, in club-number order
+//   [[tipper]] name, kurz, tabelle = ["...", ...]  in tipper-number order, place 1 first
+namespace season {
+
+inline constexpr Count table_season_clubs{18, 18};
+inline constexpr Count table_season_tippers{13, 13};
+// Club and tipper names fill a column of this width on every screen, printout and page.
+inline constexpr std::size_t table_name_length = 20;
+
+// Text is CP437, numbers count from 1 as the tables do.
+struct TableSeason {
+    struct Tipper {
+        std::string name;
+        std::string short_name;
+        std::vector<std::size_t> predicted_places;  // the place predicted for each club in order
+    };
+    std::vector<std::string> club_names;
+    std::vector<Tipper> tippers;
+};
+
+// Reads and checks a season file; problems holds every fault of it, none when it is sound.
+TableSeason read_table_season(std::string_view text, Problems& problems);
+
+}  // namespace season

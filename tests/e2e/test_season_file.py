@@ -1,0 +1,184 @@
+"""The season file as the organiser edits it: other names and tips show on every screen, in the
+printout and on the page, the standings follow the new tips, and a faulty file is refused with
+its lines before the terminal or any file is touched."""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import faults  # noqa: E402
+import tui  # noqa: E402
+
+SEASONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "seasons")
+
+
+def built_in(name):
+    with open(os.path.join(SEASONS, name), encoding="utf-8") as f:
+        return f.read()
+
+
+def replace(text, old, new, count=-1):
+    assert old in text, old
+    return text.replace(old, new, count)
+
+
+def line_of(text, marker):
+    return text[:text.index(marker)].count("\n") + 1
+
+
+def menu_shown(screen):
+    return "Programm beenden" in screen[18]
+
+
+class SeasonFile(unittest.TestCase):
+    def setUp(self):
+        self.workdir = tempfile.mkdtemp(prefix="pool-season-")
+        self.addCleanup(shutil.rmtree, self.workdir, True)
+        os.makedirs(os.path.join(self.workdir, "D", "HTML"))
+
+    def write(self, name, data):
+        with open(os.path.join(self.workdir, name), "wb") as f:
+            f.write(data)
+
+    def read(self, name):
+        with open(os.path.join(self.workdir, name), "rb") as f:
+            return f.read()
+
+    def test_vindel01_shows_prints_and_writes_the_edited_season(self):
+        season = built_in("VINDEL01.toml")
+        season = replace(season, '"Rößler"', '"Größlein"')
+        season = replace(season, 'name = "Renate Brügger"\nkurz = "RB"',
+                         'name = "Jörg Häußler"\nkurz = "JH"')
+        # Petra Sauerland now ranks him first (he was her tenth): 50 points a goal.
+        petra = season.index('name = "Petra Sauerland"')
+        tips = season[petra:]
+        tips = replace(tips, '    "Thielemann",', '    "@",', 1)
+        tips = replace(tips, '    "Größlein",', '    "Thielemann",', 1)
+        tips = replace(tips, '    "@",', '    "Größlein",', 1)
+        self.write("VINDEL01.toml", (season[:petra] + tips).encode("utf-8"))
+        self.write("VINDEL01.DAT", bytes([10] + [0] * 44))  # Größlein: 10 goals
+        self.write("LPT1", b"")
+
+        with tui.Terminal("VINDEL01", workdir=self.workdir) as term:
+            term.wait_until(menu_shown, what="main menu")
+            term.send("S")
+            screen = term.wait_for("Escape: Zur")
+            self.assertEqual([line.rstrip() for line in screen[:5]], [
+                "Pl. Name               Punkte",
+                " 1. Jörg Häußler          500",
+                "    Stefan Lorenz         500",
+                "    Achim Wendt           500",
+                "    Petra Sauerland       500",
+            ])
+            self.assertEqual(screen[5][:4] + screen[5][24:29], " 5.   490")
+            term.send("escape")
+            term.wait_until(menu_shown, what="menu after the standings")
+            term.send("i")
+            screen = term.wait_for("Bild unten")
+            self.assertEqual(screen[0].rstrip(), "Jörg Häußler")
+            self.assertEqual(screen[2].rstrip(), " 1  Größlein       10     50     500")
+            term.send("page_up")
+            screen = term.wait_until(lambda s: s[0].rstrip() == "Monika Weiß", what="last tipper")
+            self.assertEqual(screen[17].rstrip(), "16  Größlein       10     35     350")
+            term.send("escape")
+            term.wait_until(menu_shown, what="menu after the tips")
+            term.send("A", "d", "H", "1.1.", "enter")
+            term.wait_until(menu_shown, what="menu after the page")
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+            self.assertEqual(term.stderr(), "")
+
+        printed = self.read("LPT1")
+        self.assertIn("Größlein".encode("cp437"), printed)
+        self.assertIn(b"\xb3JH   ", printed)  # his short name heads his column
+        self.assertIn("Jörg Häußler".encode("cp437"), printed)  # and his name the standings
+        self.assertNotIn("Rößler".encode("cp437"), printed)
+        page = self.read("D/HTML/tortip.htm").decode("ascii")
+        self.assertIn("<th align=center>1.<br>JH <br>500</th>", page)
+        self.assertIn("Gr&ouml;&szlig;lein", page)
+        self.assertNotIn("R&ouml;&szlig;ler", page)
+
+    def test_marost01_shows_prints_and_writes_the_edited_season(self):
+        season = built_in("marost01.toml")
+        season = replace(season, '"FC Lindenau"', '"FC Öschingen"')
+        season = replace(season, 'name = "Heinz Albrecht"', 'name = "Heinz Bäumler"')
+        clubs = season[season.index("vereine = ["):season.index("]") + 1]
+        # Heinz Bäumler now predicts the table exactly as it stands: 0 points.
+        start = season.index("tabelle = [")
+        end = season.index("]", start) + 1
+        season = season[:start] + clubs.replace("vereine", "tabelle") + season[end:]
+        self.write("marost01.toml", season.encode("utf-8"))
+        self.write("marost01.dat", bytes(range(1, 19)))
+        self.write("LPT1", b"")
+
+        with tui.Terminal("marost01", workdir=self.workdir) as term:
+            term.wait_until(menu_shown, what="main menu")
+            term.send("S")
+            screen = term.wait_for("Escape: Zur")
+            self.assertEqual(screen[1].rstrip(), " 1. Heinz Bäumler           0")
+            term.send("escape")
+            term.wait_until(menu_shown, what="menu after the standings")
+            term.send("i")
+            screen = term.wait_for("Bild unten")
+            self.assertEqual(screen[0].rstrip(), "Heinz Bäumler")
+            self.assertEqual(screen[2][:32].rstrip(), " 1  FC Öschingen          1    0")
+            self.assertEqual(screen[20][26:32], "     0")
+            term.send("escape")
+            term.wait_until(menu_shown, what="menu after the tips")
+            term.send("A", "d", "H", "1.1.", "enter")
+            term.wait_until(menu_shown, what="menu after the page")
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+            self.assertEqual(term.stderr(), "")
+
+        printed = self.read("LPT1")
+        self.assertIn("FC Öschingen".encode("cp437"), printed)
+        self.assertIn("Heinz Bäumler".encode("cp437"), printed)
+        page = self.read("D/HTML/tabtip.htm").decode("ascii")
+        self.assertIn("FC &Ouml;schingen", page)
+        self.assertIn("<th align=center>1.<br>HA <br>0</th>", page)
+
+    def test_a_faulty_file_is_refused_before_the_terminal_or_a_file_is_touched(self):
+        for program, faulty in [
+            ("VINDEL01", lambda s: replace(replace(s, 'kurz = "Uwe"', 'kurz = "U"'),
+                                           '    "Ferreira",', '    "Ferriera",')),
+            ("marost01", lambda s: replace(s, "tabelle = [", "tabele = [", 1)),
+        ]:
+            with self.subTest(program=program):
+                workdir = tempfile.mkdtemp(prefix="pool-season-")
+                self.addCleanup(shutil.rmtree, workdir, True)
+                faults.prepare(workdir, faults.VINDEL01 if program == "VINDEL01" else faults.MAROST01)
+                text = faulty(built_in(program + ".toml"))
+                faults.write(workdir, program + ".toml", text.encode("utf-8"))
+                before = faults.snapshot(workdir)
+                with tui.Terminal(program, workdir=workdir) as term:
+                    self.assertEqual(term.wait_exit(), 106)
+                    name = program + ".toml"
+                    if program == "VINDEL01":
+                        short_name = 'kurz = "U"'
+                        expected = [
+                            f'{name}:{line_of(text, "Ferriera")}: unbekannter Torschütze '
+                            '"Ferriera", nicht unter [[torschuetzen]]',
+                            f'{name}:{line_of(text, short_name)}: Kürzel "U" muss aus 2 oder '
+                            '3 Buchstaben oder Ziffern bestehen',
+                        ]
+                    else:
+                        expected = [
+                            f'{name}:{line_of(text, "[[tipper]]")}: "tabelle" fehlt',
+                            f'{name}:{line_of(text, "tabele")}: unbekannter Schlüssel "tabele" '
+                            '(bekannt: name, kurz, tabelle)',
+                        ]
+                    expected.append(f"Laufzeitfehler 106: Saisondatei fehlerhaft ({name})")
+                    self.assertEqual(term.stderr(), "\n".join(expected) + "\n")
+                    faults.assert_restored(self, term)
+                    # Nothing on the screen but the driver's note that the program ended.
+                    self.assertEqual([line.strip() for line in term.screen()],
+                                     ["[program ended]"] + [""] * 24)
+                self.assertEqual(faults.snapshot(workdir), before)
+
+
+if __name__ == "__main__":
+    tui.main()

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "scorertip/data.h"
+#include "season/scorer_season.h"
+#include "season/table_season.h"
+#include "tabletip/data.h"
+
+namespace season {
+
+// A problem in a failed expectation as the programs write it.
+void PrintTo(const Problem& problem, std::ostream* out) {
+    *out << problem.line << ": " << problem.message;
+}
+
+}  // namespace season
+
+namespace {
+
+using season::Problem;
+using season::Problems;
+using Edit = std::function<std::string(std::string)>;
+
+Edit replace_all(std::string from, std::string to) {
+    return [=](std::string text) {
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+            text.replace(at, from.size(), to);
+            at += to.size();
+        }
+        return text;
+    };
+}
+
+Edit replace_first(std::string from, std::string to) {
+    return [=](std::string text) { return text.replace(text.find(from), from.size(), to); };
+}
+
+// Drops the text from the last occurrence of marker to the end.
+Edit cut_last(std::string marker) {
+    return [=](std::string text) { return text.substr(0, text.rfind(marker)); };
+}
+
+// Appends a copy of the last tipper under another name.
+Edit another_tipper(std::string last_name, std::string name) {
+    return [=](std::string text) {
+        std::string copy = text.substr(text.rfind("[[tipper]]"));
+        copy.replace(copy.find(last_name), last_name.size(), name);
+        return text + "\n" + copy;
+    };
+}
+
+// The line of the nth occurrence (from 1) of marker in text.
+std::size_t line_of(const std::string& text, const std::string& marker, int nth = 1) {
+    std::size_t at = std::string::npos;
+    for (int i = 0; i < nth; ++i) {
+        at = text.find(marker, at == std::string::npos ? 0 : at + 1);
+        EXPECT_NE(at, std::string::npos) << marker << " #" << nth;
+        if (at == std::string::npos) {
+            return 0;
+        }
+    }
+    return static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+}
+
+// A problem expected on the line of a marker; a "%" in the message stands for the line of an
+// earlier marker (the first use of a name).
+struct Expected {
+    const char* marker;
+    int nth;
+    std::string message;
+    const char* earlier = nullptr;
+    int earlier_nth = 1;
+};
+
+struct Case {
+    const char* fault;
+    Edit edit;
+    std::vector<Expected> problems;
+    bool only_these = true;  // false: the file has further problems that follow from these
+};
+
+Problems expected_problems(const std::string& text, const std::vector<Expected>& expected) {
+    Problems problems;
+    for (const Expected& e : expected) {
+        std::string message = e.message;
+        if (const auto at = message.find('%'); at != std::string::npos) {
+            message.replace(at, 1, std::to_string(line_of(text, e.earlier, e.earlier_nth)));
+        }
+        problems.push_back({line_of(text, e.marker, e.nth), message});
+    }
+    return problems;
+}
+
+template <typename Read>
+void check_cases(std::string_view built_in, const std::vector<Case>& cases, Read read) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::string text = c.edit(std::string(built_in));
+        Problems problems;
+        read(text, problems);
+        const Problems expected = expected_problems(text, c.problems);
+        if (c.only_these) {
+            EXPECT_EQ(problems, expected);
+        } else {
+            for (const Problem& problem : expected) {
+                EXPECT_NE(std::find(problems.begin(), problems.end(), problem), problems.end())
+                    << problem.line << ": " << problem.message;
+            }
+        }
+    }
+}
+
+TEST(SeasonCheck, TheBuiltInSeasonsAreSound) {
+    Problems problems;
+    season::read_scorer_season(scorertip::built_in_season, problems);
+    EXPECT_EQ(problems, Problems{});
+    season::read_table_season(tabletip::built_in_season, problems);
+    EXPECT_EQ(problems, Problems{});
+}
+
+TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
+    const std::vector<Case> cases = {
+        {"invalid UTF-8: Latin-1 umlauts",
+         replace_first("name = \"R\u00f6\u00dfler\"", "name = \"R\xF6\xDFler\""),
+         {{"name = \"R\xF6", 1,
+           "kein UTF-8 (Byte 0xF6 in Spalte 10); die Datei als UTF-8 speichern"}}},
+        {"a syntax error: an unclosed text",
+         replace_first("name = \"Brandtner\"", "name = \"Brandtner"),
+         {{"name = \"Brandtner", 1,
+           "TOML-Syntaxfehler in Spalte 18 (Error while parsing string: unescaped control "
+           "characters other than TAB (U+0009) are explicitly prohibited)"}}},
+        {"an unknown key, the known one then missing",
+         replace_first("tips = [", "tipps = ["),
+         {{"[[tipper]]", 1, "\"tips\" fehlt"},
+          {"tipps", 1, "unbekannter Schlüssel \"tipps\" (bekannt: name, kurz, tips)"}}},
+        {"an unknown key at the top",
+         replace_first("vereine = [", "saison = 2026\nvereine = ["),
+         {{"saison", 1,
+           "unbekannter Schlüssel \"saison\" (bekannt: vereine, torschuetzen, tipper)"}}},
+        {"a number for a text",
+         replace_first("verein = \"FCB\"", "verein = 1"),
+         {{"verein = 1", 1, "\"verein\" muss ein Text sein, nicht eine Zahl"}}},
+        {"a number in a list of texts",
+         replace_first("    \"BVB\",", "    42,"),
+         {{"    42,", 1, "jeder Eintrag von \"vereine\" muss ein Text sein, nicht eine Zahl"}}},
+        {"a text where a list belongs",
+         replace_first("vereine = [", "vereine = \"FCB\"\nalt = ["),
+         {{"vereine = ", 1, "\"vereine\" muss eine Liste von Texten sein, nicht ein Text"},
+          {"alt = [", 1,
+           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper)"}}},
+        {"17 clubs, and the scorers of the one dropped",
+         replace_first("    \"HSV\",\n", ""),
+         {{"vereine = [", 1, "18 Vereine nötig, 17 angegeben"},
+          {"verein = \"HSV\"", 1, "unbekannter Verein \"HSV\", nicht in \"vereine\""},
+          {"verein = \"HSV\"", 2, "unbekannter Verein \"HSV\", nicht in \"vereine\""}}},
+        {"44 scorers, and the tip for the one dropped",
+         replace_first("[[torschuetzen]]\nname = \"L\u00fcdecke\"\nverein = \"FCU\"\n", ""),
+         {{"[[torschuetzen]]\nname", 1, "45 Torschützen nötig, 44 angegeben"},
+          {"    \"L\u00fcdecke\",", 1,
+           "unbekannter Torschütze \"Lüdecke\", nicht unter [[torschuetzen]]"}}},
+        {"12 tippers",
+         another_tipper("Petra Sauerland", "Petra Neumann"),
+         {{"[[tipper]]", 1, "11 Tipper nötig, 12 angegeben"}}},
+        {"10 tippers",
+         cut_last("[[tipper]]"),
+         {{"[[tipper]]", 1, "11 Tipper nötig, 10 angegeben"}}},
+        {"19 tips",
+         replace_first("    \"Okafor\",\n", ""),
+         {{"tips = [", 3, "20 Tips nötig, 19 angegeben"}}},
+        {"a scorer name of 14 characters",
+         replace_all("\"Kaltenbrunner\"", "\"Kaltenbrunnerr\""),
+         {{"name = \"Kaltenbrunnerr\"", 1,
+           "Name \"Kaltenbrunnerr\" hat 14 Zeichen, höchstens 13 erlaubt"}}},
+        {"an empty scorer name",
+         replace_all("\"Baumann\"", "\"\""),
+         {{"name = \"\"", 1, "Name ist leer"}}},
+        {"a tipper name of 21 characters",
+         replace_all("\"Klaus-Dieter Raab\"", "\"Klaus-Dieter Raabeeee\""),
+         {{"Raabeeee", 1, "Name \"Klaus-Dieter Raabeeee\" hat 21 Zeichen, höchstens 20 erlaubt"}}},
+        {"a club code of 4 letters",
+         replace_all("\"BOC\"", "\"BOCH\""),
+         {{"\"BOCH\"", 1,
+           "Vereinskürzel \"BOCH\" muss aus 2 oder 3 Buchstaben oder Ziffern bestehen"}}},
+        {"a club code of 1 letter",
+         replace_all("\"SC\"", "\"S\""),
+         {{"\"S\"", 1, "Vereinskürzel \"S\" muss aus 2 oder 3 Buchstaben oder Ziffern bestehen"}}},
+        {"a short name with a dot",
+         replace_all("kurz = \"Uwe\"", "kurz = \"U.\""),
+         {{"kurz = \"U.\"", 1,
+           "Kürzel \"U.\" muss aus 2 oder 3 Buchstaben oder Ziffern bestehen"}}},
+        {"a character that code page 437 lacks",
+         replace_all("\"Coric\"", "\"\u0106ori\u0107\""),
+         {{"name = \"\u0106", 1,
+           "Name \"\u0106ori\u0107\": das Zeichen U+0106 gibt es in Codepage 437 nicht"}}},
+        {"a control character",
+         replace_all("\"van Deelen\"", "\"van\\tDeelen\""),
+         {{"name = \"van\\t", 1, "Name enthält ein Steuerzeichen (U+0009)"}}},
+        {"a scorer twice, and the tip for the one renamed",
+         replace_first("name = \"Brandl\"", "name = \"Brandtner\""),
+         {{"name = \"Brandtner\"", 2, "Torschütze \"Brandtner\" steht schon in Zeile %",
+           "name = \"Brandtner\""},
+          {"    \"Brandl\",", 1,
+           "unbekannter Torschütze \"Brandl\", nicht unter [[torschuetzen]]"}}},
+        {"a club code twice",
+         replace_all("\"SVW\"", "\"FCB\""),
+         {{"    \"FCB\",", 2, "Verein \"FCB\" steht schon in Zeile %", "    \"FCB\","}}},
+        {"a tipper twice",
+         replace_all("\"Bernd Gro\u00df\"", "\"Achim Wendt\""),
+         {{"name = \"Achim Wendt\"", 2, "Tipper \"Achim Wendt\" steht schon in Zeile %",
+           "name = \"Achim Wendt\""}}},
+        {"an unknown tip",
+         replace_first("    \"Ferreira\",", "    \"Ferriera\","),
+         {{"\"Ferriera\"", 1,
+           "unbekannter Torschütze \"Ferriera\", nicht unter [[torschuetzen]]"}}},
+        {"a scorer twice in one tip list",
+         replace_first("    \"Ferreira\",", "    \"Lindqvist\","),
+         {{"    \"Lindqvist\",", 2,
+           "\"Lindqvist\" steht zweimal in dieser Tipliste (schon in Zeile %)",
+           "    \"Lindqvist\","}}},
+        {"an unknown club code",
+         replace_first("verein = \"HSV\"", "verein = \"HSW\""),
+         {{"\"HSW\"", 1, "unbekannter Verein \"HSW\", nicht in \"vereine\""}}},
+        {"every problem of the file in one go, in the order of the lines",
+         [](std::string text) {
+             return replace_first("kurz = \"HK\"", "kurz = \"H\"")(
+                 replace_first("verein = \"FCB\"", "verein = \"XYZ\"")(text));
+         },
+         {{"\"XYZ\"", 1, "unbekannter Verein \"XYZ\", nicht in \"vereine\""},
+          {"kurz = \"H\"", 1, "Kürzel \"H\" muss aus 2 oder 3 Buchstaben oder Ziffern bestehen"}}},
+    };
+    check_cases(scorertip::built_in_season, cases, season::read_scorer_season);
+}
+
+TEST(SeasonCheck, TableSeasonFaultsAreNamedWithTheirLines) {
+    const std::vector<Case> cases = {
+        {"an unknown key",
+         replace_first("tabelle = [", "tabele = ["),
+         {{"[[tipper]]", 1, "\"tabelle\" fehlt"},
+          {"tabele", 1, "unbekannter Schlüssel \"tabele\" (bekannt: name, kurz, tabelle)"}}},
+        {"19 clubs, missing from every table",
+         replace_first("vereine = [", "vereine = [\n    \"FC Neustadt\","),
+         {{"vereine = [", 1, "18 Vereine nötig, 19 angegeben"},
+          {"tabelle = [", 1, "Verein \"FC Neustadt\" fehlt in dieser Tabelle"},
+          {"tabelle = [", 13, "Verein \"FC Neustadt\" fehlt in dieser Tabelle"}},
+         false},
+        {"14 tippers",
+         another_tipper("Waltraud Overbeck", "Walter Overbeck"),
+         {{"[[tipper]]", 1, "13 Tipper nötig, 14 angegeben"}}},
+        {"a club name of 21 characters",
+         replace_all("\"Alemannia Wasserau\"", "\"Alemannia Wasserauen\u00df\""),
+         {{"    \"Alemannia Wasserauen", 1,
+           "Vereinsname \"Alemannia Wasserauenß\" hat 21 Zeichen, höchstens 20 erlaubt"}}},
+        {"a tipper name of 21 characters",
+         replace_all("\"Waltraud Overbeck\"", "\"Waltraud Overbeck-Alt\""),
+         {{"Overbeck-Alt", 1,
+           "Name \"Waltraud Overbeck-Alt\" hat 21 Zeichen, höchstens 20 erlaubt"}}},
+        {"a club name twice",
+         replace_all("\"SG \u00d6hringsfeld\"", "\"FC Lindenau\""),
+         {{"    \"FC Lindenau\",", 2, "Verein \"FC Lindenau\" steht schon in Zeile %",
+           "    \"FC Lindenau\","}},
+         false},
+        {"a club twice in a predicted table, so another is missing",
+         replace_first("    \"TuS Oberwald\",\n    \"Borussia",
+                       "    \"FC Lindenau\",\n    \"Borussia"),
+         {{"tabelle = [", 1, "Verein \"TuS Oberwald\" fehlt in dieser Tabelle"},
+          {"    \"FC Lindenau\",", 3,
+           "\"FC Lindenau\" steht zweimal in dieser Tabelle (schon in Zeile %)",
+           "    \"FC Lindenau\",", 2}}},
+        {"a club missing from a predicted table",
+         replace_first("    \"1. FC Seestadt\",\n]", "]"),
+         {{"tabelle = [", 1, "Verein \"1. FC Seestadt\" fehlt in dieser Tabelle"}}},
+        {"an unknown club in a predicted table",
+         replace_first("    \"1. FC Seestadt\",\n]", "    \"1. FC Seestad\",\n]"),
+         {{"tabelle = [", 1, "Verein \"1. FC Seestadt\" fehlt in dieser Tabelle"},
+          {"Seestad\"", 1, "unbekannter Verein \"1. FC Seestad\", nicht in \"vereine\""}}},
+    };
+    check_cases(tabletip::built_in_season, cases, season::read_table_season);
+}
+
+}  // namespace
