@@ -33,7 +33,7 @@ void show_standings_list(const platform::OneBased<std::uint8_t, N>& order,
     platform::write_line(standings_heading);
     toolkit::use_colour(1);
     const auto places = place_numbers(order, points);
-    for (std::size_t i = 1; i <= N; ++i) {
+    for (std::size_t i = 1; i <= order.size(); ++i) {
         const std::size_t t = order[i];
         platform::write_line(place_label(places[i]) + cut_to(tippers[t].name, 20) +
                              right_aligned(points[t], 5));
@@ -57,10 +57,10 @@ void page_through_tips(const platform::OneBased<std::uint8_t, N>& order,
         toolkit::write_at(1, 25, tips_help);
         toolkit::read_key();
         if (toolkit::key_page_down()) {
-            position = position == N ? 1 : position + 1;
+            position = position == order.size() ? 1 : position + 1;
         }
         if (toolkit::key_page_up()) {
-            position = position == 1 ? N : position - 1;
+            position = position == 1 ? order.size() : position - 1;
         }
         if (toolkit::key_code == toolkit::key_escape) {
             return;
