@@ -29,9 +29,9 @@ const std::array<const char*, 45> built_in_scorers = {
 const std::array<int, 45> built_in_scorer_clubs = {
     1,  1,  1,  2,  2,  2,  3,  3,  4,  4,  4,  5,  5,  5,  6,  6,  6,  7,  7, 8, 8, 9, 9,
     10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18, 1, 2, 6, 3};
-const std::array<const char*, 18> built_in_club_codes = {
-    "FCB", "BVB", "B04", "RBL", "SGE", "VFB", "BMG", "WOB", "SCF",
-    "TSG", "M05", "FCA", "SVW", "KOE", "BOC", "FCU", "HSV", "SC "};
+const std::array<const char*, 18> built_in_club_codes = {"FCB", "BVB", "B04", "RBL", "SGE", "VFB",
+                                                         "BMG", "WOB", "SCF", "TSG", "M05", "FCA",
+                                                         "SVW", "KOE", "BOC", "FCU", "HSV", "SC "};
 const std::array<std::array<const char*, 2>, 11> built_in_tippers = {{
     {"Heinz Kowalski", "HK "},
     {"Renate Brügger", "RB "},

@@ -9,9 +9,7 @@
 namespace testing_support {
 
 // Two digits, as the generated names number their entries.
-inline std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
+inline std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // A scorer season of any counts: clubs V01, V02, ...; scorers "Spieler 01", ... of clubs V01,
 // V02, ... in turn; tippers "Tipper 01" (T01), ..., tipper t ranking scorers t to t + 19, wrapping
