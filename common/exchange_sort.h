@@ -12,11 +12,12 @@ namespace common {
 // (it decides the order of tied tippers everywhere).
 template <std::size_t N, typename Beats>
 void exchange_sort(platform::OneBased<std::uint8_t, N>& order, Beats beats) {
-    for (std::size_t i = 1; i <= N; ++i) {
+    const std::size_t n = order.size();
+    for (std::size_t i = 1; i <= n; ++i) {
         order[i] = static_cast<std::uint8_t>(i);
     }
-    for (std::size_t i = 1; i < N; ++i) {
-        for (std::size_t j = i + 1; j <= N; ++j) {
+    for (std::size_t i = 1; i < n; ++i) {
+        for (std::size_t j = i + 1; j <= n; ++j) {
             if (beats(order[j], order[i])) {
                 std::swap(order[i], order[j]);
             }
@@ -28,11 +29,11 @@ void exchange_sort(platform::OneBased<std::uint8_t, N>& order, Beats beats) {
 // where his points differ from those of the line above (-1 stands above the first line), and
 // 0 where the line shows no place.
 template <std::size_t N, typename Points>
-platform::OneBased<int, N> place_numbers(const platform::OneBased<std::uint8_t, N>& order,
-                                         const platform::OneBased<Points, N>& points) {
-    platform::OneBased<int, N> places;
+platform::OneBased<int> place_numbers(const platform::OneBased<std::uint8_t, N>& order,
+                                      const platform::OneBased<Points, N>& points) {
+    platform::OneBased<int> places(order.size());
     long long previous = -1;
-    for (std::size_t i = 1; i <= N; ++i) {
+    for (std::size_t i = 1; i <= order.size(); ++i) {
         const long long current = points[order[i]];
         places[i] = current != previous ? static_cast<int>(i) : 0;
         previous = current;

@@ -88,7 +88,7 @@ void print_matrix_heading(int heading_width, int points_width,
     std::string points_row = heading;
     std::string rule = std::string(8, ' ') +
                        std::string(static_cast<std::size_t>(heading_width - 8), horizontal_line);
-    for (std::size_t p = 1; p <= N; ++p) {
+    for (std::size_t p = 1; p <= order.size(); ++p) {
         const std::size_t t = order[p];
         place_row += places[p] != 0 ? vertical_line + right_aligned(places[p], 2) + ".  "
                                     : std::string(6, ' ');

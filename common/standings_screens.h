@@ -25,7 +25,7 @@ void show_standings_list(const platform::OneBased<std::uint8_t, N>& order,
                          const platform::OneBased<Tipper, N>& tippers) {
     const auto places = place_numbers(order, points);
     std::vector<std::string> lines;
-    for (std::size_t i = 1; i <= N; ++i) {
+    for (std::size_t i = 1; i <= order.size(); ++i) {
         const std::size_t t = order[i];
         lines.push_back(place_label(places[i]) + cut_to(tippers[t].name, 20) +
                         right_aligned(points[t], 5));
@@ -42,7 +42,7 @@ void page_through_tips(std::span<const std::uint8_t> order,
 template <std::size_t N>
 void page_through_tips(const platform::OneBased<std::uint8_t, N>& order,
                        void (*show_tipper_tips)(std::size_t tipper)) {
-    page_through_tips(std::span<const std::uint8_t>(order.begin(), N), show_tipper_tips);
+    page_through_tips(std::span<const std::uint8_t>(order.begin(), order.size()), show_tipper_tips);
 }
 
 }  // namespace common

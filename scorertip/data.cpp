@@ -2,14 +2,14 @@
 
 namespace scorertip {
 
-platform::OneBased<Scorer, scorer_count> scorers;
-platform::OneBased<Club, club_count> clubs;
-platform::OneBased<Tipper, tipper_count> tippers;
-platform::OneBased<platform::OneBased<std::uint8_t, ranks>, tipper_count> tip_lists;
+platform::OneBased<Scorer> scorers(scorer_count);
+platform::OneBased<Club> clubs(club_count);
+platform::OneBased<Tipper> tippers(tipper_count);
+platform::OneBased<platform::OneBased<std::uint8_t, ranks>> tip_lists(tipper_count);
 
-platform::OneBased<std::int32_t, tipper_count> tipper_points;
-platform::OneBased<std::uint8_t, tipper_count> standings_order;
-platform::OneBased<std::uint8_t, scorer_count> scorer_order;
+platform::OneBased<std::int32_t> tipper_points(tipper_count);
+platform::OneBased<std::uint8_t> standings_order(tipper_count);
+platform::OneBased<std::uint8_t> scorer_order(scorer_count);
 
 std::uint8_t menu_choice = 1;
 

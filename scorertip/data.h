@@ -10,9 +10,12 @@
 // organiser enters and the goal file keeps.
 namespace scorertip {
 
-inline constexpr std::size_t scorer_count = 45;
-inline constexpr std::size_t club_count = 18;
-inline constexpr std::size_t tipper_count = 11;
+// The counts of the season the tables hold, set by build_season_data. They start as those of
+// the built-in season.
+inline std::size_t scorer_count = 45;
+inline std::size_t club_count = 18;
+inline std::size_t tipper_count = 11;
+// Every tipper ranks this many scorers: the multiplier 51 - rank is defined for them.
 inline constexpr std::size_t ranks = 20;
 
 inline constexpr const char* goal_file_name = "VINDEL01.DAT";
@@ -36,16 +39,16 @@ struct Tipper {
     std::string short_name;
 };
 
-extern platform::OneBased<Scorer, scorer_count> scorers;
-extern platform::OneBased<Club, club_count> clubs;
-extern platform::OneBased<Tipper, tipper_count> tippers;
+extern platform::OneBased<Scorer> scorers;
+extern platform::OneBased<Club> clubs;
+extern platform::OneBased<Tipper> tippers;
 // tip_lists[t][r]: the scorer that tipper t put at rank r.
-extern platform::OneBased<platform::OneBased<std::uint8_t, ranks>, tipper_count> tip_lists;
+extern platform::OneBased<platform::OneBased<std::uint8_t, ranks>> tip_lists;
 
 // Computed afresh by every command that shows them.
-extern platform::OneBased<std::int32_t, tipper_count> tipper_points;
-extern platform::OneBased<std::uint8_t, tipper_count> standings_order;
-extern platform::OneBased<std::uint8_t, scorer_count> scorer_order;
+extern platform::OneBased<std::int32_t> tipper_points;
+extern platform::OneBased<std::uint8_t> standings_order;
+extern platform::OneBased<std::uint8_t> scorer_order;
 
 extern std::uint8_t menu_choice;
 

@@ -5,9 +5,6 @@
 
 namespace scorertip {
 
-static_assert(season::scorer_season_clubs.most == club_count);
-static_assert(season::scorer_season_scorers.most == scorer_count);
-static_assert(season::scorer_season_tippers.most == tipper_count);
 static_assert(season::tips_per_tipper == ranks);
 
 namespace {
@@ -36,6 +33,16 @@ void build_season_data() {
     toolkit::init_colours();
     toolkit::keep_value = true;
     const season::ScorerSeason& season = season_read();
+    scorer_count = season.scorers.size();
+    club_count = season.club_codes.size();
+    tipper_count = season.tippers.size();
+    scorers.resize(scorer_count);
+    clubs.resize(club_count);
+    tippers.resize(tipper_count);
+    tip_lists.resize(tipper_count);
+    tipper_points.resize(tipper_count);
+    standings_order.resize(tipper_count);
+    scorer_order.resize(scorer_count);
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         scorers[s].name = season.scorers[s - 1].name;
         scorers[s].club = static_cast<std::uint8_t>(season.scorers[s - 1].club);

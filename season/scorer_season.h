@@ -13,9 +13,12 @@
 //   [[tipper]] name, kurz, tips = ["...", ...]   in tipper-number order, tips rank 1 first
 namespace season {
 
-inline constexpr Count scorer_season_clubs{18, 18};
-inline constexpr Count scorer_season_scorers{45, 45};
-inline constexpr Count scorer_season_tippers{11, 11};
+// What the screens, printouts and pages hold: the goal grid has three columns of 22 scorers, the
+// standings screen a row for each of 20 tippers; the multiplier 51 - rank is defined for 20
+// ranks.
+inline constexpr Count scorer_season_clubs{1, 66};
+inline constexpr Count scorer_season_scorers{20, 66};
+inline constexpr Count scorer_season_tippers{1, 20};
 inline constexpr std::size_t tips_per_tipper = 20;
 // The widest scorer name the goal entry grid and the tips page show whole.
 inline constexpr std::size_t scorer_name_length = 13;

@@ -12,8 +12,10 @@
 //   [[tipper]] name, kurz, tabelle = ["...", ...]  in tipper-number order, place 1 first
 namespace season {
 
-inline constexpr Count table_season_clubs{18, 18};
-inline constexpr Count table_season_tippers{13, 13};
+// A predicted table is a whole table, so of at least two clubs; the entry screen and the tips
+// page have a row for each of 20 clubs, the standings screen one for each of 20 tippers.
+inline constexpr Count table_season_clubs{2, 20};
+inline constexpr Count table_season_tippers{1, 20};
 // Club and tipper names fill a column of this width on every screen, printout and page.
 inline constexpr std::size_t table_name_length = 20;
 

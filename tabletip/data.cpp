@@ -2,14 +2,15 @@
 
 namespace tabletip {
 
-platform::OneBased<Club, club_count> clubs;
-platform::OneBased<Tipper, tipper_count> tippers;
-platform::OneBased<platform::OneBased<std::uint8_t, club_count>, tipper_count> predicted_places;
-platform::OneBased<std::uint8_t, club_count> current_places;
+platform::OneBased<Club> clubs(club_count);
+platform::OneBased<Tipper> tippers(tipper_count);
+platform::OneBased<platform::OneBased<std::uint8_t>> predicted_places(
+    tipper_count, platform::OneBased<std::uint8_t>(club_count));
+platform::OneBased<std::uint8_t> current_places(club_count);
 
-platform::OneBased<std::int32_t, tipper_count> tipper_points;
-platform::OneBased<std::uint8_t, tipper_count> standings_order;
-platform::OneBased<std::uint8_t, club_count> table_order;
+platform::OneBased<std::int32_t> tipper_points(tipper_count);
+platform::OneBased<std::uint8_t> standings_order(tipper_count);
+platform::OneBased<std::uint8_t> table_order(club_count);
 
 std::uint8_t menu_choice = 1;
 

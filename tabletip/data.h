@@ -10,8 +10,10 @@
 // the organiser enters and the table file keeps.
 namespace tabletip {
 
-inline constexpr std::size_t club_count = 18;
-inline constexpr std::size_t tipper_count = 13;
+// The counts of the season the tables hold, set by build_season_data. They start as those of
+// the built-in season.
+inline std::size_t club_count = 18;
+inline std::size_t tipper_count = 13;
 
 inline constexpr const char* table_file_name = "marost01.dat";
 inline constexpr const char* season_file_name = "marost01.toml";
@@ -28,19 +30,18 @@ struct Tipper {
     std::string short_name;
 };
 
-extern platform::OneBased<Club, club_count> clubs;
-extern platform::OneBased<Tipper, tipper_count> tippers;
+extern platform::OneBased<Club> clubs;
+extern platform::OneBased<Tipper> tippers;
 // predicted_places[t][k]: the final place that tipper t predicted for club k.
-extern platform::OneBased<platform::OneBased<std::uint8_t, club_count>, tipper_count>
-    predicted_places;
+extern platform::OneBased<platform::OneBased<std::uint8_t>> predicted_places;
 // current_places[k]: club k's place in the table as entered; not checked for range or repeats.
-extern platform::OneBased<std::uint8_t, club_count> current_places;
+extern platform::OneBased<std::uint8_t> current_places;
 
 // Computed afresh by every command that shows them.
-extern platform::OneBased<std::int32_t, tipper_count> tipper_points;
-extern platform::OneBased<std::uint8_t, tipper_count> standings_order;
+extern platform::OneBased<std::int32_t> tipper_points;
+extern platform::OneBased<std::uint8_t> standings_order;
 // Club numbers, lowest current place first.
-extern platform::OneBased<std::uint8_t, club_count> table_order;
+extern platform::OneBased<std::uint8_t> table_order;
 
 extern std::uint8_t menu_choice;
 

@@ -5,9 +5,6 @@
 
 namespace tabletip {
 
-static_assert(season::table_season_clubs.most == club_count);
-static_assert(season::table_season_tippers.most == tipper_count);
-
 namespace {
 
 season::TableSeason& season_read() {
@@ -34,12 +31,22 @@ void build_season_data() {
     toolkit::init_colours();
     toolkit::keep_value = true;
     const season::TableSeason& season = season_read();
+    club_count = season.club_names.size();
+    tipper_count = season.tippers.size();
+    clubs.resize(club_count);
+    tippers.resize(tipper_count);
+    predicted_places.resize(tipper_count);
+    current_places.resize(club_count);
+    tipper_points.resize(tipper_count);
+    standings_order.resize(tipper_count);
+    table_order.resize(club_count);
     for (std::size_t k = 1; k <= club_count; ++k) {
         clubs[k].name = season.club_names[k - 1];
     }
     for (std::size_t t = 1; t <= tipper_count; ++t) {
         tippers[t].name = season.tippers[t - 1].name;
         tippers[t].short_name = season.tippers[t - 1].short_name;
+        predicted_places[t].resize(club_count);
         for (std::size_t k = 1; k <= club_count; ++k) {
             predicted_places[t][k] =
                 static_cast<std::uint8_t>(season.tippers[t - 1].predicted_places[k - 1]);

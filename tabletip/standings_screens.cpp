@@ -40,8 +40,9 @@ void show_tipper_tips(std::size_t tipper) {
             common::right_aligned(current_places[k], 3) + common::right_aligned(points, 5));
         total += points;
     }
+    // Under the last club's row.
     toolkit::use_colour(4);
-    toolkit::write_at(27, 21, common::right_aligned(total, 6));
+    toolkit::write_at(27, static_cast<int>(club_count) + 3, common::right_aligned(total, 6));
 }
 
 }  // namespace tabletip

@@ -2,8 +2,9 @@
 // a printer file and the web directory. Every so often the keys stop being random and the way
 // back is taken: Escape, and "Zurück" in the colour settings, where Escape opens the
 // highlighted slot. The main menu must come back within a few keys, and what is on disk then
-// must be what the program holds. FUZZ_KEYS sets the keys per program (a long run), FUZZ_SEED
-// the seed; the figures of a run go to standard output.
+// must be what the program holds. Each program runs over its built-in season and over the
+// smallest and the largest pool it takes. FUZZ_KEYS sets the keys per program (a long run),
+// FUZZ_SEED the seed; the figures of a run go to standard output.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@
 #include "platform/screen_buffer.h"
 #include "scorertip/data.h"
 #include "scorertip/shell.h"
+#include "support/pool_seasons.h"
 #include "support/printer_directory.h"
 #include "tabletip/data.h"
 #include "tabletip/shell.h"
@@ -237,10 +239,14 @@ struct Program {
     // The data file and what the program holds for it; the colour file; the web page.
     std::string data_file;
     std::function<std::string()> data_held;
-    std::string default_data;
+    // What the program holds without a data file, for the season in use.
+    std::function<std::string()> default_data;
     std::string colour_file;
     std::string page;
     std::uint64_t seed_offset;
+    const char* season_file;
+    void (*read_season)();
+    void (*build_season)();
 };
 
 std::string colours_held() {
@@ -268,7 +274,7 @@ std::string first_start_colours() {
 // or are still absent with the program on its defaults. No save left a temporary behind.
 void check_disk(const Program& program) {
     const auto data = file_bytes(program.data_file);
-    if (data ? *data != program.data_held() : program.data_held() != program.default_data) {
+    if (data ? *data != program.data_held() : program.data_held() != program.default_data()) {
         throw FuzzFailure(std::string(program.data_file) + " does not hold the data entered");
     }
     const auto colours = file_bytes(program.colour_file);
@@ -311,8 +317,9 @@ Figures fuzz(const Program& program, std::uint64_t seed, std::uint64_t keys) {
         } else if (!fs::exists("LPT1")) {
             std::ofstream("LPT1", std::ios::binary);
         }
-        for (const auto& [name, size] : {std::pair{program.data_file, program.default_data.size()},
-                                         std::pair{program.colour_file, std::size_t{60}}}) {
+        for (const auto& [name, size] :
+             {std::pair{program.data_file, program.default_data().size()},
+              std::pair{program.colour_file, std::size_t{60}}}) {
             if (starts() % 8 == 0) {
                 std::string bytes(size, '\0');
                 for (char& byte : bytes) {
@@ -352,10 +359,13 @@ const Program scorer_program{
         }
         return goals;
     },
-    std::string(45, '\0'),
+    [] { return std::string(scorertip::scorer_count, '\0'); },
     scorertip::colour_file_name,
     "D/HTML/tortip.htm",
     0,
+    scorertip::season_file_name,
+    scorertip::read_season_file,
+    scorertip::build_season_data,
 };
 
 const Program table_program{
@@ -365,16 +375,50 @@ const Program table_program{
      "Spielstand drucken", "HTML-Seiten drucken", "Farben einstellen", "Programm beenden"},
     tabletip::table_file_name,
     [] { return std::string(tabletip::current_places.begin(), tabletip::current_places.end()); },
-    std::string(18, '\x01'),
+    [] { return std::string(tabletip::club_count, '\x01'); },
     tabletip::colour_file_name,
     "D/HTML/tabtip.htm",
     1,
+    tabletip::season_file_name,
+    tabletip::read_season_file,
+    tabletip::build_season_data,
 };
 
-class KeyFuzz : public ::testing::TestWithParam<const Program*> {};
+// A program over the built-in season (no text) or over one of the smallest or largest pool.
+struct FuzzCase {
+    const Program* program;
+    const char* season_name;
+    std::string season;
+    std::size_t data_length;  // one byte per scorer or club of the season
+};
+
+// The season of a case in use while the keys run, and the built-in one again afterwards.
+class CaseSeason {
+public:
+    explicit CaseSeason(const FuzzCase& c) : program_(*c.program) {
+        if (!c.season.empty()) {
+            testing_support::WorkingDirectory directory;
+            testing_support::WorkingDirectory::write(program_.season_file, c.season);
+            program_.read_season();
+        }
+    }
+    ~CaseSeason() {
+        testing_support::WorkingDirectory empty;
+        program_.read_season();
+        program_.build_season();
+    }
+    CaseSeason(const CaseSeason&) = delete;
+    CaseSeason& operator=(const CaseSeason&) = delete;
+
+private:
+    const Program& program_;
+};
+
+class KeyFuzz : public ::testing::TestWithParam<FuzzCase> {};
 
 TEST_P(KeyFuzz, RandomKeysNeverCrashLoseDataOrLockTheUserOutOfTheMainMenu) {
-    const Program& program = *GetParam();
+    const Program& program = *GetParam().program;
+    const CaseSeason season(GetParam());
     const std::uint64_t keys = from_environment("FUZZ_KEYS", default_keys);
     const std::uint64_t seed = from_environment("FUZZ_SEED", default_seed);
     const auto start = std::chrono::steady_clock::now();
@@ -382,19 +426,32 @@ TEST_P(KeyFuzz, RandomKeysNeverCrashLoseDataOrLockTheUserOutOfTheMainMenu) {
     try {
         figures = fuzz(program, seed + program.seed_offset, keys);
     } catch (const FuzzFailure& failure) {
-        FAIL() << program.name << ", seed " << seed << ": " << failure.what();
+        FAIL() << program.name << " " << GetParam().season_name << ", seed " << seed << ": "
+               << failure.what();
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(figures.keys, keys);
     EXPECT_LE(figures.longest_way_back, longest_way_back);
-    std::cout << program.name << ": " << figures.keys << " keys in " << took.count() << " s ("
+    EXPECT_EQ(program.data_held().size(), GetParam().data_length);
+    std::cout << program.name << " " << GetParam().season_name << ": " << figures.keys
+              << " keys in " << took.count() << " s ("
               << static_cast<std::uint64_t>(static_cast<double>(figures.keys) / took.count())
               << " keys/s), seed " << seed + program.seed_offset << ", " << figures.starts
               << " starts, " << figures.ways_back << " ways back to the main menu, longest "
               << figures.longest_way_back << " keys\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPrograms, KeyFuzz, ::testing::Values(&scorer_program, &table_program),
-                         [](const auto& test) { return std::string(test.param->name); });
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, KeyFuzz,
+    ::testing::Values(
+        FuzzCase{&scorer_program, "BuiltInSeason", "", 45},
+        FuzzCase{&scorer_program, "SmallestPool", testing_support::scorer_pool(1, 20, 1), 20},
+        FuzzCase{&scorer_program, "LargestPool", testing_support::scorer_pool(20, 66, 66), 66},
+        FuzzCase{&table_program, "BuiltInSeason", "", 18},
+        FuzzCase{&table_program, "SmallestPool", testing_support::table_pool(1, 2), 2},
+        FuzzCase{&table_program, "LargestPool", testing_support::table_pool(20, 20), 20}),
+    [](const auto& test) {
+        return std::string(test.param.program->name) + test.param.season_name;
+    });
 
 }  // namespace

@@ -17,7 +17,7 @@ using namespace scorertip;
 
 // The built-in season as the tables held it when it was still written in C++: names as
 // UTF-8, clubs and tips as numbers.
-const std::array<const char*, scorer_count> built_in_scorers = {
+const std::array<const char*, 45> built_in_scorers = {
     "Rößler",      "Brandtner",  "Kaltenbrunner", "Wiesinger",  "Dörfler", "Ostrowski",
     "Lindqvist",   "Pfeiffer",   "Nkemelu",       "Großmann",   "Aydin",   "Reichardt",
     "Mbaye",       "Seeger",     "Kübler",        "Vogelsang",  "Hadzic",  "Thielemann",
@@ -26,13 +26,13 @@ const std::array<const char*, scorer_count> built_in_scorers = {
     "Okafor",      "van Deelen", "Schäfer",       "Pawlak",     "Kreuzer", "Böhm",
     "Lüdecke",     "Harnisch",   "Oberländer",    "Zimmermann", "Dietzel", "Brandl",
     "Yilmaz",      "Straßer",    "Ackermann"};
-const std::array<int, scorer_count> built_in_scorer_clubs = {
+const std::array<int, 45> built_in_scorer_clubs = {
     1,  1,  1,  2,  2,  2,  3,  3,  4,  4,  4,  5,  5,  5,  6,  6,  6,  7,  7, 8, 8, 9, 9,
     10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18, 1, 2, 6, 3};
-const std::array<const char*, club_count> built_in_club_codes = {
-    "FCB", "BVB", "B04", "RBL", "SGE", "VFB", "BMG", "WOB", "SCF",
-    "TSG", "M05", "FCA", "SVW", "KOE", "BOC", "FCU", "HSV", "SC "};
-const std::array<std::array<const char*, 2>, tipper_count> built_in_tippers = {{
+const std::array<const char*, 18> built_in_club_codes = {"FCB", "BVB", "B04", "RBL", "SGE", "VFB",
+                                                         "BMG", "WOB", "SCF", "TSG", "M05", "FCA",
+                                                         "SVW", "KOE", "BOC", "FCU", "HSV", "SC "};
+const std::array<std::array<const char*, 2>, 11> built_in_tippers = {{
     {"Heinz Kowalski", "HK "},
     {"Renate Brügger", "RB "},
     {"Uwe Stahlmann", "Uwe"},
@@ -45,7 +45,7 @@ const std::array<std::array<const char*, 2>, tipper_count> built_in_tippers = {{
     {"Achim Wendt", "AW "},
     {"Petra Sauerland", "PS "},
 }};
-const std::array<std::array<int, ranks>, tipper_count> built_in_tip_lists = {{
+const std::array<std::array<int, ranks>, 11> built_in_tip_lists = {{
     {2, 9, 7, 27, 1, 11, 4, 5, 15, 21, 20, 3, 19, 38, 12, 8, 18, 30, 33, 14},
     {1, 24, 7, 2, 6, 13, 9, 34, 12, 22, 5, 4, 11, 15, 17, 3, 18, 10, 16, 30},
     {7, 9, 5, 2, 31, 10, 1, 18, 4, 23, 3, 17, 35, 13, 30, 6, 16, 12, 44, 33},

@@ -21,9 +21,9 @@ std::vector<int> as_vector(const platform::OneBased<T, N>& table) {
 
 TEST(TipperRanking, TiedTippersKeepTheExchangeSortsOrderAndShareAPlace) {
     struct Case {
-        std::array<std::int32_t, tipper_count> points;  // by tipper number
-        std::vector<int> order;                         // standings_order
-        std::vector<int> places;                        // 0: blank label
+        std::array<std::int32_t, 11> points;  // by tipper number, of the built-in season
+        std::vector<int> order;               // standings_order
+        std::vector<int> places;              // 0: blank label
     };
     const Case cases[] = {
         {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},

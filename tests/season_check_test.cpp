@@ -39,11 +39,6 @@ Edit replace_first(std::string from, std::string to) {
     return [=](std::string text) { return text.replace(text.find(from), from.size(), to); };
 }
 
-// Drops the text from the last occurrence of marker to the end.
-Edit cut_last(std::string marker) {
-    return [=](std::string text) { return text.substr(0, text.rfind(marker)); };
-}
-
 // Appends a copy of the last tipper under another name.
 Edit another_tipper(std::string last_name, std::string name) {
     return [=](std::string text) {
@@ -51,6 +46,41 @@ Edit another_tipper(std::string last_name, std::string name) {
         copy.replace(copy.find(last_name), last_name.size(), name);
         return text + "\n" + copy;
     };
+}
+
+// Drops the text from the first occurrence of marker to the end.
+Edit cut_first(std::string marker) {
+    return [=](std::string text) { return text.substr(0, text.find(marker)); };
+}
+
+// Appends copies of the last tipper, named "Tipper 1", "Tipper 2", ...
+Edit more_tippers(std::string last_name, int count) {
+    return [=](std::string text) {
+        for (int i = 1; i <= count; ++i) {
+            const std::string previous = i == 1 ? last_name : "Tipper " + std::to_string(i - 1);
+            text = another_tipper(previous, "Tipper " + std::to_string(i))(text);
+        }
+        return text;
+    };
+}
+
+// More club codes for "vereine": C01, C02, ...
+std::string codes(int count) {
+    std::string list;
+    for (int i = 1; i <= count; ++i) {
+        list += (i < 10 ? "\"C0" : "\"C") + std::to_string(i) + "\", ";
+    }
+    return list;
+}
+
+// More scorers of club FCB: "Spieler 1", "Spieler 2", ...
+std::string scorers(int count) {
+    std::string blocks;
+    for (int i = 1; i <= count; ++i) {
+        blocks +=
+            "[[torschuetzen]]\nname = \"Spieler " + std::to_string(i) + "\"\nverein = \"FCB\"\n\n";
+    }
+    return blocks;
 }
 
 // The line of the nth occurrence (from 1) of marker in text.
@@ -152,22 +182,35 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          {{"vereine = ", 1, "\"vereine\" muss eine Liste von Texten sein, nicht ein Text"},
           {"alt = [", 1,
            "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper)"}}},
-        {"17 clubs, and the scorers of the one dropped",
+        {"no club",
+         replace_first("vereine = [", "vereine = []\nalt = ["),
+         {{"vereine = []", 1, "1 bis 66 Vereine nötig, 0 angegeben"},
+          {"alt = [", 1,
+           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper)"}}},
+        {"67 clubs",
+         replace_first("vereine = [", "vereine = [" + codes(49)),
+         {{"vereine = [", 1, "1 bis 66 Vereine nötig, 67 angegeben"}}},
+        {"a club dropped, and its scorers",
          replace_first("    \"HSV\",\n", ""),
-         {{"vereine = [", 1, "18 Vereine nötig, 17 angegeben"},
-          {"verein = \"HSV\"", 1, "unbekannter Verein \"HSV\", nicht in \"vereine\""},
+         {{"verein = \"HSV\"", 1, "unbekannter Verein \"HSV\", nicht in \"vereine\""},
           {"verein = \"HSV\"", 2, "unbekannter Verein \"HSV\", nicht in \"vereine\""}}},
-        {"44 scorers, and the tip for the one dropped",
-         replace_first("[[torschuetzen]]\nname = \"L\u00fcdecke\"\nverein = \"FCU\"\n", ""),
-         {{"[[torschuetzen]]\nname", 1, "45 Torschützen nötig, 44 angegeben"},
-          {"    \"L\u00fcdecke\",", 1,
-           "unbekannter Torschütze \"Lüdecke\", nicht unter [[torschuetzen]]"}}},
-        {"12 tippers",
-         another_tipper("Petra Sauerland", "Petra Neumann"),
-         {{"[[tipper]]", 1, "11 Tipper nötig, 12 angegeben"}}},
-        {"10 tippers",
-         cut_last("[[tipper]]"),
-         {{"[[tipper]]", 1, "11 Tipper nötig, 10 angegeben"}}},
+        {"19 scorers, and the tips for those dropped",
+         [](std::string text) {
+             const auto first = text.find("[[torschuetzen]]\nname = \"Mbaye\"");
+             return text.erase(first, text.find("# The tippers") - first);
+         },
+         {{"[[torschuetzen]]\nname", 1, "20 bis 66 Torschützen nötig, 12 angegeben"}},
+         false},
+        {"67 scorers",
+         replace_first("# The tippers", scorers(22) + "# The tippers"),
+         {{"[[torschuetzen]]\nname", 1, "20 bis 66 Torschützen nötig, 67 angegeben"}}},
+        {"no tipper", cut_first("[[tipper]]"), {{"# VINDEL01", 1, "\"tipper\" fehlt"}}},
+        {"21 tippers",
+         more_tippers("Petra Sauerland", 10),
+         {{"[[tipper]]", 1, "1 bis 20 Tipper nötig, 21 angegeben"}}},
+        {"21 tips",
+         replace_first("tips = [", "tips = [\n    \"Ostrowski\","),
+         {{"tips = [", 1, "20 Tips nötig, 21 angegeben"}}},
         {"19 tips",
          replace_first("    \"Okafor\",\n", ""),
          {{"tips = [", 3, "20 Tips nötig, 19 angegeben"}}},
@@ -241,15 +284,21 @@ TEST(SeasonCheck, TableSeasonFaultsAreNamedWithTheirLines) {
          replace_first("tabelle = [", "tabele = ["),
          {{"[[tipper]]", 1, "\"tabelle\" fehlt"},
           {"tabele", 1, "unbekannter Schlüssel \"tabele\" (bekannt: name, kurz, tabelle)"}}},
-        {"19 clubs, missing from every table",
-         replace_first("vereine = [", "vereine = [\n    \"FC Neustadt\","),
-         {{"vereine = [", 1, "18 Vereine nötig, 19 angegeben"},
+        {"21 clubs, the new ones missing from every table",
+         replace_first("vereine = [",
+                       "vereine = [\n    \"FC Neustadt\",\n    \"FC Altdorf\",\n    \"FC Ried\","),
+         {{"vereine = [", 1, "2 bis 20 Vereine nötig, 21 angegeben"},
           {"tabelle = [", 1, "Verein \"FC Neustadt\" fehlt in dieser Tabelle"},
-          {"tabelle = [", 13, "Verein \"FC Neustadt\" fehlt in dieser Tabelle"}},
+          {"tabelle = [", 13, "Verein \"FC Ried\" fehlt in dieser Tabelle"}},
          false},
-        {"14 tippers",
-         another_tipper("Waltraud Overbeck", "Walter Overbeck"),
-         {{"[[tipper]]", 1, "13 Tipper nötig, 14 angegeben"}}},
+        {"1 club",
+         replace_first("vereine = [", "vereine = [\"FC Ried\"]\nalt = ["),
+         {{"vereine = [", 1, "2 bis 20 Vereine nötig, 1 angegeben"},
+          {"    \"FC Lindenau\",", 2, "unbekannter Verein \"FC Lindenau\", nicht in \"vereine\""}},
+         false},
+        {"21 tippers",
+         more_tippers("Waltraud Overbeck", 8),
+         {{"[[tipper]]", 1, "1 bis 20 Tipper nötig, 21 angegeben"}}},
         {"a club name of 21 characters",
          replace_all("\"Alemannia Wasserau\"", "\"Alemannia Wasserauen\u00df\""),
          {{"    \"Alemannia Wasserauen", 1,

@@ -14,13 +14,13 @@ using namespace tabletip;
 
 // The built-in season as the tables held it when it was still written in C++: names as UTF-8
 // and padded as the tables hold them, predicted places by club.
-const std::array<const char*, club_count> built_in_clubs = {
+const std::array<const char*, 18> built_in_clubs = {
     "FC Lindenau         ", "SV Mühlheide        ", "Eintracht Kärnberg  ", "TuS Oberwald        ",
     "VfB Rotenfels       ", "1. FC Seestadt      ", "Borussia Hagenau    ", "SC Grünwiesen       ",
     "Fortuna Altmark     ", "VfL Steinbrück      ", "Union Heidefeld     ", "SpVgg Bärenthal     ",
     "Arminia Nordhafen   ", "Rot-Weiß Talheim    ", "FSV Weidenbrunn     ", "Alemannia Wasserau  ",
     "Germania Flußdorf   ", "SG Öhringsfeld      "};
-const std::array<std::array<const char*, 2>, tipper_count> built_in_tippers = {{
+const std::array<std::array<const char*, 2>, 13> built_in_tippers = {{
     {"Heinz Albrecht      ", "HA "},
     {"Ute Brinkmann       ", "UB "},
     {"Klaus Dörfler       ", "KD "},
@@ -35,7 +35,7 @@ const std::array<std::array<const char*, 2>, tipper_count> built_in_tippers = {{
     {"Bernd Niemöller     ", "Ben"},
     {"Waltraud Overbeck   ", "WO "},
 }};
-const std::array<std::array<int, club_count>, tipper_count> built_in_predicted_places = {{
+const std::array<std::array<int, 18>, 13> built_in_predicted_places = {{
     {1, 13, 17, 2, 11, 18, 3, 8, 15, 9, 5, 14, 7, 12, 4, 10, 6, 16},
     {5, 2, 6, 10, 1, 14, 16, 4, 9, 18, 11, 8, 15, 13, 12, 7, 3, 17},
     {9, 1, 8, 2, 16, 3, 10, 18, 11, 17, 12, 14, 7, 6, 13, 5, 4, 15},
