@@ -19,5 +19,5 @@ mkdir -p "$top/pool/D/HTML"
 for page in formate.css butips.htm; do
     [ -e "$top/pool/D/HTML/$page" ] || cp "$top/web/$page" "$top/pool/D/HTML/$page"
 done
-cd "$top/pool"
-exec "$top/build/$program"
+# Reports become PDFs in pool/Druck/ unless LPT1 is bound to a printer of the organiser's own.
+exec "$top/scripts/run-pool.sh" "$top/build" "$top/pool" "$program"
