@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ Paper paper_of(PaperSize size);
 class Interpreter {
 public:
     explicit Interpreter(PaperSize size);
+    ~Interpreter();
+    Interpreter(Interpreter&&) noexcept;
+    Interpreter& operator=(Interpreter&&) noexcept;
 
     // Takes the next bytes of the stream; a command may go on in the next call.
     void feed(std::string_view bytes);
@@ -31,7 +35,7 @@ public:
 
 private:
     struct State;
-    // Implementation defined in interpreter.cpp.
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace escp

@@ -39,7 +39,7 @@ struct Page {
 };
 
 struct Paper {
-    double width = 0;   // of the sheet
+    double width = 0;  // of the sheet
     double height = 0;
 };
 
