@@ -4,7 +4,9 @@ geometry puts each word of a report, worked out from its bytes."""
 
 import os
 import re
+import signal
 import subprocess
+import time
 import xml.etree.ElementTree as ElementTree
 
 import tui
@@ -30,11 +32,13 @@ def escp2pdf():
     return os.path.join(tui.build_dir(), "escp2pdf")
 
 
-def print_report(program, key, data):
-    """The bytes one report sends into a plain LPT1 file, printed by the real program."""
+def print_report(program, key, data=None):
+    """The bytes one report sends into a plain LPT1 file, printed by the real program from the
+    data file given (or none)."""
     term = tui.Terminal(program)
     term.write_file("LPT1", b"")
-    term.write_file("VINDEL01.DAT" if program == "VINDEL01" else "marost01.dat", data)
+    if data is not None:
+        term.write_file("VINDEL01.DAT" if program == "VINDEL01" else "marost01.dat", data)
     with term:
         term.wait_for("Programm beenden")
         term.send(key, "P")
@@ -177,3 +181,88 @@ def rule_columns(stream, line_number):
     """The x of the middle of every vertical line (0xB3) on a line of the report, in points."""
     _, cells = layout(stream)[line_number]
     return [cell.x + cell.width / 2 for cell in cells if cell.byte == 0xB3]
+
+
+class Spooler:
+    """escp2pdf --watch LPT1 --to DIR running in a working directory, its standard error in a
+    file there."""
+
+    NAME = re.compile(r"Druck-\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.pdf")
+
+    def __init__(self, workdir, directory="Druck", options=(), env=None):
+        self.workdir = workdir
+        self.fifo = os.path.join(workdir, "LPT1")
+        self.directory = os.path.join(workdir, directory)
+        self.stderr_file = os.path.join(workdir, ".spooler-stderr")
+        with open(self.stderr_file, "wb") as stderr:
+            self.process = subprocess.Popen(
+                [escp2pdf(), "--watch", "LPT1", "--to", directory, *options], cwd=workdir,
+                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=stderr, env=env)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def wait_until_reading(self, timeout=10):
+        """Until the FIFO is there and read: a writer that opens without blocking gets in."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                os.close(os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK))
+                return
+            except OSError:
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    raise AssertionError("the spooler does not read LPT1: " + self.stderr())
+                time.sleep(0.02)
+
+    def send(self, data):
+        """Bytes into LPT1, as a program writes them."""
+        fd = os.open(self.fifo, os.O_WRONLY)
+        try:
+            view = memoryview(data)
+            while view:
+                view = view[os.write(fd, view):]
+        finally:
+            os.close(fd)
+
+    def entries(self):
+        return sorted(os.listdir(self.directory))
+
+    def pdfs(self):
+        """The finished PDFs in the directory, oldest first (a PDF being written has a
+        temporary name beginning with a dot); anything else there fails."""
+        names = [n for n in os.listdir(self.directory) if not n.startswith(".")]
+        others = [n for n in names if not self.NAME.fullmatch(n)]
+        if others:
+            raise AssertionError(f"not a PDF of a print job in {self.directory}: {others}")
+        return sorted(names, key=lambda n: (os.stat(self.path(n)).st_mtime_ns, n))
+
+    def wait_for_pdfs(self, count, timeout=15):
+        deadline = time.monotonic() + timeout
+        while len(self.pdfs()) < count:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{count} PDFs expected, {self.pdfs()} there; "
+                                     + self.stderr())
+            time.sleep(0.05)
+        return self.pdfs()
+
+    def path(self, name):
+        return os.path.join(self.directory, name)
+
+    def stop(self, timeout=10):
+        """SIGTERM; the exit status."""
+        self.process.send_signal(signal.SIGTERM)
+        return self.process.wait(timeout)
+
+    def cpu_ticks(self):
+        with open(f"/proc/{self.process.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+
+    def stderr(self):
+        with open(self.stderr_file, encoding="utf-8") as f:
+            return f.read()
