@@ -266,3 +266,14 @@ class Spooler:
     def stderr(self):
         with open(self.stderr_file, encoding="utf-8") as f:
             return f.read()
+
+
+def hundred_pages():
+    """A stream of 100 pages of 60 numbered lines each, every page ended by a form feed."""
+    lines = []
+    for page in range(1, 101):
+        for line in range(1, 61):
+            lines.append(f"Seite {page:3} Zeile {line:2}: Torschützen und Tabellentip, "
+                         f"{page * line:5} Punkte\r\n".encode("cp437"))
+        lines.append(b"\x0c")
+    return b"".join(lines)
