@@ -288,8 +288,10 @@ struct Interpreter::State {
         const double height = doubled_height() ? 2 * cell_height : cell_height;
         const double top = y + cell_height - height;
         if (is_graphics_character(byte, table)) {
-            const GraphicsCell cell{x, width, top, std::max(y + line_spacing, y + cell_height),
-                                    top + height / 2};
+            // Vertical strokes reach down to the next line, but not past the bottom margin.
+            const double bottom =
+                std::max(y + cell_height, std::min(y + line_spacing, bottom_limit()));
+            const GraphicsCell cell{x, width, top, bottom, top + height / 2};
             std::vector<Fill> fills;
             append_graphics_fills(byte, cell, fills);
             for (const Fill& fill : fills) {
@@ -534,18 +536,12 @@ struct Interpreter::State {
                 break;
             }
             case 'C':
-                if (p(2) == 0) {
-                    if (p(3) > 0) {
-                        page_length = p(3) * units_per_inch;
-                    }
-                } else {
-                    page_length = p(2) * line_spacing;
-                }
-                bottom_skip = 0;
-                bottom_margin.reset();
+                set_page_length(p(2) == 0 ? p(3) * units_per_inch : p(2) * line_spacing);
                 break;
             case 'N':
-                bottom_skip = p(2) * line_spacing;
+                if (holds_a_line(top_of_form, page_length - p(2) * line_spacing)) {
+                    bottom_skip = p(2) * line_spacing;
+                }
                 break;
             case 'O':
                 bottom_skip = 0;
@@ -642,16 +638,19 @@ struct Interpreter::State {
                 }
                 return;
             case 'C':
-                if (data.size() >= 2 && word(data, 0) > 0) {
-                    page_length = static_cast<double>(word(data, 0)) * unit(page_unit);
-                    bottom_skip = 0;
+                if (data.size() >= 2) {
+                    set_page_length(static_cast<double>(word(data, 0)) * unit(page_unit));
                 }
                 return;
             case 'c':
-                if (data.size() >= 4 && word(data, 2) > word(data, 0)) {
-                    top_of_form = std::max(sheet.printable_top,
-                                           static_cast<double>(word(data, 0)) * unit(page_unit));
-                    bottom_margin = static_cast<double>(word(data, 2)) * unit(page_unit);
+                if (data.size() >= 4) {
+                    const double new_top = std::max(
+                        sheet.printable_top, static_cast<double>(word(data, 0)) * unit(page_unit));
+                    const double new_bottom = static_cast<double>(word(data, 2)) * unit(page_unit);
+                    if (holds_a_line(new_top, std::min(new_bottom, page_length - bottom_skip))) {
+                        top_of_form = new_top;
+                        bottom_margin = new_bottom;
+                    }
                 }
                 return;
             case 'V':
@@ -675,9 +674,36 @@ struct Interpreter::State {
                     print(static_cast<std::uint8_t>(byte));
                 }
                 return;
+            case 'i':
+            case 'K':
+            case 'e':
+            case 'D':
+                // Microweave, colour or monochrome, dot size and raster units: nothing to lay out.
+                return;
+            case 't':
+            case 'G':
+            case 'B':
+                // Character table assignment, raster graphics and bar codes.
+                warn("Befehl ESC ( " + byte_name(static_cast<std::uint8_t>(letter)) +
+                     " nicht unterstützt, übersprungen");
+                return;
             default:
                 warn("unbekannter Befehl ESC ( " + byte_name(static_cast<std::uint8_t>(letter)) +
                      " übersprungen");
+        }
+    }
+
+    // Settings that leave no room for one line between top and bottom are ignored.
+    bool holds_a_line(double top, double bottom) const {
+        return top + cell_height <= std::min(bottom, sheet.printable_bottom) + tolerance;
+    }
+
+    // ESC "C" and ESC "(" "C" cancel the bottom margins.
+    void set_page_length(double length) {
+        if (holds_a_line(top_of_form, length)) {
+            page_length = length;
+            bottom_skip = 0;
+            bottom_margin.reset();
         }
     }
 
