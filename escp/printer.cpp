@@ -160,9 +160,9 @@ void Printer::move_horizontally_to(double new_x) {
 }
 
 bool Printer::doubled_height() const {
-    // Double height grows upwards from the line; on the first line of a page there is no
+    // Double height grows upwards from the baseline; on the first line of a page there is no
     // room above, and the printer prints it single.
-    return double_height && y - cell_height >= top_of_form - tolerance;
+    return double_height && y - baseline >= top_of_form - tolerance;
 }
 
 void Printer::print(std::uint8_t byte) {
@@ -170,11 +170,12 @@ void Printer::print(std::uint8_t byte) {
     if (x + width > right_margin + tolerance) {
         line_feed();
     }
-    const double height = doubled_height() ? 2 * cell_height : cell_height;
-    const double top = y + cell_height - height;
+    const double scale = doubled_height() ? 2 : 1;
+    const double height = scale * cell_height;
+    const double top = y + baseline - scale * baseline;
     if (is_graphics_character(byte, table)) {
         // Vertical strokes reach down to the next line, but not past the bottom margin.
-        const double bottom = std::max(y + cell_height, std::min(y + line_spacing, bottom_limit()));
+        const double bottom = std::max(top + height, std::min(y + line_spacing, bottom_limit()));
         const GraphicsCell cell{x, width, top, bottom, top + height / 2};
         std::vector<Fill> fills;
         append_graphics_fills(byte, cell, fills);

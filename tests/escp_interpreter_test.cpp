@@ -159,9 +159,12 @@ TEST(EscpInterpreter, SizeAndScriptOfTheCell) {
     };
     const Case cases[] = {
         {"normal", "", 0, cell, 36, Script::normal},
-        {"double height grows upwards from the line", "\x1bw\x01", -cell, 2 * cell, 36,
+        // The baseline, 40/360 below the top pin, stays where it is.
+        {"double height grows upwards from the baseline", "\x1bw\x01", -40, 2 * cell, 36,
          Script::normal},
-        {"double height and width", "\x1bw\x01\x1bW\x01", -cell, 2 * cell, 72, Script::normal},
+        {"double height and width", "\x1bw\x01\x1bW\x01", -40, 2 * cell, 72, Script::normal},
+        {"double height subscript", "\x1bw\x01\x1bS\x01", -40 + 2 * cell / 3, 2 * cell * 2 / 3, 36,
+         Script::subscript},
         {"subscript: lower two thirds", "\x1bS\x01", cell / 3, cell * 2 / 3, 36, Script::subscript},
         {"superscript: upper two thirds", "\x1bS\x00"s, 0, cell * 2 / 3, 36, Script::superscript},
         {"ESC T ends it", "\x1bS\x01\x1bT", 0, cell, 36, Script::normal},
