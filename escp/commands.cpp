@@ -1,4 +1,3 @@
-// The command set: what each control code and ESC command does to the printer.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -6,6 +5,7 @@
 #include "escp/command_length.h"
 #include "escp/printer.h"
 
+// The command set: what each control code and ESC command does to the printer.
 namespace escp {
 
 namespace {
@@ -85,9 +85,11 @@ void Printer::data_byte(std::uint8_t byte) {
     if (most_significant_bit >= 0) {
         byte = static_cast<std::uint8_t>((byte & 0x7F) | (most_significant_bit << 7));
     }
-    const bool upper_control =
-        byte >= 0x80 && byte < 0xA0 && (table == CharacterTable::italic || !upper_controls_print);
-    if (!upper_control) {
+    // A control position reached through the upper half or the MSB setting prints nothing.
+    const bool control_position =
+        byte < 0x20 || byte == 0x7F ||
+        (byte >= 0x80 && byte < 0xA0 && (table == CharacterTable::italic || !upper_controls_print));
+    if (!control_position) {
         print(byte);
     }
 }
@@ -199,9 +201,8 @@ void Printer::execute(std::string_view c) {
                     print(' ');
                 }
             } else {
-                for (int i = 0; i < p(3); ++i) {
-                    line_feed();
-                }
+                // Line feeds without a carriage return.
+                move_to(y + p(3) * line_spacing);
             }
             break;
         case '$':

@@ -146,6 +146,14 @@ TEST(EscpInterpreter, LineSpacing) {
     ASSERT_EQ(fed.size(), 2u);
     EXPECT_NEAR(fed[1].top, top + 30, 1e-9);
     EXPECT_NEAR(fed[1].x, left + 72, 1e-9);
+    // So does ESC f 1 n, by n lines.
+    const auto skipped = runs_of(
+        "AB\x1b"
+        "f\x01\x02"
+        "C");
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_NEAR(skipped[1].top, top + 120, 1e-9);
+    EXPECT_NEAR(skipped[1].x, left + 72, 1e-9);
 }
 
 TEST(EscpInterpreter, SizeAndScriptOfTheCell) {
@@ -426,6 +434,13 @@ TEST(EscpInterpreter, CharacterTablesAndNationalSets) {
         {"national sets leave the upper half", "\x1bR\x02\x81", "ü", false},
         {"ESC t 0 prints the upper half as italic", "\x1bt\x00\xc1\xe2"s, "Ab", true},
         {"ESC t 1 back to PC437", "\x1bt\x00\x1bt\x01\x82"s, "é", false},
+        {"ESC = clears the eighth bit", "\x1b=\xc1\xe2", "Ab", false},
+        {"ESC 7: the upper control codes print nothing",
+         "\x1b"
+         "7A\x81"
+         "B\x1b"
+         "6\x81",
+         "ABü", false},
         {"ESC 4 italic",
          "\x1b"
          "4A",
