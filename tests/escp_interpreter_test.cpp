@@ -146,6 +146,14 @@ TEST(EscpInterpreter, LineSpacing) {
     ASSERT_EQ(fed.size(), 2u);
     EXPECT_NEAR(fed[1].top, top + 30, 1e-9);
     EXPECT_NEAR(fed[1].x, left + 72, 1e-9);
+    // So does ESC f 1 n, by n lines.
+    const auto skipped = runs_of(
+        "AB\x1b"
+        "f\x01\x02"
+        "C");
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_NEAR(skipped[1].top, top + 120, 1e-9);
+    EXPECT_NEAR(skipped[1].x, left + 72, 1e-9);
 }
 
 TEST(EscpInterpreter, SizeAndScriptOfTheCell) {
@@ -159,9 +167,12 @@ TEST(EscpInterpreter, SizeAndScriptOfTheCell) {
     };
     const Case cases[] = {
         {"normal", "", 0, cell, 36, Script::normal},
-        {"double height grows upwards from the line", "\x1bw\x01", -cell, 2 * cell, 36,
+        // The baseline, 40/360 below the top pin, stays where it is.
+        {"double height grows upwards from the baseline", "\x1bw\x01", -40, 2 * cell, 36,
          Script::normal},
-        {"double height and width", "\x1bw\x01\x1bW\x01", -cell, 2 * cell, 72, Script::normal},
+        {"double height and width", "\x1bw\x01\x1bW\x01", -40, 2 * cell, 72, Script::normal},
+        {"double height subscript", "\x1bw\x01\x1bS\x01", -40 + 2 * cell / 3, 2 * cell * 2 / 3, 36,
+         Script::subscript},
         {"subscript: lower two thirds", "\x1bS\x01", cell / 3, cell * 2 / 3, 36, Script::subscript},
         {"superscript: upper two thirds", "\x1bS\x00"s, 0, cell * 2 / 3, 36, Script::superscript},
         {"ESC T ends it", "\x1bS\x01\x1bT", 0, cell, 36, Script::normal},
@@ -423,6 +434,13 @@ TEST(EscpInterpreter, CharacterTablesAndNationalSets) {
         {"national sets leave the upper half", "\x1bR\x02\x81", "ü", false},
         {"ESC t 0 prints the upper half as italic", "\x1bt\x00\xc1\xe2"s, "Ab", true},
         {"ESC t 1 back to PC437", "\x1bt\x00\x1bt\x01\x82"s, "é", false},
+        {"ESC = clears the eighth bit", "\x1b=\xc1\xe2", "Ab", false},
+        {"ESC 7: the upper control codes print nothing",
+         "\x1b"
+         "7A\x81"
+         "B\x1b"
+         "6\x81",
+         "ABü", false},
         {"ESC 4 italic",
          "\x1b"
          "4A",

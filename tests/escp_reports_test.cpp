@@ -100,13 +100,13 @@ TEST_F(EscpReports, ScorerMatrix) {
     ASSERT_EQ(document.pages.size(), 1u);
 
     // The title: condensed pica doubled (8.57 cpi), twice the cell height, centred on its line
-    // (the second, 55/360 inch down), growing upwards from it.
+    // (the second, 55/360 inch down), growing upwards from its baseline 40/360 below the line.
     const TextRun& title = run_with(document, "Spielstand Torschützen");
     EXPECT_EQ(title.text, "Spielstand Torschützen");
     EXPECT_DOUBLE_EQ(title.cell_width, 42);
     EXPECT_DOUBLE_EQ(title.height, 96);
     EXPECT_NEAR(title.x, left + (line_width - 22 * 42) / 2, 1e-9);
-    EXPECT_NEAR(title.top, top + 55 - 48, 1e-9);
+    EXPECT_NEAR(title.top, top + 55 + 40 - 80, 1e-9);
 
     // The matrix in elite condensed: heading rows from the fourth line on, 55/360 apart.
     const double place_row = top + 3 * 55;
@@ -155,7 +155,7 @@ TEST_F(EscpReports, TableMatrix) {
     const TextRun& title = run_with(document, "Spielstand Tabellentip");
     EXPECT_DOUBLE_EQ(title.height, 96);
     EXPECT_NEAR(title.x, left + (line_width - 22 * 42) / 2, 1e-9);
-    EXPECT_NEAR(title.top, top + 60 - 48, 1e-9);
+    EXPECT_NEAR(title.top, top + 60 + 40 - 80, 1e-9);
     // The place row follows on the line after the title, then the other rows at 1/6 inch.
     const double place_row = top + 2 * 60;
     const double last_row_end = top + (6 + tabletip::club_count) * 60;
