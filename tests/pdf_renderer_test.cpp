@@ -124,10 +124,15 @@ TEST_F(PdfRenderer, EveryCharacterTakesOneCellAndTheTextIsExtractable) {
         const char* text;
         double x_min, x_max, y_min, y_max;  // in points
     };
+    // The glyphs' ascent fills the cell above the baseline, 5/6 of its height; their descent
+    // goes below it (DejaVu Sans Mono: ascent 928, descent 235 per 1000 of the em).
+    const double box = 5.0 / 6 * (928 + 235) / 928;
     const Expected expected[] = {
-        {"Müller", 72, 72 + 6 * 7.2, 72, 84},     {"12", 72 + 10 * 7.2, 72 + 12 * 7.2, 72, 84},
-        {"a\u4e2db", 72, 72 + 3 * 3.6, 120, 132}, {"1000", 72 + 4 * 3.6, 72 + 8 * 3.6, 120, 132},
-        {"Titel", 144, 144 + 5 * 14.4, 180, 204},
+        {"Müller", 72, 72 + 6 * 7.2, 72, 72 + 12 * box},
+        {"12", 72 + 10 * 7.2, 72 + 12 * 7.2, 72, 72 + 12 * box},
+        {"a\u4e2db", 72, 72 + 3 * 3.6, 120, 120 + 12 * box},
+        {"1000", 72 + 4 * 3.6, 72 + 8 * 3.6, 120, 120 + 12 * box},
+        {"Titel", 144, 144 + 5 * 14.4, 180, 180 + 24 * box},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].text);
@@ -187,8 +192,9 @@ TEST_F(PdfRenderer, FillsInTheirGreyAndTheStylesOfText) {
     EXPECT_NEAR(grey(rows, 820, 460), 128, 2);
     EXPECT_NEAR(grey(rows, 1180, 460), 191, 2);
     EXPECT_EQ(grey(rows, 1400, 460), 255);
-    // The underline runs under the whole run, blanks included, below the baseline.
-    const double under = 1300 + 120 * (0.928 + 0.5 * 0.236) / 1.164;
+    // The underline runs under the whole run, blanks included, half the descent below the
+    // baseline (5/6 of the cell down).
+    const double under = 1300 + 100 + 0.5 * 0.236 * 100 / 0.928;
     for (double x = 370; x < 360 + 15 * 36; x += 10) {
         EXPECT_LT(grey(rows, x, under + 3), 128) << x;
     }

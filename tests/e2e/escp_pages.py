@@ -18,6 +18,12 @@ LEFT = 3 / 25.4 * 72
 TOP = 4.2 / 25.4 * 72
 RIGHT = LEFT + 8 * 72
 CELL_HEIGHT = 48 * POINTS_PER_UNIT
+# Characters stand on a baseline 20/180 inch below the top of their cell, 5/6 of its height. The
+# face's ascent fills the cell above it, its descent goes below: DejaVu Sans Mono has an ascent of
+# 928 and a descent of 235 per 1000 of the em, so its glyph box is this share of the cell height.
+BASELINE = 40 * POINTS_PER_UNIT
+ASCENT_SHARE = 928 / (928 + 235)
+GLYPH_BOX = 5 / 6 / ASCENT_SHARE
 A4 = (595.276, 841.89)
 
 BOX_CHARACTERS = {0xB3, 0xC4, 0xC5}
@@ -146,8 +152,8 @@ def layout(stream):
             width *= (2 if double_width else 1) * POINTS_PER_UNIT
             height, cell_top = CELL_HEIGHT, top
             if double_height:
-                # Twice as high above the same foot.
-                height, cell_top = 2 * CELL_HEIGHT, top - CELL_HEIGHT
+                # Twice as high on the same baseline.
+                height, cell_top = 2 * CELL_HEIGHT, top - BASELINE
             elif script:
                 height = CELL_HEIGHT * 2 / 3
                 cell_top = top + (CELL_HEIGHT - height if script == "sub" else 0)
@@ -159,8 +165,8 @@ def layout(stream):
 
 
 def expected_words(stream):
-    """(text, x_min, y_min, x_max, y_max) of every word: printed characters between blanks and
-    rules, split where the script changes."""
+    """(text, x_min, y_min, x_max, y_max) of every word, as pdftotext -bbox gives them: printed
+    characters between blanks and rules, split where the script changes."""
     found = []
     for _, cells in layout(stream):
         word = []
@@ -170,7 +176,7 @@ def expected_words(stream):
             if ends and word:
                 text = bytes(c.byte for c in word).decode("cp437")
                 found.append((text, word[0].x, word[0].top, word[-1].x + word[-1].width,
-                              word[0].top + word[0].height))
+                              word[0].top + word[0].height * GLYPH_BOX))
                 word = []
             if cell is not None and cell.byte != 0x20 and cell.byte not in BOX_CHARACTERS:
                 word.append(cell)

@@ -25,6 +25,11 @@ REPORTS = [
 ]
 
 
+def baseline(word):
+    """Where a word's glyphs stand: the face's ascent down from the top of its box."""
+    return word[2] + (word[4] - word[2]) * escp_pages.ASCENT_SHARE
+
+
 Report = collections.namedtuple("Report", "program key stream title name_row pdf run")
 
 
@@ -99,7 +104,7 @@ class Reports(unittest.TestCase):
             self.assertLess(p[1] - rank[3], 2 * 3.6 + 0.1, (p, rank))
             self.assertAlmostEqual(p[4] - p[2], (rank[4] - rank[2]) * 2 / 3, delta=0.1)
             self.assertGreater(p[2], rank[2] + 1)
-            self.assertAlmostEqual(p[4], rank[4], delta=0.1)
+            self.assertGreater(baseline(p), baseline(rank) + 0.3)
 
     def test_vertical_lines_of_the_matrix_unbroken_from_heading_to_last_row(self):
         dpi = 360  # one pixel per 1/360 inch: a rule is two pixels wide
