@@ -1,6 +1,8 @@
 #include "escp/command_length.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace escp {
@@ -90,6 +92,32 @@ CommandLength raster(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string byte_name(std::uint8_t byte) {
+    static const std::array<const char*, 33> control_names = {
+        "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
+        "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+        "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",  "SP"};
+    if (byte <= 0x20) {
+        return control_names[byte];
+    }
+    if (byte < 0x7F) {
+        return std::string(1, static_cast<char>(byte));
+    }
+    static const char* hex = "0123456789ABCDEF";
+    return std::string("0x") + hex[byte >> 4] + hex[byte & 0xF];
+}
+
+std::string command_name(std::string_view command) {
+    std::string name = "ESC";
+    for (std::size_t i = 1; i < command.size() && i < 3; ++i) {
+        name += " " + byte_name(static_cast<std::uint8_t>(command[i]));
+        if (command[1] != '(') {
+            break;
+        }
+    }
+    return name;
+}
 
 std::size_t bytes_per_column(unsigned char density) {
     switch (density) {

@@ -13,7 +13,8 @@ enum class Script { normal, superscript, subscript };
 // Characters printed side by side in one style: each takes exactly one cell of cell_width.
 struct TextRun {
     double x = 0;           // left edge of the first cell
-    double top = 0;         // top of the character cell (the print head's top pin)
+    double top = 0;         // top of the character cell (the print head's top pin); the
+                            // baseline lies 5/6 of the height below it
     double cell_width = 0;  // advance of one character, double width included
     double height = 0;      // height of the character cell, double height included
     std::string text;       // UTF-8, one code point per cell

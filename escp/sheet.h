@@ -9,8 +9,10 @@ namespace escp {
 inline constexpr double units_per_inch = 360;
 inline constexpr double units_per_mm = units_per_inch / 25.4;
 
-// Height of a character cell: the 24 pins of the head at 1/180 inch.
+// Height of a character cell: the 24 pins of the head at 1/180 inch. Characters stand on a
+// baseline 20/180 inch below the top pin.
 inline constexpr double cell_height = 48;
+inline constexpr double baseline = 40;
 
 struct Sheet {
     Paper paper;

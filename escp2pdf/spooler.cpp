@@ -97,7 +97,7 @@ std::string stem_of(std::time_t started) {
 
 class Spooler {
 public:
-    Spooler(const Options& options) : options_(options), interpreter_(options.paper) {}
+    explicit Spooler(const Options& options) : options_(options), interpreter_(options.paper) {}
 
     int run(int fifo) {
         pollfd watched[2] = {{fifo, POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
@@ -112,7 +112,10 @@ public:
                 timeout = static_cast<int>(std::max<long long>(
                     0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
             }
-            if (::poll(watched, 2, timeout) < 0 && errno != EINTR) {
+            if (::poll(watched, 2, timeout) < 0) {
+                if (errno == EINTR) {
+                    continue;  // the signal's byte is in the pipe for the next poll
+                }
                 report(options_.watch.value() + ": " + describe_error(errno));
                 return exit_status::input_failed;
             }

@@ -17,6 +17,8 @@ namespace {
 
 // The page model counts in 1/360 inch, PDF in points of 1/72 inch.
 constexpr double points_per_unit = 72.0 / 360.0;
+// The share of a character cell above its baseline, as the page model has it.
+constexpr double baseline_share = 5.0 / 6.0;
 // The slant of italic: the face has no oblique of its own in every installation.
 constexpr double italic_slant = 0.2;
 
@@ -117,15 +119,16 @@ public:
     }
 
     // Each character one cell: the glyph is placed at its cell and the face scaled so that its
-    // advance is the cell width and its ascent and descent fill the cell height.
+    // advance is the cell width and its ascent reaches from the baseline to the top of the cell
+    // (descenders go as far below the baseline as the face has them).
     void text(const escp::TextRun& run) {
         const std::vector<CodePoint> cells = decode(run.text);
         if (cells.empty()) {
             return;
         }
-        Line line{run.x, run.cell_width, run.height / (metrics_.ascent + metrics_.descent), 0,
-                  run.italic};
-        line.baseline = run.top + metrics_.ascent * line.em;
+        const double above_baseline = run.height * baseline_share;
+        const Line line{run.x, run.cell_width, above_baseline / metrics_.ascent,
+                        run.top + above_baseline, run.italic};
         cairo_set_source_rgb(context_, 0, 0, 0);
         const bool heavy = run.bold || run.double_strike;
         std::size_t first = 0;

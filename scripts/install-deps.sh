@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs, and only those that are missing;
-# with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages).
+# with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages,
+# poppler to read the PDFs back, and a CUPS daemon with a PDF printer for the print queue).
+# cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev)
+packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev libcairo2-dev fonts-dejavu-core
+    cups-client)
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(tmux chromium)
+    packages+=(tmux chromium poppler-utils cups printer-driver-cups-pdf)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,17 +46,24 @@ struct Word {
     double x_min, y_min, x_max, y_max;  // points
 };
 
+// The value of attribute name="..." in text, searched from at.
+double attribute(const std::string& text, const std::string& name, std::size_t at) {
+    const std::size_t start = text.find(name + "=\"", at) + name.size() + 2;
+    return std::stod(text.substr(start, text.find('"', start) - start));
+}
+
 // The words of one page as pdftotext -bbox places them.
 std::vector<Word> words_of(const escp::Document& document, int page = 1) {
     WorkingDirectory::write("out.pdf", pdf::render(document));
     const std::string html = output_of("pdftotext -bbox -f " + std::to_string(page) + " -l " +
                                        std::to_string(page) + " out.pdf -");
-    const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     std::vector<Word> words;
-    for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it) {
-        words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                         std::stod((*it)[4])});
+    for (std::size_t at = html.find("<word "); at != std::string::npos;
+         at = html.find("<word ", at + 1)) {
+        const std::size_t text = html.find('>', at) + 1;
+        words.push_back({html.substr(text, html.find("</word>", text) - text),
+                         attribute(html, "xMin", at), attribute(html, "yMin", at),
+                         attribute(html, "xMax", at), attribute(html, "yMax", at)});
     }
     return words;
 }
@@ -90,12 +97,15 @@ TEST_F(PdfRenderer, OnePdfPageOfThePaperSizePerPage) {
         }
         WorkingDirectory::write("out.pdf", pdf::render(document));
         const std::string info = output_of("pdfinfo -f 1 -l 99 out.pdf");
-        EXPECT_NE(info.find("Pages:           " + std::to_string(c.pdf_pages) + "\n"),
-                  std::string::npos)
+        // pdfinfo aligns its columns with runs of blanks.
+        std::string compact;
+        std::unique_copy(info.begin(), info.end(), std::back_inserter(compact),
+                         [](char a, char b) { return a == ' ' && b == ' '; });
+        EXPECT_NE(compact.find("Pages: " + std::to_string(c.pdf_pages) + "\n"), std::string::npos)
             << info;
         for (std::size_t p = 1; p <= c.pdf_pages; ++p) {
-            const std::regex size("Page +" + std::to_string(p) + " size: +" + c.size + " pts");
-            EXPECT_TRUE(std::regex_search(info, size)) << "page " << p << "\n" << info;
+            const std::string line = "Page " + std::to_string(p) + " size: " + c.size + " pts";
+            EXPECT_NE(compact.find(line), std::string::npos) << line << "\n" << info;
         }
     }
 }
@@ -114,10 +124,15 @@ TEST_F(PdfRenderer, EveryCharacterTakesOneCellAndTheTextIsExtractable) {
         const char* text;
         double x_min, x_max, y_min, y_max;  // in points
     };
+    // The glyphs' ascent fills the cell above the baseline, 5/6 of its height; their descent
+    // goes below it (DejaVu Sans Mono: ascent 928, descent 235 per 1000 of the em).
+    const double box = 5.0 / 6 * (928 + 235) / 928;
     const Expected expected[] = {
-        {"Müller", 72, 72 + 6 * 7.2, 72, 84},     {"12", 72 + 10 * 7.2, 72 + 12 * 7.2, 72, 84},
-        {"a\u4e2db", 72, 72 + 3 * 3.6, 120, 132}, {"1000", 72 + 4 * 3.6, 72 + 8 * 3.6, 120, 132},
-        {"Titel", 144, 144 + 5 * 14.4, 180, 204},
+        {"Müller", 72, 72 + 6 * 7.2, 72, 72 + 12 * box},
+        {"12", 72 + 10 * 7.2, 72 + 12 * 7.2, 72, 72 + 12 * box},
+        {"a\u4e2db", 72, 72 + 3 * 3.6, 120, 120 + 12 * box},
+        {"1000", 72 + 4 * 3.6, 72 + 8 * 3.6, 120, 120 + 12 * box},
+        {"Titel", 144, 144 + 5 * 14.4, 180, 180 + 24 * box},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].text);
@@ -177,8 +192,9 @@ TEST_F(PdfRenderer, FillsInTheirGreyAndTheStylesOfText) {
     EXPECT_NEAR(grey(rows, 820, 460), 128, 2);
     EXPECT_NEAR(grey(rows, 1180, 460), 191, 2);
     EXPECT_EQ(grey(rows, 1400, 460), 255);
-    // The underline runs under the whole run, blanks included, below the baseline.
-    const double under = 1300 + 120 * (0.928 + 0.5 * 0.236) / 1.164;
+    // The underline runs under the whole run, blanks included, half the descent below the
+    // baseline (5/6 of the cell down).
+    const double under = 1300 + 100 + 0.5 * 0.236 * 100 / 0.928;
     for (double x = 370; x < 360 + 15 * 36; x += 10) {
         EXPECT_LT(grey(rows, x, under + 3), 128) << x;
     }
