@@ -23,5 +23,5 @@ done
 for season in VINDEL01.toml marost01.toml; do
     [ -e "$top/pool/$season" ] || cp "$top/seasons/$season" "$top/pool/$season"
 done
-cd "$top/pool"
-exec "$top/build/$program"
+# Reports become PDFs in pool/Druck/ unless LPT1 is bound to a printer of the organiser's own.
+exec "$top/scripts/run-pool.sh" "$top/build" "$top/pool" "$program"

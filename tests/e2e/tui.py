@@ -118,8 +118,9 @@ class Terminal:
         "end": "End", "insert": "IC", "delete": "DC", "backspace": "BSpace", "tab": "Tab",
     }
 
-    def __init__(self, program, workdir=None, columns=80, rows=25, term="tmux-256color"):
+    def __init__(self, program, workdir=None, columns=80, rows=25, term="tmux-256color", args=()):
         self.program = os.path.join(BUILD_DIR, program) if not os.path.isabs(program) else program
+        self.args = "".join(f" '{arg}'" for arg in args)
         self.own_workdir = workdir is None
         self.workdir = workdir or tempfile.mkdtemp(prefix="pool-")
         os.makedirs(os.path.join(self.workdir, "D", "HTML"), exist_ok=True)
@@ -140,7 +141,7 @@ class Terminal:
             if os.path.exists(f):
                 os.remove(f)
         script = (f"cd '{self.workdir}'; stty -g > '{self.stty_before}'; "
-                  f"'{self.program}' 2> '{self.stderr_file}'; "
+                  f"'{self.program}'{self.args} 2> '{self.stderr_file}'; "
                   f"echo $? > '{self.status_file}.tmp'; stty -g > '{self.stty_after}'; "
                   f"mv '{self.status_file}.tmp' '{self.status_file}'; echo '[program ended]'; "
                   f"sleep 600")

@@ -1,0 +1,149 @@
+#include "escp/line_buffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace escp {
+
+namespace {
+
+// Positions are sums of fractions of an inch; cells closer than this touch.
+constexpr double tolerance = 1e-6;
+
+// Full justification spreads a line only when it already fills most of the width.
+constexpr double least_full_share = 0.75;
+
+bool shows(const Cell& cell) { return cell.code_point != U' ' || cell.style.underline; }
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+TextRun start_run(const Cell& cell) {
+    TextRun run;
+    run.x = cell.x;
+    run.top = cell.top;
+    run.cell_width = cell.width;
+    run.height = cell.height;
+    run.bold = cell.style.bold;
+    run.italic = cell.style.italic;
+    run.underline = cell.style.underline;
+    run.double_strike = cell.style.double_strike;
+    run.script = cell.style.script;
+    return run;
+}
+
+bool continues(const TextRun& run, std::size_t cells_in_run, const Cell& cell) {
+    return run.bold == cell.style.bold && run.italic == cell.style.italic &&
+           run.underline == cell.style.underline && run.double_strike == cell.style.double_strike &&
+           run.script == cell.style.script && std::abs(run.top - cell.top) < tolerance &&
+           std::abs(run.height - cell.height) < tolerance &&
+           std::abs(run.cell_width - cell.width) < tolerance &&
+           std::abs(run.x + static_cast<double>(cells_in_run) * run.cell_width - cell.x) <
+               tolerance;
+}
+
+// Blanks at the end of a run without underline print nothing.
+void close_run(TextRun& run, std::size_t& trailing_blanks, std::vector<TextRun>& runs) {
+    if (!run.underline) {
+        run.text.resize(run.text.size() - trailing_blanks);
+    }
+    if (!run.text.empty()) {
+        runs.push_back(std::move(run));
+    }
+    trailing_blanks = 0;
+}
+
+}  // namespace
+
+void LineBuffer::clear() {
+    cells_.clear();
+    fills_.clear();
+}
+
+bool LineBuffer::flush(Justification justification, double left_margin, double right_margin,
+                       Page& page) {
+    double first = std::numeric_limits<double>::max();
+    double end = left_margin;
+    for (const Cell& cell : cells_) {
+        if (shows(cell)) {
+            first = std::min(first, cell.x);
+            end = std::max(end, cell.x + cell.width);
+        }
+    }
+    for (const Fill& fill : fills_) {
+        first = std::min(first, fill.x);
+        end = std::max(end, fill.x + fill.width);
+    }
+    const bool marked = first != std::numeric_limits<double>::max();
+
+    // The line counts from the left margin, its leading blanks included, to its last mark.
+    const double room = right_margin - end;
+    std::function<double(double)> moved = [](double x) { return x; };
+    std::vector<double> gaps;
+    double spread = 0;
+    if (marked && room > 0) {
+        if (justification == Justification::centred) {
+            moved = [room](double x) { return x + room / 2; };
+        } else if (justification == Justification::right) {
+            moved = [room](double x) { return x + room; };
+        } else if (justification == Justification::full &&
+                   end - left_margin > least_full_share * (right_margin - left_margin)) {
+            for (const Cell& cell : cells_) {
+                if (!shows(cell) && cell.x > first && cell.x < end) {
+                    gaps.push_back(cell.x);
+                }
+            }
+            std::sort(gaps.begin(), gaps.end());
+            if (!gaps.empty()) {
+                spread = room / static_cast<double>(gaps.size());
+                moved = [&gaps, spread](double x) {
+                    const auto before = std::upper_bound(gaps.begin(), gaps.end(), x - tolerance);
+                    return x + spread * static_cast<double>(before - gaps.begin());
+                };
+            }
+        }
+    }
+
+    TextRun run;
+    std::size_t cells_in_run = 0;
+    std::size_t trailing_blanks = 0;
+    for (Cell cell : cells_) {
+        cell.x = moved(cell.x);
+        if (cells_in_run > 0 && !continues(run, cells_in_run, cell)) {
+            close_run(run, trailing_blanks, page.runs);
+            cells_in_run = 0;
+        }
+        if (cells_in_run == 0) {
+            if (!shows(cell)) {
+                continue;
+            }
+            run = start_run(cell);
+        }
+        append_utf8(run.text, cell.code_point);
+        ++cells_in_run;
+        trailing_blanks = shows(cell) ? 0 : trailing_blanks + 1;
+    }
+    if (cells_in_run > 0) {
+        close_run(run, trailing_blanks, page.runs);
+    }
+    for (Fill fill : fills_) {
+        fill.x = moved(fill.x);
+        page.fills.push_back(fill);
+    }
+    clear();
+    return marked;
+}
+
+}  // namespace escp

@@ -1,0 +1,262 @@
+#include "escp/printer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "escp/bit_image.h"
+#include "escp/box_drawing.h"
+
+namespace escp {
+
+namespace {
+
+constexpr double tolerance = 1e-6;
+
+// Widths of one character in 1/360 inch.
+constexpr double pica_width = 36;             // 10 cpi
+constexpr double elite_width = 30;            // 12 cpi
+constexpr double fifteen_width = 24;          // 15 cpi
+constexpr double condensed_pica_width = 21;   // 17.14 cpi
+constexpr double condensed_elite_width = 18;  // 20 cpi
+
+}  // namespace
+
+Printer::Printer(PaperSize size) : sheet(sheet_of(size)) {
+    reset_modes();
+    y = top_of_form;
+    x = left_margin;
+}
+
+void Printer::reset_modes() {
+    pitch = Pitch::pica;
+    condensed = proportional = double_width = double_width_line = double_height = false;
+    style = {};
+    intercharacter_space = 0;
+    motion_index.reset();
+    line_spacing = one_sixth_inch;
+    left_margin = sheet.printable_left;
+    right_margin = sheet.printable_right;
+    justification = Justification::left;
+    table = CharacterTable::pc437;
+    national_set = 0;
+    default_tabs = true;
+    tab_stops.clear();
+    vertical_tabs.clear();
+    page_length = sheet.paper.height;
+    bottom_skip = 0;
+    top_of_form = sheet.printable_top;
+    bottom_margin.reset();
+    defined_unit.reset();
+    upper_controls_print = true;
+    most_significant_bit = -1;
+    klyz_densities = {0, 1, 2, 3};
+}
+
+void Printer::warn(const std::string& text) {
+    if (named.insert(text).second) {
+        warnings.push_back(text);
+    }
+}
+
+double Printer::pitch_width() const {
+    if (motion_index) {
+        return *motion_index;
+    }
+    if (pitch == Pitch::fifteen && !proportional) {
+        return fifteen_width;
+    }
+    const bool elite = pitch == Pitch::elite && !proportional;
+    if (condensed) {
+        return elite ? condensed_elite_width : condensed_pica_width;
+    }
+    return elite ? elite_width : pica_width;
+}
+
+double Printer::bottom_limit() const {
+    double limit = std::min(page_length - bottom_skip, sheet.printable_bottom);
+    if (bottom_margin) {
+        limit = std::min(limit, *bottom_margin);
+    }
+    return limit;
+}
+
+void Printer::flush_line() {
+    if (line.flush(justification, left_margin, right_margin, page)) {
+        page_marked = job_marked = true;
+    }
+}
+
+void Printer::next_page() {
+    flush_line();
+    pages.push_back(std::move(page));
+    page = {};
+    page_marked = false;
+    y = top_of_form;
+}
+
+void Printer::move_to(double new_y) {
+    flush_line();
+    y = std::max(new_y, top_of_form);
+    if (y + cell_height > bottom_limit() + tolerance) {
+        next_page();
+    }
+}
+
+void Printer::carriage_return() {
+    flush_line();
+    x = left_margin;
+}
+
+void Printer::line_feed() {
+    carriage_return();
+    double_width_line = false;
+    move_to(y + line_spacing);
+}
+
+void Printer::form_feed() {
+    carriage_return();
+    double_width_line = false;
+    next_page();
+}
+
+void Printer::vertical_tab() {
+    for (const double stop : vertical_tabs) {
+        if (stop > y + tolerance) {
+            carriage_return();
+            move_to(stop);
+            return;
+        }
+    }
+    if (vertical_tabs.empty()) {
+        line_feed();
+    } else {
+        form_feed();
+    }
+}
+
+void Printer::horizontal_tab() {
+    double target = 0;
+    if (default_tabs) {
+        const double step = 8 * pitch_width();
+        target = left_margin + (std::floor((x - left_margin) / step + tolerance) + 1) * step;
+    } else {
+        const auto stop = std::find_if(tab_stops.begin(), tab_stops.end(),
+                                       [&](double s) { return left_margin + s > x + tolerance; });
+        if (stop == tab_stops.end()) {
+            return;
+        }
+        target = left_margin + *stop;
+    }
+    if (target <= right_margin + tolerance) {
+        x = target;
+    }
+}
+
+void Printer::move_horizontally_to(double new_x) {
+    if (new_x >= left_margin - tolerance && new_x <= right_margin + tolerance) {
+        x = new_x;
+    }
+}
+
+bool Printer::doubled_height() const {
+    // Double height grows upwards from the baseline; on the first line of a page there is no
+    // room above, and the printer prints it single.
+    return double_height && y - baseline >= top_of_form - tolerance;
+}
+
+void Printer::print(std::uint8_t byte) {
+    const double width = advance();
+    if (x + width > right_margin + tolerance) {
+        line_feed();
+    }
+    const double scale = doubled_height() ? 2 : 1;
+    const double height = scale * cell_height;
+    const double top = y + baseline - scale * baseline;
+    if (is_graphics_character(byte, table)) {
+        // Vertical strokes reach down to the next line, but not past the bottom margin.
+        const double bottom = std::max(top + height, std::min(y + line_spacing, bottom_limit()));
+        const GraphicsCell cell{x, width, top, bottom, top + height / 2};
+        std::vector<Fill> fills;
+        append_graphics_fills(byte, cell, fills);
+        for (const Fill& fill : fills) {
+            line.add(fill);
+        }
+    } else {
+        Cell cell{x, top, width, height, code_point(byte, table, national_set), style};
+        if (table == CharacterTable::italic && byte >= 0x80) {
+            cell.style.italic = true;
+        }
+        if (style.script != Script::normal) {
+            // Sub- and superscript are two thirds of the cell, at its foot or its head.
+            cell.height = height * 2 / 3;
+            if (style.script == Script::subscript) {
+                cell.top += height - cell.height;
+            }
+        }
+        line.add(cell);
+    }
+    x += width;
+}
+
+void Printer::print_bit_image(std::uint8_t density, std::string_view data, std::size_t columns) {
+    const BitImageDensity d = bit_image_density(density);
+    const double dot_width = units_per_inch / d.horizontal;
+    const std::size_t usable = static_cast<std::size_t>(
+        std::max(0.0, std::floor((right_margin - x) / dot_width + tolerance)));
+    append_bit_image(d, data, std::min(columns, usable), x, y,
+                     [this](const Fill& fill) { line.add(fill); });
+    x = std::min(x + static_cast<double>(columns) * dot_width, right_margin);
+}
+
+bool Printer::holds_a_line(double top, double bottom) const {
+    return top + cell_height <= std::min(bottom, sheet.printable_bottom) + tolerance;
+}
+
+void Printer::set_page_length(double length) {
+    if (holds_a_line(top_of_form, length)) {
+        page_length = length;
+        bottom_skip = 0;
+        bottom_margin.reset();
+    }
+}
+
+void Printer::set_tab_stops(std::string_view values) {
+    default_tabs = false;
+    tab_stops.clear();
+    for (const char value : values) {
+        const double stop = static_cast<std::uint8_t>(value) * pitch_width();
+        if (value == 0 || (!tab_stops.empty() && stop <= tab_stops.back())) {
+            break;
+        }
+        tab_stops.push_back(stop);
+    }
+}
+
+void Printer::set_tab_increment(int columns) {
+    default_tabs = false;
+    tab_stops.clear();
+    const double step = columns * pitch_width();
+    for (double stop = step; left_margin + stop <= right_margin + tolerance; stop += step) {
+        tab_stops.push_back(stop);
+    }
+}
+
+Document Printer::finish_job() {
+    carriage_return();
+    double_width_line = false;
+    if (page_marked) {
+        next_page();
+    }
+    Document document{sheet.paper, {}};
+    if (job_marked) {
+        document.pages = std::move(pages);
+    }
+    pages.clear();
+    page = {};
+    page_marked = job_marked = false;
+    y = top_of_form;
+    return document;
+}
+
+}  // namespace escp

@@ -1,0 +1,70 @@
+#include "escp2pdf/options.h"
+
+namespace escp2pdf {
+
+const char* const usage =
+    "Aufruf: escp2pdf [--paper a4|letter] [-o AUSGABE.pdf] [DATEI]\n"
+    "        escp2pdf --watch LPT1 --to VERZEICHNIS [--print [WARTESCHLANGE]] [--paper "
+    "a4|letter]\n";
+
+namespace {
+
+escp::PaperSize paper_named(const std::string& name) {
+    if (name == "a4") {
+        return escp::PaperSize::a4;
+    }
+    if (name == "letter") {
+        return escp::PaperSize::letter;
+    }
+    throw UsageError("unbekanntes Papierformat \"" + name + "\" (a4 oder letter)");
+}
+
+}  // namespace
+
+Options parse_options(const std::vector<std::string>& arguments) {
+    Options options;
+    bool printing = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) {
+                throw UsageError("zu " + argument + " fehlt der Wert");
+            }
+            return arguments[++i];
+        };
+        if (argument == "--paper") {
+            options.paper = paper_named(value());
+        } else if (argument == "-o") {
+            options.output = value();
+        } else if (argument == "--watch") {
+            options.watch = value();
+        } else if (argument == "--to") {
+            options.to = value();
+        } else if (argument == "--print") {
+            printing = true;
+            // The queue is optional: a following word that is no option names it.
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+                options.print_queue = arguments[++i];
+            } else {
+                options.print_queue = "";
+            }
+        } else if (argument.size() > 1 && argument.starts_with("-")) {
+            throw UsageError("unbekannte Option " + argument);
+        } else if (options.input) {
+            throw UsageError("nur eine Eingabedatei ist möglich");
+        } else {
+            options.input = argument;
+        }
+    }
+    if (options.watch || options.to || printing) {
+        if (!options.watch || !options.to) {
+            throw UsageError("--watch und --to gehören zusammen");
+        }
+        if (options.input || options.output) {
+            throw UsageError("--watch nimmt weder DATEI noch -o");
+        }
+    }
+    return options;
+}
+
+}  // namespace escp2pdf

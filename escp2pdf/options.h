@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "escp/interpreter.h"
+
+// What the command line asks for: one conversion, or the spooler on a printer FIFO.
+namespace escp2pdf {
+
+struct Options {
+    escp::PaperSize paper = escp::PaperSize::a4;
+    // Conversion: the input file ("-" or none for standard input) and the PDF.
+    std::optional<std::string> input;
+    std::optional<std::string> output;
+    // Spooler: the FIFO, the directory of the PDFs, and the print queue when --print is given
+    // (an empty queue for the default destination).
+    std::optional<std::string> watch;
+    std::optional<std::string> to;
+    std::optional<std::string> print_queue;
+};
+
+// A command line that makes no sense; the message is in German.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Options parse_options(const std::vector<std::string>& arguments);
+
+// The two forms of the command line, for the usage message.
+extern const char* const usage;
+
+}  // namespace escp2pdf

@@ -1,0 +1,266 @@
+#include "pdf/renderer.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "pdf/fonts.h"
+
+namespace pdf {
+
+namespace {
+
+// The page model counts in 1/360 inch, PDF in points of 1/72 inch.
+constexpr double points_per_unit = 72.0 / 360.0;
+// The share of a character cell above its baseline, as the page model has it.
+constexpr double baseline_share = 5.0 / 6.0;
+// The slant of italic: the face has no oblique of its own in every installation.
+constexpr double italic_slant = 0.2;
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDeleter {
+    void operator()(cairo_t* context) const { cairo_destroy(context); }
+};
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void check(cairo_status_t status) {
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(std::string("PDF: ") + cairo_status_to_string(status));
+    }
+}
+
+// The code points of UTF-8 text, each with the bytes it takes; a broken sequence stands for
+// one U+FFFD so that every byte still belongs to a cell.
+struct CodePoint {
+    char32_t value;
+    std::string_view bytes;
+};
+
+std::size_t sequence_length(std::uint8_t lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead & 0xe0) == 0xc0) {
+        return 2;
+    }
+    if ((lead & 0xf0) == 0xe0) {
+        return 3;
+    }
+    return (lead & 0xf8) == 0xf0 ? 4 : 0;
+}
+
+std::vector<CodePoint> decode(std::string_view text) {
+    std::vector<CodePoint> decoded;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[at]);
+        const std::size_t length = sequence_length(lead);
+        char32_t value = length == 1 ? lead : lead & (0x7f >> length);
+        bool whole = length > 0 && at + length <= text.size();
+        for (std::size_t i = 1; whole && i < length; ++i) {
+            const auto next = static_cast<std::uint8_t>(text[at + i]);
+            whole = (next & 0xc0) == 0x80;
+            value = value << 6 | (next & 0x3f);
+        }
+        if (!whole) {
+            decoded.push_back({0xfffd, text.substr(at, 1)});
+            ++at;
+            continue;
+        }
+        decoded.push_back({value, text.substr(at, length)});
+        at += length;
+    }
+    return decoded;
+}
+
+// The printout face's proportions per em: every cell is scaled from these.
+struct Metrics {
+    double ascent;
+    double descent;
+    double advance;
+};
+
+Metrics measure(Fonts& fonts) {
+    cairo_surface_t* scratch = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(scratch));
+    cairo_surface_destroy(scratch);
+    constexpr double em = 1000;
+    cairo_set_font_face(context.get(), fonts.face_for(U'0', false));
+    cairo_set_font_size(context.get(), em);
+    cairo_font_extents_t font;
+    cairo_font_extents(context.get(), &font);
+    cairo_text_extents_t digit;
+    cairo_text_extents(context.get(), "0", &digit);
+    return {font.ascent / em, font.descent / em, digit.x_advance / em};
+}
+
+class PageDrawer {
+public:
+    PageDrawer(cairo_t* context, Fonts& fonts) : context_(context), fonts_(fonts) {
+        metrics_ = measure(fonts);
+    }
+
+    void fill(const escp::Fill& fill) {
+        const double grey = 1 - fill.darkness;
+        cairo_set_source_rgb(context_, grey, grey, grey);
+        cairo_rectangle(context_, fill.x, fill.y, fill.width, fill.height);
+        cairo_fill(context_);
+    }
+
+    // Each character one cell: the glyph is placed at its cell and the face scaled so that its
+    // advance is the cell width and its ascent reaches from the baseline to the top of the cell
+    // (descenders go as far below the baseline as the face has them).
+    void text(const escp::TextRun& run) {
+        const std::vector<CodePoint> cells = decode(run.text);
+        if (cells.empty()) {
+            return;
+        }
+        const double above_baseline = run.height * baseline_share;
+        const Line line{run.x, run.cell_width, above_baseline / metrics_.ascent,
+                        run.top + above_baseline, run.italic};
+        cairo_set_source_rgb(context_, 0, 0, 0);
+        const bool heavy = run.bold || run.double_strike;
+        std::size_t first = 0;
+        while (first < cells.size()) {
+            cairo_font_face_t* face = fonts_.face_for(cells[first].value, heavy);
+            std::size_t end = first + 1;
+            while (end < cells.size() && fonts_.face_for(cells[end].value, heavy) == face) {
+                ++end;
+            }
+            cairo_set_font_face(context_, face);
+            show(cells, first, end, line);
+            first = end;
+        }
+        if (run.underline) {
+            cairo_rectangle(context_, run.x, line.baseline + 0.5 * metrics_.descent * line.em,
+                            run.cell_width * static_cast<double>(cells.size()), 0.06 * line.em);
+            cairo_fill(context_);
+        }
+    }
+
+private:
+    struct Line {
+        double x;
+        double cell_width;
+        double em;
+        double baseline;
+        bool italic;
+    };
+
+    // Shows cells [first, end) in the current face, each cluster's glyphs at the cell of its
+    // first character, with the text attached so that it can be extracted from the PDF.
+    void show(const std::vector<CodePoint>& cells, std::size_t first, std::size_t end,
+              const Line& line) {
+        const char* text = cells[first].bytes.data();
+        const char* stop = cells[end - 1].bytes.data() + cells[end - 1].bytes.size();
+        cairo_matrix_t matrix = font_matrix(line, line.em);
+        cairo_set_font_matrix(context_, &matrix);
+        cairo_scaled_font_t* font = cairo_get_scaled_font(context_);
+        cairo_glyph_t* glyphs = nullptr;
+        int glyph_count = 0;
+        cairo_text_cluster_t* clusters = nullptr;
+        int cluster_count = 0;
+        cairo_text_cluster_flags_t flags{};
+        check(cairo_scaled_font_text_to_glyphs(font, 0, 0, text, static_cast<int>(stop - text),
+                                               &glyphs, &glyph_count, &clusters, &cluster_count,
+                                               &flags));
+        std::vector<double> advances;  // per cluster
+        std::size_t cell = first;
+        for (int c = 0, glyph = 0; c < cluster_count; ++c) {
+            advances.push_back(clusters[c].num_glyphs > 0 ? advance_of(font, glyphs[glyph], line.em)
+                                                          : metrics_.advance);
+            for (int g = 0; g < clusters[c].num_glyphs; ++g, ++glyph) {
+                glyphs[glyph].x = line.x + static_cast<double>(cell) * line.cell_width;
+                glyphs[glyph].y = line.baseline;
+            }
+            for (int bytes = clusters[c].num_bytes; bytes > 0; ++cell) {
+                bytes -= static_cast<int>(cells[cell].bytes.size());
+            }
+        }
+        // Clusters of glyphs with the same advance share one scale: in the printout's own face
+        // that is the whole run, a face standing in for it may differ from glyph to glyph.
+        cairo_glyph_t* group_glyphs = glyphs;
+        for (int c = 0; c < cluster_count;) {
+            int group_end = c;
+            int group_glyph_count = 0;
+            int group_bytes = 0;
+            while (group_end < cluster_count && advances[group_end] == advances[c]) {
+                group_glyph_count += clusters[group_end].num_glyphs;
+                group_bytes += clusters[group_end].num_bytes;
+                ++group_end;
+            }
+            matrix = font_matrix(line, line.cell_width / advances[c]);
+            cairo_set_font_matrix(context_, &matrix);
+            cairo_show_text_glyphs(context_, text, group_bytes, group_glyphs, group_glyph_count,
+                                   clusters + c, group_end - c, flags);
+            text += group_bytes;
+            group_glyphs += group_glyph_count;
+            c = group_end;
+        }
+        cairo_glyph_free(glyphs);
+        cairo_text_cluster_free(clusters);
+    }
+
+    // The font matrix of a line with the given horizontal scale.
+    static cairo_matrix_t font_matrix(const Line& line, double horizontal) {
+        cairo_matrix_t matrix;
+        cairo_matrix_init(&matrix, horizontal, 0, line.italic ? -italic_slant * line.em : 0,
+                          line.em, 0, 0);
+        return matrix;
+    }
+
+    // A glyph's advance per em; one without advance (a combining mark) takes the face's cell.
+    double advance_of(cairo_scaled_font_t* font, cairo_glyph_t glyph, double em) const {
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(font, &glyph, 1, &extents);
+        return extents.x_advance > 0 ? extents.x_advance / em : metrics_.advance;
+    }
+
+    cairo_t* context_;
+    Fonts& fonts_;
+    Metrics metrics_{};
+};
+
+}  // namespace
+
+std::string render(const escp::Document& document) {
+    std::string bytes;
+    const double width = document.paper.width * points_per_unit;
+    const double height = document.paper.height * points_per_unit;
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
+        cairo_pdf_surface_create_for_stream(append, &bytes, width, height));
+    check(cairo_surface_status(surface.get()));
+    Fonts fonts;
+    {
+        std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
+        cairo_scale(context.get(), points_per_unit, points_per_unit);
+        PageDrawer drawer(context.get(), fonts);
+        for (const escp::Page& page : document.pages) {
+            for (const escp::Fill& fill : page.fills) {
+                drawer.fill(fill);
+            }
+            for (const escp::TextRun& run : page.runs) {
+                drawer.text(run);
+            }
+            cairo_show_page(context.get());
+        }
+        check(cairo_status(context.get()));
+    }
+    // A document without pages still becomes a valid PDF: cairo writes one empty page.
+    cairo_surface_finish(surface.get());
+    check(cairo_surface_status(surface.get()));
+    return bytes;
+}
+
+}  // namespace pdf

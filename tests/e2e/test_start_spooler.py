@@ -1,0 +1,131 @@
+"""The pool's default printer: the program run as start.sh runs it, with escp2pdf reading LPT1
+and writing every report as a PDF into Druck/, and the organiser's own LPT1 left alone."""
+
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import tui  # noqa: E402
+
+RUN_POOL = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "run-pool.sh")
+
+
+def pool(workdir, program="VINDEL01", **environment):
+    """The program in workdir as start.sh starts it, with settings from the environment."""
+    settings = [f"{name}={value}" for name, value in environment.items()]
+    return tui.Terminal("/usr/bin/env", workdir=workdir,
+                        args=[*settings, os.path.abspath(RUN_POOL), tui.build_dir(), workdir,
+                              program])
+
+
+def pdfs(workdir):
+    folder = os.path.join(workdir, "Druck")
+    if not os.path.isdir(folder):
+        return []
+    return sorted(name for name in os.listdir(folder) if name.endswith(".pdf"))
+
+
+def wait_for_pdfs(workdir, count, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while len(pdfs(workdir)) < count:
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{count} PDFs expected, found {pdfs(workdir)}")
+        time.sleep(0.1)
+    return pdfs(workdir)
+
+
+def spoolers_in(workdir):
+    """Running escp2pdf processes whose working directory is the pool."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/comm") as f:
+                if f.read().strip() != "escp2pdf":
+                    continue
+            if os.path.realpath(f"/proc/{pid}/cwd") == os.path.realpath(workdir):
+                found.append(int(pid))
+        except OSError:
+            pass
+    return found
+
+
+def stat_is_fifo(path):
+    return stat.S_ISFIFO(os.lstat(path).st_mode)
+
+
+def pdf_text(path):
+    return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True,
+                          check=True).stdout
+
+
+class DefaultPrinter(unittest.TestCase):
+    def setUp(self):
+        self.workdir = tempfile.mkdtemp(prefix="pool-spooler-")
+        self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
+
+    def test_reports_become_pdfs_and_the_spooler_ends_with_the_program(self):
+        for program, title in (("VINDEL01", "Spielstand Torschützen"),
+                               ("marost01", "Spielstand Tabellentip")):
+            with self.subTest(program=program), pool(self.workdir, program) as term:
+                before = len(pdfs(self.workdir))
+                term.wait_for("Programm beenden")
+                self.assertTrue(os.path.exists(os.path.join(self.workdir, "LPT1")))
+                self.assertTrue(stat_is_fifo(os.path.join(self.workdir, "LPT1")))
+                term.send("A")
+                wait_for_pdfs(self.workdir, before + 1)
+                term.send("d")
+                made = wait_for_pdfs(self.workdir, before + 2)
+                term.send("P")
+                self.assertEqual(term.wait_exit(), 0)
+                for name in made[before:]:
+                    self.assertRegex(name, r"^Druck-\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.pdf$")
+                    self.assertIn(title, pdf_text(os.path.join(self.workdir, "Druck", name)))
+                deadline = time.monotonic() + 5
+                while spoolers_in(self.workdir) and time.monotonic() < deadline:
+                    time.sleep(0.1)
+                self.assertEqual(spoolers_in(self.workdir), [])
+                # The FIFO stays for the next start, which takes it as the spooler's own.
+                self.assertTrue(stat_is_fifo(os.path.join(self.workdir, "LPT1")))
+
+    def test_the_organisers_own_lpt1_is_left_alone(self):
+        target = os.path.join(self.workdir, "collected")
+        cases = {
+            "a plain file": lambda lpt1: open(lpt1, "wb").close(),
+            "a link": lambda lpt1: (open(target, "wb").close(), os.symlink(target, lpt1)),
+        }
+        for shape, make in cases.items():
+            with self.subTest(lpt1=shape):
+                lpt1 = os.path.join(self.workdir, "LPT1")
+                for name in (lpt1, target):
+                    if os.path.lexists(name):
+                        os.remove(name)
+                make(lpt1)
+                with pool(self.workdir) as term:
+                    term.wait_for("Programm beenden")
+                    term.send("d", "P")
+                    self.assertEqual(term.wait_exit(), 0)
+                self.assertEqual(pdfs(self.workdir), [])
+                self.assertEqual(os.path.islink(lpt1), shape == "a link")
+                with open(lpt1, "rb") as f:
+                    self.assertIn(b"Spielstand Torsch\x81tzen", f.read())
+
+    def test_a_fifo_of_the_organisers_own_is_not_read(self):
+        os.mkfifo(os.path.join(self.workdir, "LPT1"))
+        with pool(self.workdir, TIPPSPIEL_SPOOLER="aus") as term:
+            term.wait_for("Programm beenden")
+            self.assertEqual(spoolers_in(self.workdir), [])
+            term.send("d")
+            term.wait_for("Drucker ist nicht eingeschaltet.")
+            term.send("enter", "P")
+            self.assertEqual(term.wait_exit(), 0)
+        self.assertEqual(pdfs(self.workdir), [])
+
+
+if __name__ == "__main__":
+    tui.main()
