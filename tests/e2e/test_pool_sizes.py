@@ -3,7 +3,9 @@ for VINDEL01 and one with 6 tippers and 20 clubs for marost01, entered, shown, p
 written as pages, with data files of the season's length."""
 
 import os
+import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -52,6 +54,30 @@ class PoolSizes(unittest.TestCase):
     def read(self, name):
         with open(os.path.join(self.workdir, name), "rb") as f:
             return f.read()
+
+    def converted(self):
+        """LPT1 with both reports through escp2pdf: the words of each page with their right edge
+        in points, and the page width."""
+        subprocess.run([os.path.join(tui.build_dir(), "escp2pdf"), "-o", "pool.pdf", "LPT1"],
+                       cwd=self.workdir, check=True, capture_output=True)
+        html = subprocess.run(["pdftotext", "-bbox", "pool.pdf", "-"], cwd=self.workdir,
+                              check=True, capture_output=True, text=True).stdout
+        width = float(re.search(r'<page width="([\d.]+)"', html).group(1))
+        pages = [[(word, float(right)) for right, word in
+                  re.findall(r'<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">'
+                             r'([^<]*)</word>', page)]
+                 for page in html.split("<page ")[1:]]
+        return pages, width
+
+    def assert_converted(self, tippers, row_word, rows):
+        """Every short name, matrix row and standings line on the pages, inside the sheet."""
+        pages, width = self.converted()
+        words = [word for page in pages for word, _ in page]
+        self.assertEqual([f"T{t:02d}" for t in range(1, tippers + 1)],
+                         sorted(word for word in words if re.fullmatch(r"T\d\d", word)))
+        self.assertEqual(words.count("Tipper"), tippers)
+        self.assertEqual(words.count(row_word), rows)
+        self.assertLess(max(right for page in pages for _, right in page), width)
 
     def test_vindel01_with_17_tippers_and_30_scorers(self):
         self.write("VINDEL01.toml", scorer_pool(17, 30, 10))
@@ -128,6 +154,7 @@ class PoolSizes(unittest.TestCase):
         self.assertEqual(sum(line.startswith("<tr><td>Spieler") for line in page), 30)
         self.assertEqual(page[page.index("<tr><td>Spieler 01</td><td>V01</td><td>5</td>") + 1],
                          "<td><b>1</b> (250)</td>")
+        self.assert_converted(17, "Spieler", 30)
 
     def test_marost01_with_6_tippers_and_20_clubs(self):
         self.write("marost01.toml", table_pool(6, 20))
@@ -184,6 +211,7 @@ class PoolSizes(unittest.TestCase):
         page = self.read("D/HTML/tabtip.htm").decode("ascii").split("\r\n")
         self.assertEqual(sum(line.startswith("<th") for line in page), 6)
         self.assertEqual(sum(line.startswith("<tr><td>") for line in page), 20)
+        self.assert_converted(6, "Verein", 20)
 
 
 if __name__ == "__main__":
