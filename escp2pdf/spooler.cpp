@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <stdexcept>
 
@@ -28,7 +30,13 @@ constexpr auto job_pause = std::chrono::milliseconds(1000);
 // Written by the signal handler, read in the poll loop.
 int stop_pipe[2] = {-1, -1};
 
+// While a second spooler waits for the first, it holds no job: a stop ends it at once.
+volatile std::sig_atomic_t waiting_for_the_fifo = 0;
+
 extern "C" void request_stop(int) {
+    if (waiting_for_the_fifo != 0) {
+        ::_exit(0);
+    }
     const int saved = errno;
     const char byte = 0;
     [[maybe_unused]] const ssize_t ignored = ::write(stop_pipe[1], &byte, 1);
@@ -95,6 +103,30 @@ std::string stem_of(std::time_t started) {
     return stem;
 }
 
+bool stop_requested() {
+    char drained[16];
+    bool requested = false;
+    while (::read(stop_pipe[0], drained, sizeof drained) > 0) {
+        requested = true;
+    }
+    return requested;
+}
+
+// One reader at a time: two spoolers on one FIFO would each get part of a report. A second one
+// (VINDEL01 and marost01 started side by side in one pool) waits, holding the FIFO open, and takes
+// over when the first ends, so the programs never lose their printer.
+void wait_to_be_the_only_reader(int fifo, const std::string& path) {
+    if (::flock(fifo, LOCK_EX | LOCK_NB) == 0) {
+        return;
+    }
+    report(path +
+           " wird schon von einem anderen escp2pdf gelesen; dieser übernimmt, wenn jener endet.");
+    waiting_for_the_fifo = 1;
+    while (::flock(fifo, LOCK_EX) != 0) {
+    }
+    waiting_for_the_fifo = 0;
+}
+
 class Spooler {
 public:
     explicit Spooler(const Options& options) : options_(options), interpreter_(options.paper) {}
@@ -122,10 +154,7 @@ public:
             if (watched[0].revents & POLLIN) {
                 take_bytes(fifo);
             }
-            if (watched[1].revents & POLLIN) {
-                char drained[16];
-                while (::read(stop_pipe[0], drained, sizeof drained) > 0) {
-                }
+            if ((watched[1].revents & POLLIN) && stop_requested()) {
                 stopping = true;
             }
             if (in_job_ && Clock::now() - last_byte_ >= job_pause) {
@@ -202,6 +231,7 @@ int run_spooler(const Options& options) {
         report(path + ": " + describe_error(errno));
         return exit_status::input_failed;
     }
+    wait_to_be_the_only_reader(fifo, path);
     const int status = Spooler(options).run(fifo);
     ::close(own_writer);
     ::close(fifo);

@@ -93,6 +93,28 @@ class DefaultPrinter(unittest.TestCase):
                 # The FIFO stays for the next start, which takes it as the spooler's own.
                 self.assertTrue(stat_is_fifo(os.path.join(self.workdir, "LPT1")))
 
+    def test_both_programs_side_by_side_share_the_printer(self):
+        """One spooler reads at a time; the second takes over when the first program ends."""
+        with pool(self.workdir, "VINDEL01") as scorer, pool(self.workdir, "marost01") as table:
+            scorer.wait_for("Programm beenden")
+            table.wait_for("Programm beenden")
+            scorer.send("A")
+            wait_for_pdfs(self.workdir, 1)
+            table.send("A")
+            wait_for_pdfs(self.workdir, 2)
+            scorer.send("P")
+            self.assertEqual(scorer.wait_exit(), 0)
+            table.send("d")
+            made = wait_for_pdfs(self.workdir, 3)
+            table.send("P")
+            self.assertEqual(table.wait_exit(), 0)
+        titles = [pdf_text(os.path.join(self.workdir, "Druck", name)) for name in made]
+        self.assertEqual([("Spielstand Torschützen" in text, "Spielstand Tabellentip" in text)
+                          for text in titles], [(True, False), (False, True), (False, True)])
+        # Each of the two matrices is one whole report in a PDF of its own.
+        self.assertEqual(titles[0].count("Spielstand"), 1)
+        self.assertEqual(titles[1].count("Spielstand"), 1)
+
     def test_the_organisers_own_lpt1_is_left_alone(self):
         target = os.path.join(self.workdir, "collected")
         cases = {
