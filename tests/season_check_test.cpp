@@ -330,4 +330,28 @@ TEST(SeasonCheck, TableSeasonFaultsAreNamedWithTheirLines) {
     check_cases(tabletip::built_in_season, cases, season::read_table_season);
 }
 
+// toml++ 3.3.0's test for blanks beyond ASCII has no answer for most characters (it reaches its
+// unreachable end); where such a character stands outside a text, the file is still refused with
+// the syntax error at its line.
+TEST(SeasonCheck, ACharacterBeyondAsciiOutsideATextIsASyntaxError) {
+    const std::vector<Case> cases = {
+        {"an umlaut as a key at the top",
+         replace_first("vereine = [", "\u00e4 = 1\nvereine = ["),
+         {{"\u00e4 = 1", 1,
+           "TOML-Syntaxfehler in Spalte 1 (Error while parsing root table: expected keys, tables, "
+           "whitespace or comments, saw '\u00e4')"}}},
+        {"a letter behind a text",
+         replace_first("verein = \"FCB\"", "verein = \"FCB\" \u00df"),
+         {{"verein = \"FCB\" ", 1,
+           "TOML-Syntaxfehler in Spalte 16 (Error while parsing key-value pair: expected a comment "
+           "or whitespace, saw '\u00df')"}}},
+        {"a CJK comma behind a text",
+         replace_first("kurz = \"HK\"", "kurz = \"HK\"\u3001"),
+         {{"kurz = \"HK\"", 1,
+           "TOML-Syntaxfehler in Spalte 12 (Error while parsing key-value pair: expected a comment "
+           "or whitespace, saw '\u3001')"}}},
+    };
+    check_cases(scorertip::built_in_season, cases, season::read_scorer_season);
+}
+
 }  // namespace
