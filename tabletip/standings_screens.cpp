@@ -24,11 +24,11 @@ void show_tips() {
 void show_tipper_tips(std::size_t tipper) {
     // Cleared in the colours left by the caller: after a page turn those of the help line.
     platform::clear_screen();
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     platform::write_line(tippers[tipper].name);
-    toolkit::use_colour(4);
+    toolkit::use_colour(toolkit::slot::emphasis);
     platform::write_line("Tip Verein               Pl. Punkte");
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     int total = 0;
     for (std::size_t k = 1; k <= club_count; ++k) {
         // Each club stands on the row of the place the tipper predicted for it.
@@ -41,7 +41,7 @@ void show_tipper_tips(std::size_t tipper) {
         total += points;
     }
     // Under the last club's row.
-    toolkit::use_colour(4);
+    toolkit::use_colour(toolkit::slot::emphasis);
     toolkit::write_at(27, static_cast<int>(club_count) + 3, common::right_aligned(total, 6));
 }
 

@@ -154,10 +154,10 @@ class ScorerPoolSizes : public ::testing::TestWithParam<Pool> {
 protected:
     void SetUp() override {
         toolkit::init_colours();
-        toolkit::define_colour(1, 1, 2);
-        toolkit::define_colour(4, 4, 14);
+        toolkit::define_colour(toolkit::slot::normal, 1, 2);
+        toolkit::define_colour(toolkit::slot::emphasis, 4, 14);
         // As the main menu leaves it.
-        toolkit::use_colour(1);
+        toolkit::use_colour(toolkit::slot::normal);
         for (std::size_t s = 1; s <= scorer_count; ++s) {
             scorers[s].goals = static_cast<std::uint8_t>(s <= 20 ? s : 0);
         }
