@@ -67,7 +67,7 @@ void enter_goals() {
 
         // A character key starts an entry; it is the field's first key. Whatever key then
         // leaves the field (Enter or Escape), the next scorer is the current one.
-        if (toolkit::key_code >= 32 && toolkit::key_code <= 254) {
+        if (toolkit::is_character_key(toolkit::key_code)) {
             toolkit::edit_byte(place.x + goals_offset, place.y, goals_digits, scorer_at(p).goals,
                                toolkit::key_char);
             p = p == scorer_count ? 1 : p + 1;

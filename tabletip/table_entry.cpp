@@ -34,7 +34,7 @@ void enter_table() {
         toolkit::use_colour(toolkit::slot::normal);
         toolkit::write_at(1, row_of(club), clubs[club].name);
         // Any place is taken as typed: the table need not be complete or free of repeats.
-        if (toolkit::key_code >= 32 && toolkit::key_code <= 254) {
+        if (toolkit::is_character_key(toolkit::key_code)) {
             toolkit::edit_byte(place_column, row_of(club), 2, current_places[club],
                                toolkit::key_char);
             club = next(club);

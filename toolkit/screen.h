@@ -63,6 +63,8 @@ bool key_left();
 bool key_right();
 bool key_page_up();
 bool key_page_down();
+// A key that types a character: from the blank to 254; control characters and 255 type none.
+constexpr bool is_character_key(std::uint8_t code) { return code >= 32 && code <= 254; }
 
 std::uint8_t to_lower(std::uint8_t character);
 std::string spaces(int n);
