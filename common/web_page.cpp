@@ -12,6 +12,10 @@ namespace common {
 
 namespace {
 
+// The directory of the pool's site. The programs do not create it; the style sheet and the
+// third page of the site lie there too.
+constexpr std::string_view web_directory = "D/HTML/";
+
 constexpr int date_column = 19;
 constexpr int date_row = 9;
 constexpr int date_width = 20;

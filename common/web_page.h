@@ -10,10 +10,6 @@
 // the writing of a page into the site's directory.
 namespace common {
 
-// The directory of the pool's site, under the working directory. The programs do not create
-// it; the style sheet and the third page of the site lie there too.
-inline constexpr std::string_view web_directory = "D/HTML/";
-
 // The two tip pages of the site; each links to the other and to the results page, which no
 // program writes.
 struct TipPage {
@@ -41,7 +37,8 @@ std::vector<std::string> page_head(const TipPage& page, const TipPage& other,
 // Closes the table and links the pages once more below it.
 void add_page_foot(std::vector<std::string>& lines, const TipPage& other);
 
-// Writes a page into the site's directory, every line ended by CR LF. The old page is replaced
+// Writes a page into the site's directory D/HTML/ under the working directory, every line
+// ended by CR LF. The old page is replaced
 // only by a complete new one; a failure is a run-time error.
 void write_page(std::string_view file_name, const std::vector<std::string>& lines);
 

@@ -9,17 +9,7 @@
 
 namespace tabletip {
 
-void show_standings() {
-    compute_points();
-    rank_tippers();
-    common::show_standings_list(standings_order, tipper_points, tippers);
-}
-
-void show_tips() {
-    compute_points();
-    rank_tippers();
-    common::page_through_tips(standings_order, show_tipper_tips);
-}
+namespace {
 
 void show_tipper_tips(std::size_t tipper) {
     // Cleared in the colours left by the caller: after a page turn those of the help line.
@@ -43,6 +33,20 @@ void show_tipper_tips(std::size_t tipper) {
     // Under the last club's row.
     toolkit::use_colour(toolkit::slot::emphasis);
     toolkit::write_at(27, static_cast<int>(club_count) + 3, common::right_aligned(total, 6));
+}
+
+}  // namespace
+
+void show_standings() {
+    compute_points();
+    rank_tippers();
+    common::show_standings_list(standings_order, tipper_points, tippers);
+}
+
+void show_tips() {
+    compute_points();
+    rank_tippers();
+    common::page_through_tips(standings_order, show_tipper_tips);
 }
 
 }  // namespace tabletip
