@@ -434,7 +434,7 @@ TEST_F(ScorerPoolOutput, TheLargestPoolPrintedAndAsAPage) {
     EXPECT_EQ(printed(print_standings), standings);
 
     const std::vector<std::string> lines = page();
-    ASSERT_EQ(lines.size(), page_start.size() + 20 + 1 + 66 * 22 + page_end.size());
+    ASSERT_EQ(lines.size(), page_start.size() + 20 + 1 + std::size_t{66} * 22 + page_end.size());
     const std::vector<std::string> heading_row = {
         "<th align=center>1.<br>T04<br>8160</th>",
         "<th><br>T05<br>8160</th>",
