@@ -2,7 +2,7 @@
 # Sets up what is missing, builds, and runs every test: once on the normal build and once on a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer. Then the optimised Release build
 # with g++ and with clang++, each with its unit tests. Warnings are errors in all of them. Then
-# each fuzz target for a while.
+# each fuzz target for a while, and last the lint step, which fails on any finding.
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/install-deps.sh" --tests
@@ -37,3 +37,6 @@ for source in "$top"/fuzz/*.cpp; do
     fi
     echo "$target: $(grep -m1 -o 'Done [0-9]* runs' "$log"), $(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1)"
 done
+
+echo "== lint"
+"$top/scripts/lint.sh"

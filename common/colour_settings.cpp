@@ -23,10 +23,10 @@ struct SlotEditor {
 
 // Menu items 1 to 4; item 5 leaves.
 constexpr std::array<SlotEditor, 4> slot_editors = {{
-    {1, "Normal-Farbe", 3},
-    {3, "Eingabe-Feld", 5},
-    {4, "Hervorgehoben", 7},
-    {5, "Leuchtend", 9},
+    {toolkit::slot::normal, "Normal-Farbe", 3},
+    {toolkit::slot::input_field, "Eingabe-Feld", 5},
+    {toolkit::slot::emphasis, "Hervorgehoben", 7},
+    {toolkit::slot::bright, "Leuchtend", 9},
 }};
 constexpr int editor_column = 50;
 constexpr int back_item = 5;
@@ -36,10 +36,10 @@ constexpr int back_item = 5;
 void load_colour_file(const std::string& file_name) {
     const auto record = platform::read_records_if_readable(file_name, record_size);
     if (!record) {
-        toolkit::define_colour(1, 0, 7);
-        toolkit::define_colour(4, 0, 4);
-        toolkit::define_colour(5, 7, 4);
-        toolkit::define_colour(3, 7, 0);
+        toolkit::define_colour(toolkit::slot::normal, 0, 7);
+        toolkit::define_colour(toolkit::slot::emphasis, 0, 4);
+        toolkit::define_colour(toolkit::slot::bright, 7, 4);
+        toolkit::define_colour(toolkit::slot::input_field, 7, 0);
         return;
     }
     // Taken as stored: a foreground of 16 or more blinks, a background counts modulo 8.

@@ -20,13 +20,13 @@ constexpr const char* back_help =
 
 void show_standings_lines(const std::vector<std::string>& lines) {
     platform::clear_screen();
-    toolkit::use_colour(4);
+    toolkit::use_colour(toolkit::slot::emphasis);
     platform::write_line(standings_heading);
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     for (const std::string& line : lines) {
         platform::write_line(line);
     }
-    toolkit::use_colour(4);
+    toolkit::use_colour(toolkit::slot::emphasis);
     platform::write_line(back_help);
     do {
         toolkit::read_key();
@@ -38,7 +38,7 @@ void page_through_tips(std::span<const std::uint8_t> order,
     std::size_t position = 0;
     for (;;) {
         show_tipper_tips(order[position]);
-        toolkit::use_colour(4);
+        toolkit::use_colour(toolkit::slot::emphasis);
         toolkit::write_at(1, 25, tips_help);
         toolkit::read_key();
         if (toolkit::key_page_down()) {

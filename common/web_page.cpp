@@ -12,16 +12,21 @@ namespace common {
 
 namespace {
 
+// The directory of the pool's site. The programs do not create it; the style sheet and the
+// third page of the site lie there too.
+constexpr std::string_view web_directory = "D/HTML/";
+
 constexpr int date_column = 19;
 constexpr int date_row = 9;
 constexpr int date_width = 20;
 constexpr std::size_t longest_text = 255;
 
-// Every character from the blank up; control characters and 255 are refused.
+// Every character a key types.
 toolkit::CharacterSet date_characters() {
     toolkit::CharacterSet accepted;
-    for (int code = 32; code <= 254; ++code) {
-        accepted.set(static_cast<std::size_t>(code));
+    for (int code = 0; code <= 255; ++code) {
+        accepted.set(static_cast<std::size_t>(code),
+                     toolkit::is_character_key(static_cast<std::uint8_t>(code)));
     }
     return accepted;
 }
@@ -56,14 +61,17 @@ std::string_view entity_of(char letter) {
     }
 }
 
+std::string link_to(const TipPage& page) {
+    return "<a href=\"" + std::string(page.file_name) + "\">" + std::string(page.name) + "</a>";
+}
+
 }  // namespace
 
-std::optional<std::string> ask_page_date() {
+std::optional<std::string> ask_page_date(std::uint8_t first_key) {
     platform::clear_screen();
     std::string date;
     toolkit::write_at(1, date_row, "Aktuelles Datum:");
-    toolkit::edit_text(date_column, date_row, date_width, date, date_characters(),
-                       toolkit::key_char);
+    toolkit::edit_text(date_column, date_row, date_width, date, date_characters(), first_key);
     if (toolkit::key_code == toolkit::key_escape) {
         return std::nullopt;
     }
@@ -89,6 +97,31 @@ std::string to_html_entities(std::string_view text) {
         html += piece;
     }
     return html;
+}
+
+std::vector<std::string> page_head(const TipPage& page, const TipPage& other,
+                                   const std::string& date, int label_columns) {
+    return {
+        "<html><head>",
+        "<title>Spielstand " + std::string(page.name) + "s</title>",
+        "<link rel=stylesheet type=\"text/css\" href=\"formate.css\">",
+        "</HEAD>",
+        "<BODY bgcolor=#000000 text=#FFFFFF link=#00D000 vlink=#00D000 alink=#00E000>",
+        "<div align=center><p>",
+        "<a href=\"butips.htm\">Ergebnistip</a>",
+        " - " + link_to(other) + "</p>",
+        "<H2>Spielstand " + std::string(page.name) + "</H2>",
+        "<p>Stand vom: " + to_html_entities(date) + "</p></div>",
+        "<table>",
+        "<tr><td colspan=" + std::to_string(label_columns) + "></td>",
+    };
+}
+
+void add_page_foot(std::vector<std::string>& lines, const TipPage& other) {
+    lines.emplace_back("</table>");
+    lines.emplace_back("<div align=center><p>");
+    lines.emplace_back("<a href=\"butips.htm\">Ergebnistip</a>");
+    lines.push_back(" - " + link_to(other) + "</p></div>");
 }
 
 void write_page(std::string_view file_name, const std::vector<std::string>& lines) {

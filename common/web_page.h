@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,14 +10,19 @@
 // the writing of a page into the site's directory.
 namespace common {
 
-// The directory of the pool's site, under the working directory. The programs do not create
-// it; the style sheet and the third page of the site lie there too.
-inline constexpr std::string_view web_directory = "D/HTML/";
+// The two tip pages of the site; each links to the other and to the results page, which no
+// program writes.
+struct TipPage {
+    std::string_view file_name;
+    std::string_view name;  // as HTML
+};
+inline constexpr TipPage scorer_tip_page{"tortip.htm", "Torsch&uuml;tzentip"};
+inline constexpr TipPage table_tip_page{"tabtip.htm", "Tabellentip"};
 
 // Asks for the date of the standings on a cleared screen, the field opening empty with
-// key_char, the key that chose the menu item, as its first key. The date as edited, exactly 20
+// first_key, the key that chose the menu item, as its first key. The date as edited, exactly 20
 // characters; no value when Escape ended the field.
-std::optional<std::string> ask_page_date();
+std::optional<std::string> ask_page_date(std::uint8_t first_key);
 
 // The CP437 text as plain ASCII HTML, the one conversion of everything a page writes from data
 // or from the date: & < > " and the umlauts and sharp s as named entities, every other byte
@@ -24,7 +30,15 @@ std::optional<std::string> ask_page_date();
 // entity that would go beyond is dropped with the rest.
 std::string to_html_entities(std::string_view text);
 
-// Writes a page into the site's directory, every line ended by CR LF. The old page is replaced
+// A tip page's lines from its start to the first cell of the table's head row, which spans the
+// label_columns columns before the tippers' ones.
+std::vector<std::string> page_head(const TipPage& page, const TipPage& other,
+                                   const std::string& date, int label_columns);
+// Closes the table and links the pages once more below it.
+void add_page_foot(std::vector<std::string>& lines, const TipPage& other);
+
+// Writes a page into the site's directory D/HTML/ under the working directory, every line
+// ended by CR LF. The old page is replaced
 // only by a complete new one; a failure is a run-time error.
 void write_page(std::string_view file_name, const std::vector<std::string>& lines);
 

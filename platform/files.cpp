@@ -106,7 +106,9 @@ std::string link_target(const std::string& path) {
             fail_errno(errno, true, path);
         }
         const std::string next(link, static_cast<std::size_t>(length));
-        target = !next.empty() && next.front() == '/' ? next : directory_of(target) + "/" + next;
+        target = !next.empty() && next.front() == '/'
+                     ? next
+                     : directory_of(target).append("/").append(next);
     }
     fail(error_number::access_denied, path);
 }

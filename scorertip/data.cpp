@@ -11,6 +11,4 @@ platform::OneBased<std::int32_t> tipper_points(tipper_count);
 platform::OneBased<std::uint8_t> standings_order(tipper_count);
 platform::OneBased<std::uint8_t> scorer_order(scorer_count);
 
-std::uint8_t menu_choice = 1;
-
 }  // namespace scorertip

@@ -50,8 +50,6 @@ extern platform::OneBased<std::int32_t> tipper_points;
 extern platform::OneBased<std::uint8_t> standings_order;
 extern platform::OneBased<std::uint8_t> scorer_order;
 
-extern std::uint8_t menu_choice;
-
 // The season of seasons/VINDEL01.toml, built into the program.
 extern const std::string_view built_in_season;
 

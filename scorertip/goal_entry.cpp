@@ -47,27 +47,27 @@ void draw_cell(std::size_t position) {
 
 void enter_goals() {
     platform::clear_screen();
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     order_scorers_for_entry();
     for (std::size_t p = 1; p <= scorer_count; ++p) {
         draw_cell(p);
     }
-    toolkit::use_colour(4);
+    toolkit::use_colour(toolkit::slot::emphasis);
     toolkit::write_at(1, 25, help_line);
 
     std::size_t p = 1;
     do {
         const CellPlace place = place_of(p);
-        toolkit::use_colour(4);
+        toolkit::use_colour(toolkit::slot::emphasis);
         toolkit::write_at(place.x, place.y, scorer_at(p).name);
         platform::go_to(place.x + goals_offset, place.y);
         toolkit::read_key();
-        toolkit::use_colour(1);
+        toolkit::use_colour(toolkit::slot::normal);
         toolkit::write_at(place.x, place.y, scorer_at(p).name);
 
         // A character key starts an entry; it is the field's first key. Whatever key then
         // leaves the field (Enter or Escape), the next scorer is the current one.
-        if (toolkit::key_code >= 32 && toolkit::key_code <= 254) {
+        if (toolkit::is_character_key(toolkit::key_code)) {
             toolkit::edit_byte(place.x + goals_offset, place.y, goals_digits, scorer_at(p).goals,
                                toolkit::key_char);
             p = p == scorer_count ? 1 : p + 1;

@@ -29,11 +29,11 @@ void show_tips() {
 
 void show_tipper_tips(std::size_t tipper) {
     platform::clear_screen();
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     platform::write_line(tippers[tipper].name);
-    toolkit::use_colour(4);
+    toolkit::use_colour(toolkit::slot::emphasis);
     platform::write_line(tips_heading);
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     std::int32_t total = 0;
     for (std::size_t r = 1; r <= ranks; ++r) {
         const Scorer& scorer = scorers[tip_lists[tipper][r]];
@@ -44,7 +44,7 @@ void show_tipper_tips(std::size_t tipper) {
             common::right_aligned(multiplier(r), 7) + common::right_aligned(points, 8));
         total += points;
     }
-    toolkit::use_colour(4);
+    toolkit::use_colour(toolkit::slot::emphasis);
     platform::go_to(31, 23);
     platform::write(common::right_aligned(total, 6));
 }

@@ -8,11 +8,12 @@
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
+#include "toolkit/screen.h"
 
 namespace scorertip {
 
 void write_web_page() {
-    const auto date = common::ask_page_date();
+    const auto date = common::ask_page_date(toolkit::key_char);
     if (!date) {
         return;
     }
@@ -20,20 +21,9 @@ void write_web_page() {
     rank_tippers();
     rank_scorers_by_goals();
 
-    std::vector<std::string> page = {
-        "<html><head>",
-        "<title>Spielstand Torsch&uuml;tzentips</title>",
-        "<link rel=stylesheet type=\"text/css\" href=\"formate.css\">",
-        "</HEAD>",
-        "<BODY bgcolor=#000000 text=#FFFFFF link=#00D000 vlink=#00D000 alink=#00E000>",
-        "<div align=center><p>",
-        "<a href=\"butips.htm\">Ergebnistip</a>",
-        " - <a href=\"tabtip.htm\">Tabellentip</a></p>",
-        "<H2>Spielstand Torsch&uuml;tzentip</H2>",
-        "<p>Stand vom: " + common::to_html_entities(*date) + "</p></div>",
-        "<table>",
-        "<tr><td colspan=3></td>",
-    };
+    // The labels of a row: the scorer's name, club and goals.
+    std::vector<std::string> page =
+        common::page_head(common::scorer_tip_page, common::table_tip_page, *date, 3);
 
     const auto places = common::place_numbers(standings_order, tipper_points);
     for (std::size_t p = 1; p <= tipper_count; ++p) {
@@ -64,11 +54,8 @@ void write_web_page() {
         page.emplace_back("</tr>");
     }
 
-    page.emplace_back("</table>");
-    page.emplace_back("<div align=center><p>");
-    page.emplace_back("<a href=\"butips.htm\">Ergebnistip</a>");
-    page.emplace_back(" - <a href=\"tabtip.htm\">Tabellentip</a></p></div>");
-    common::write_page("tortip.htm", page);
+    common::add_page_foot(page, common::table_tip_page);
+    common::write_page(common::scorer_tip_page.file_name, page);
 }
 
 }  // namespace scorertip

@@ -19,9 +19,14 @@ cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER
 cmake --build "$dir" --target "fuzz_$target" -j "$(nproc)"
 corpus="$dir/corpus/$target"
 mkdir -p "$corpus"
+# A target whose input has words of its own (the keys of a file, say) lists them in fuzz/TARGET.dict.
+dictionary=()
+if [ -f "$top/fuzz/$target.dict" ]; then
+    dictionary=(-dict="$top/fuzz/$target.dict")
+fi
 cd "$dir"
 "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$dir/$target-" "$@" "$corpus" "$top/fuzz/corpus/$target"
+    -artifact_prefix="$dir/$target-" "${dictionary[@]}" "$@" "$corpus" "$top/fuzz/corpus/$target"
 # Parallel jobs keep every input they found: only those that add coverage stay for the next run.
 rm -rf "$corpus.merged"
 mkdir "$corpus.merged"

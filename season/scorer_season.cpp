@@ -3,6 +3,7 @@
 #include <map>
 
 #include "season/document.h"
+#include "season/tipper_entries.h"
 
 namespace season {
 
@@ -66,33 +67,6 @@ void read_tips(Document& document, const toml::array& tips, const NameIndex& sco
     document.check_count(tips, tips.size(), {tips_per_tipper, tips_per_tipper}, "Tips");
 }
 
-void read_tippers(Document& document, const toml::table& root, ScorerSeason& season,
-                  const NameIndex& scorers, bool scorers_read) {
-    const toml::array* entries = document.tables(root, "tipper");
-    if (entries == nullptr) {
-        return;
-    }
-    NameIndex tippers(document, "Tipper");
-    for (const toml::node& entry : *entries) {
-        const toml::table& table = *entry.as_table();
-        document.check_keys(table, {"name", "kurz", "tips"});
-        ScorerSeason::Tipper tipper;
-        if (const toml::node* name = document.text(table, "name")) {
-            tipper.name = document.name(*name, "Name", tipper_name_length);
-            tippers.add(*name, season.tippers.size() + 1);
-        }
-        if (const toml::node* short_name = document.text(table, "kurz")) {
-            tipper.short_name = document.code(*short_name, "Kürzel");
-        }
-        const toml::array* tips = document.texts(table, "tips");
-        if (tips != nullptr && scorers_read) {
-            read_tips(document, *tips, scorers, tipper);
-        }
-        season.tippers.push_back(tipper);
-    }
-    document.check_count(*entries, entries->size(), scorer_season_tippers, "Tipper");
-}
-
 }  // namespace
 
 ScorerSeason read_scorer_season(std::string_view text, Problems& problems) {
@@ -104,7 +78,14 @@ ScorerSeason read_scorer_season(std::string_view text, Problems& problems) {
         NameIndex scorers(document, "Torschütze");
         read_clubs(document, *root, season, clubs);
         read_scorers(document, *root, season, clubs, !season.club_codes.empty(), scorers);
-        read_tippers(document, *root, season, scorers, !season.scorers.empty());
+        const bool scorers_read = !season.scorers.empty();
+        read_tipper_entries(document, *root, tipper_name_length, "tips", scorer_season_tippers,
+                            season.tippers,
+                            [&](const toml::array& tips, ScorerSeason::Tipper& tipper) {
+                                if (scorers_read) {
+                                    read_tips(document, tips, scorers, tipper);
+                                }
+                            });
     }
     problems = document.problems();
     return season;

@@ -1,6 +1,7 @@
 #include "season/table_season.h"
 
 #include "season/document.h"
+#include "season/tipper_entries.h"
 
 namespace season {
 
@@ -65,26 +66,15 @@ TableSeason read_table_season(std::string_view text, Problems& problems) {
         document.check_keys(*root, {"vereine", "tipper"});
         NameIndex clubs(document, "Verein");
         const toml::array* club_names = read_clubs(document, *root, season, clubs);
-        if (const toml::array* entries = document.tables(*root, "tipper")) {
-            NameIndex tippers(document, "Tipper");
-            for (const toml::node& entry : *entries) {
-                const toml::table& table = *entry.as_table();
-                document.check_keys(table, {"name", "kurz", "tabelle"});
-                TableSeason::Tipper tipper;
-                if (const toml::node* name = document.text(table, "name")) {
-                    tipper.name = padded(document.name(*name, "Name", table_name_length));
-                    tippers.add(*name, season.tippers.size() + 1);
-                }
-                if (const toml::node* short_name = document.text(table, "kurz")) {
-                    tipper.short_name = document.code(*short_name, "Kürzel");
-                }
-                const toml::array* predicted = document.texts(table, "tabelle");
-                if (predicted != nullptr && club_names != nullptr) {
-                    read_table(document, *predicted, *club_names, clubs, tipper);
-                }
-                season.tippers.push_back(tipper);
-            }
-            document.check_count(*entries, entries->size(), table_season_tippers, "Tipper");
+        read_tipper_entries(document, *root, table_name_length, "tabelle", table_season_tippers,
+                            season.tippers,
+                            [&](const toml::array& predicted, TableSeason::Tipper& tipper) {
+                                if (club_names != nullptr) {
+                                    read_table(document, predicted, *club_names, clubs, tipper);
+                                }
+                            });
+        for (TableSeason::Tipper& tipper : season.tippers) {
+            tipper.name = padded(tipper.name);
         }
     }
     problems = document.problems();

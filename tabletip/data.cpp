@@ -12,6 +12,4 @@ platform::OneBased<std::int32_t> tipper_points(tipper_count);
 platform::OneBased<std::uint8_t> standings_order(tipper_count);
 platform::OneBased<std::uint8_t> table_order(club_count);
 
-std::uint8_t menu_choice = 1;
-
 }  // namespace tabletip

@@ -43,8 +43,6 @@ extern platform::OneBased<std::uint8_t> standings_order;
 // Club numbers, lowest current place first.
 extern platform::OneBased<std::uint8_t> table_order;
 
-extern std::uint8_t menu_choice;
-
 // The season of seasons/marost01.toml, built into the program.
 extern const std::string_view built_in_season;
 

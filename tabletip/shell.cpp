@@ -1,6 +1,7 @@
 #include "tabletip/shell.h"
 
 #include <array>
+#include <cstdint>
 
 #include "common/colour_settings.h"
 #include "common/main_menu.h"
@@ -11,6 +12,9 @@
 namespace tabletip {
 
 namespace {
+
+// The highlighted item of the main menu, kept from one showing to the next.
+std::uint8_t menu_choice = 1;
 
 const std::array<common::MenuCommand, 8> main_menu = {{
     {1, "Tabelle eingeben",

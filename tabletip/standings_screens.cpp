@@ -9,26 +9,16 @@
 
 namespace tabletip {
 
-void show_standings() {
-    compute_points();
-    rank_tippers();
-    common::show_standings_list(standings_order, tipper_points, tippers);
-}
-
-void show_tips() {
-    compute_points();
-    rank_tippers();
-    common::page_through_tips(standings_order, show_tipper_tips);
-}
+namespace {
 
 void show_tipper_tips(std::size_t tipper) {
     // Cleared in the colours left by the caller: after a page turn those of the help line.
     platform::clear_screen();
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     platform::write_line(tippers[tipper].name);
-    toolkit::use_colour(4);
+    toolkit::use_colour(toolkit::slot::emphasis);
     platform::write_line("Tip Verein               Pl. Punkte");
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     int total = 0;
     for (std::size_t k = 1; k <= club_count; ++k) {
         // Each club stands on the row of the place the tipper predicted for it.
@@ -41,8 +31,22 @@ void show_tipper_tips(std::size_t tipper) {
         total += points;
     }
     // Under the last club's row.
-    toolkit::use_colour(4);
+    toolkit::use_colour(toolkit::slot::emphasis);
     toolkit::write_at(27, static_cast<int>(club_count) + 3, common::right_aligned(total, 6));
+}
+
+}  // namespace
+
+void show_standings() {
+    compute_points();
+    rank_tippers();
+    common::show_standings_list(standings_order, tipper_points, tippers);
+}
+
+void show_tips() {
+    compute_points();
+    rank_tippers();
+    common::page_through_tips(standings_order, show_tipper_tips);
 }
 
 }  // namespace tabletip

@@ -20,21 +20,21 @@ std::size_t previous(std::size_t club) { return club == 1 ? club_count : club - 
 
 void enter_table() {
     platform::clear_screen();
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     for (std::size_t k = 1; k <= club_count; ++k) {
         toolkit::write_at(1, row_of(k), clubs[k].name);
         toolkit::write_at(place_column, row_of(k), common::right_aligned(current_places[k], 2));
     }
     std::size_t club = 1;
     do {
-        toolkit::use_colour(4);
+        toolkit::use_colour(toolkit::slot::emphasis);
         toolkit::write_at(1, row_of(club), clubs[club].name);
         platform::go_to(place_column, row_of(club));
         toolkit::read_key();
-        toolkit::use_colour(1);
+        toolkit::use_colour(toolkit::slot::normal);
         toolkit::write_at(1, row_of(club), clubs[club].name);
         // Any place is taken as typed: the table need not be complete or free of repeats.
-        if (toolkit::key_code >= 32 && toolkit::key_code <= 254) {
+        if (toolkit::is_character_key(toolkit::key_code)) {
             toolkit::edit_byte(place_column, row_of(club), 2, current_places[club],
                                toolkit::key_char);
             club = next(club);

@@ -10,11 +10,12 @@
 #include "tabletip/data.h"
 #include "tabletip/printouts.h"
 #include "tabletip/scoring.h"
+#include "toolkit/screen.h"
 
 namespace tabletip {
 
 void write_web_page() {
-    const auto date = common::ask_page_date();
+    const auto date = common::ask_page_date(toolkit::key_char);
     if (!date) {
         return;
     }
@@ -22,20 +23,9 @@ void write_web_page() {
     rank_clubs();
     rank_tippers();
 
-    std::vector<std::string> page = {
-        "<html><head>",
-        "<title>Spielstand Tabellentips</title>",
-        "<link rel=stylesheet type=\"text/css\" href=\"formate.css\">",
-        "</HEAD>",
-        "<BODY bgcolor=#000000 text=#FFFFFF link=#00D000 vlink=#00D000 alink=#00E000>",
-        "<div align=center><p>",
-        "<a href=\"butips.htm\">Ergebnistip</a>",
-        " - <a href=\"tortip.htm\">Torsch&uuml;tzentip</a></p>",
-        "<H2>Spielstand Tabellentip</H2>",
-        "<p>Stand vom: " + common::to_html_entities(*date) + "</p></div>",
-        "<table>",
-        "<tr><td colspan=2></td>",
-    };
+    // The labels of a row: the club's place and name.
+    std::vector<std::string> page =
+        common::page_head(common::table_tip_page, common::scorer_tip_page, *date, 2);
 
     const auto places = common::place_numbers(standings_order, tipper_points);
     for (std::size_t p = 1; p <= tipper_count; ++p) {
@@ -66,11 +56,8 @@ void write_web_page() {
         page.push_back(row + "</tr>");
     }
 
-    page.emplace_back("</table>");
-    page.emplace_back("<div align=center><p>");
-    page.emplace_back("<a href=\"butips.htm\">Ergebnistip</a>");
-    page.emplace_back(" - <a href=\"tortip.htm\">Torsch&uuml;tzentip</a></p></div>");
-    common::write_page("tabtip.htm", page);
+    common::add_page_foot(page, common::scorer_tip_page);
+    common::write_page(common::table_tip_page.file_name, page);
 }
 
 }  // namespace tabletip

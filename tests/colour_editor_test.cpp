@@ -108,9 +108,10 @@ TEST_F(ColourEditor, EnterKeepsTheMovedColoursAndEscapeRestoresBothBytes) {
     EXPECT_EQ(toolkit::key_code, 13);
     EXPECT_EQ(slot_value(3), std::pair(2, 6));
 
+    const std::string moved_then_escape = keys::right + keys::down + keys::down + keys::escape;
     for (const auto& [foreground, background] : {std::pair{0, 7}, {30, 9}}) {
         set_slot(3, foreground, background);
-        console.type(keys::right + keys::down + keys::down + keys::escape);
+        console.type(moved_then_escape);
         toolkit::edit_colour_slot(50, 5, "Eingabe-Feld", 3);
         EXPECT_EQ(toolkit::key_code, 27);
         EXPECT_EQ(slot_value(3), std::pair(foreground, background));

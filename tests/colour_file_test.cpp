@@ -55,7 +55,8 @@ std::string first_start_record() {
 }
 
 TEST_F(ColourFile, AbsentFileSetsTheFirstStartColoursAndCreatesNothing) {
-    toolkit::define_colour(2, 3, 9);  // slots the first start does not set keep their value
+    // Slots the first start does not set keep their value.
+    toolkit::define_colour(toolkit::slot::frame, 3, 9);
     toolkit::define_colour(6, 5, 1);
     common::load_colour_file(path);
     EXPECT_EQ(slot_value(1), std::pair(7, 0));
@@ -102,14 +103,14 @@ TEST_F(ColourFile, LoadedBytesTakeEffectWithTheNextUseOfTheSlot) {
     stored[1] = 9;   // on blue
     write_file(stored);
     common::load_colour_file(path);
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     EXPECT_EQ(platform::screen().attribute(), 0x9E);
 }
 
 TEST_F(ColourFile, SaveReplacesTheWholeFileWithTheSlots) {
     write_file(foreign_record() + "trailing bytes");
     common::load_colour_file(path);
-    toolkit::define_colour(4, 1, 13);
+    toolkit::define_colour(toolkit::slot::emphasis, 1, 13);
     common::save_colour_file(path);
     std::string expected = foreign_record();
     expected[6] = 13;
@@ -119,7 +120,7 @@ TEST_F(ColourFile, SaveReplacesTheWholeFileWithTheSlots) {
 
 TEST_F(ColourFile, AFailedSaveIsARunTimeErrorAndLeavesTheOldFile) {
     write_file(first_start_record());
-    toolkit::define_colour(1, 4, 14);
+    toolkit::define_colour(toolkit::slot::normal, 4, 14);
 
     // Files may grow to 10 bytes only, so the new file cannot be written, not even by root.
     rlimit before{};

@@ -30,8 +30,8 @@ protected:
     void SetUp() override {
         toolkit::init_colours();
         toolkit::keep_value = true;
-        toolkit::define_colour(1, 1, 2);
-        toolkit::define_colour(4, 4, 14);
+        toolkit::define_colour(toolkit::slot::normal, 1, 2);
+        toolkit::define_colour(toolkit::slot::emphasis, 4, 14);
         for (std::size_t c = 1; c <= club_count; ++c) {
             clubs[c].code = (c < 10 ? "K0" : "K") + std::to_string(c);
         }
@@ -46,7 +46,7 @@ protected:
 
     // Runs the screen on a key script, coming from the menu, which leaves slot 1 current.
     static void run(ScriptedConsole& console, const std::string& keys) {
-        toolkit::use_colour(1);
+        toolkit::use_colour(toolkit::slot::normal);
         console.type(keys);
         enter_goals();
         EXPECT_EQ(console.keys_left(), 0u);

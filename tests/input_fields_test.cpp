@@ -761,8 +761,8 @@ TEST(InputFields, OpenInSlot3ClosedInSlot1) {
         SCOPED_TRACE(row.name);
         ScriptedConsole console;
         apply({});
-        toolkit::define_colour(1, 1, 2);
-        toolkit::define_colour(3, 4, 14);
+        toolkit::define_colour(toolkit::slot::normal, 1, 2);
+        toolkit::define_colour(toolkit::slot::input_field, 4, 14);
         console.type(row.keys);
         row.open(just_read('a'));
 
@@ -833,7 +833,7 @@ TEST(InputFields, ShowNumber) {
         SCOPED_TRACE(row.written);
         ScriptedConsole console;
         apply({});
-        toolkit::use_colour(3);
+        toolkit::use_colour(toolkit::slot::input_field);
         toolkit::show_number(field_column, field_row, row.whole, row.decimals, row.value);
         const auto length = static_cast<int>(row.written.size());
         EXPECT_EQ(platform::screen().text(field_column, field_row, length + 1), row.written + " ");

@@ -89,9 +89,7 @@ bool menu_shown(const platform::ScreenBuffer& screen, const std::vector<std::str
 }
 
 const std::vector<std::string> colour_menu = {"Normal-Farbe", "Eingabefeld", "Hervorgehoben",
-                                              "Leuchtend",
-                                              "Zur\x81"
-                                              "ck"};
+                                              "Leuchtend", std::string("Zur\x81") + "ck"};
 
 struct FuzzFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -402,7 +400,8 @@ public:
             program_.read_season();
         }
     }
-    ~CaseSeason() {
+    // A failure to bring the built-in season back ends the test run, as it should.
+    ~CaseSeason() {  // NOLINT(bugprone-exception-escape)
         testing_support::WorkingDirectory empty;
         program_.read_season();
         program_.build_season();

@@ -172,7 +172,7 @@ TEST_F(Menu, EnterOnItemFourReturnsItWithEnterInBothKeyBytes) {
 }
 
 TEST_F(Menu, ClearsTheScreenInSlotOne) {
-    toolkit::define_colour(1, 1, 14);
+    toolkit::define_colour(toolkit::slot::normal, 1, 14);
     platform::screen().write("old text");
     console.type(keys::enter);
     toolkit::run_menu(8, choice, items);

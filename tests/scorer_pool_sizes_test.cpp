@@ -154,10 +154,10 @@ class ScorerPoolSizes : public ::testing::TestWithParam<Pool> {
 protected:
     void SetUp() override {
         toolkit::init_colours();
-        toolkit::define_colour(1, 1, 2);
-        toolkit::define_colour(4, 4, 14);
+        toolkit::define_colour(toolkit::slot::normal, 1, 2);
+        toolkit::define_colour(toolkit::slot::emphasis, 4, 14);
         // As the main menu leaves it.
-        toolkit::use_colour(1);
+        toolkit::use_colour(toolkit::slot::normal);
         for (std::size_t s = 1; s <= scorer_count; ++s) {
             scorers[s].goals = static_cast<std::uint8_t>(s <= 20 ? s : 0);
         }
@@ -434,7 +434,7 @@ TEST_F(ScorerPoolOutput, TheLargestPoolPrintedAndAsAPage) {
     EXPECT_EQ(printed(print_standings), standings);
 
     const std::vector<std::string> lines = page();
-    ASSERT_EQ(lines.size(), page_start.size() + 20 + 1 + 66 * 22 + page_end.size());
+    ASSERT_EQ(lines.size(), page_start.size() + 20 + 1 + std::size_t{66} * 22 + page_end.size());
     const std::vector<std::string> heading_row = {
         "<th align=center>1.<br>T04<br>8160</th>",
         "<th><br>T05<br>8160</th>",

@@ -27,8 +27,8 @@ class ScorerScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         toolkit::init_colours();
-        toolkit::define_colour(1, 1, 2);
-        toolkit::define_colour(4, 4, 14);
+        toolkit::define_colour(toolkit::slot::normal, 1, 2);
+        toolkit::define_colour(toolkit::slot::emphasis, 4, 14);
         const char* names[] = {"Anton",
                                "Berta M\x81ller",
                                "Anneliese Kleinschmidt-Wolf",
@@ -60,7 +60,7 @@ protected:
         scorers[12].goals = 1;
         scorers[13].goals = 10;
         // As the main menu leaves it.
-        toolkit::use_colour(1);
+        toolkit::use_colour(toolkit::slot::normal);
     }
 
     ScriptedConsole console;

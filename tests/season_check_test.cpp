@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scorertip/data.h"
@@ -25,7 +26,7 @@ using season::Problem;
 using season::Problems;
 using Edit = std::function<std::string(std::string)>;
 
-Edit replace_all(std::string from, std::string to) {
+Edit replace_all(const std::string& from, const std::string& to) {
     return [=](std::string text) {
         for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
             text.replace(at, from.size(), to);
@@ -35,13 +36,13 @@ Edit replace_all(std::string from, std::string to) {
     };
 }
 
-Edit replace_first(std::string from, std::string to) {
+Edit replace_first(const std::string& from, const std::string& to) {
     return [=](std::string text) { return text.replace(text.find(from), from.size(), to); };
 }
 
 // Appends a copy of the last tipper under another name.
-Edit another_tipper(std::string last_name, std::string name) {
-    return [=](std::string text) {
+Edit another_tipper(const std::string& last_name, const std::string& name) {
+    return [=](const std::string& text) {
         std::string copy = text.substr(text.rfind("[[tipper]]"));
         copy.replace(copy.find(last_name), last_name.size(), name);
         return text + "\n" + copy;
@@ -49,12 +50,12 @@ Edit another_tipper(std::string last_name, std::string name) {
 }
 
 // Drops the text from the first occurrence of marker to the end.
-Edit cut_first(std::string marker) {
-    return [=](std::string text) { return text.substr(0, text.find(marker)); };
+Edit cut_first(const std::string& marker) {
+    return [=](const std::string& text) { return text.substr(0, text.find(marker)); };
 }
 
 // Appends copies of the last tipper, named "Tipper 1", "Tipper 2", ...
-Edit more_tippers(std::string last_name, int count) {
+Edit more_tippers(const std::string& last_name, int count) {
     return [=](std::string text) {
         for (int i = 1; i <= count; ++i) {
             const std::string previous = i == 1 ? last_name : "Tipper " + std::to_string(i - 1);
@@ -270,7 +271,7 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
         {"every problem of the file in one go, in the order of the lines",
          [](std::string text) {
              return replace_first("kurz = \"HK\"", "kurz = \"H\"")(
-                 replace_first("verein = \"FCB\"", "verein = \"XYZ\"")(text));
+                 replace_first("verein = \"FCB\"", "verein = \"XYZ\"")(std::move(text)));
          },
          {{"\"XYZ\"", 1, "unbekannter Verein \"XYZ\", nicht in \"vereine\""},
           {"kurz = \"H\"", 1, "Kürzel \"H\" muss aus 2 oder 3 Buchstaben oder Ziffern bestehen"}}},
@@ -328,6 +329,38 @@ TEST(SeasonCheck, TableSeasonFaultsAreNamedWithTheirLines) {
           {"Seestad\"", 1, "unbekannter Verein \"1. FC Seestad\", nicht in \"vereine\""}}},
     };
     check_cases(tabletip::built_in_season, cases, season::read_table_season);
+}
+
+// toml++ 3.3.0's test for blanks beyond ASCII has no answer for most characters (it reaches its
+// unreachable end); where such a character stands outside a text, the file is still refused with
+// the syntax error at its line.
+TEST(SeasonCheck, ACharacterBeyondAsciiOutsideATextIsASyntaxError) {
+    const struct {
+        const char* fault;
+        const char* from;
+        const char* to;
+        const char* marker;
+        const char* message;
+    } cases[] = {
+        {"an umlaut as a key at the top", "vereine = [", "\u00e4 = 1\nvereine = [", "\u00e4 = 1",
+         "TOML-Syntaxfehler in Spalte 1 (Error while parsing root table: expected keys, tables, "
+         "whitespace or comments, saw '\u00e4')"},
+        {"a letter behind a text", "verein = \"FCB\"", "verein = \"FCB\" \u00df",
+         "verein = \"FCB\" ",
+         "TOML-Syntaxfehler in Spalte 16 (Error while parsing key-value pair: expected a comment "
+         "or whitespace, saw '\u00df')"},
+        {"a CJK comma behind a text", "kurz = \"HK\"", "kurz = \"HK\"\u3001", "kurz = \"HK\"",
+         "TOML-Syntaxfehler in Spalte 12 (Error while parsing key-value pair: expected a comment "
+         "or whitespace, saw '\u3001')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::string text =
+            replace_first(c.from, c.to)(std::string(scorertip::built_in_season));
+        Problems problems;
+        season::read_scorer_season(text, problems);
+        EXPECT_EQ(problems, (Problems{{line_of(text, c.marker), c.message}}));
+    }
 }
 
 }  // namespace

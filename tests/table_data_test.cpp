@@ -54,7 +54,7 @@ const std::array<std::array<int, 18>, 13> built_in_predicted_places = {{
 std::string cp437(const char* utf8) { return platform::utf8_to_cp437(utf8); }
 
 TEST(TableSeasonData, TheBuiltInSeasonFillsTheTablesAsBeforeAndResetsTheToolkit) {
-    toolkit::define_colour(4, 3, 3);
+    toolkit::define_colour(toolkit::slot::emphasis, 3, 3);
     toolkit::keep_value = false;
     build_season_data();
 

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         toolkit::init_colours();
         toolkit::keep_value = true;
-        toolkit::define_colour(4, 1, 14);
+        toolkit::define_colour(toolkit::slot::emphasis, 1, 14);
         for (std::size_t k = 1; k <= club_count; ++k) {
             clubs[k].name = name_of(k);
             current_places[k] = static_cast<std::uint8_t>(k);

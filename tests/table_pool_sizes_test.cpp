@@ -93,9 +93,9 @@ class TablePoolSizes : public ::testing::TestWithParam<Pool> {
 protected:
     void SetUp() override {
         toolkit::init_colours();
-        toolkit::define_colour(1, 1, 2);
-        toolkit::define_colour(4, 4, 14);
-        toolkit::use_colour(1);
+        toolkit::define_colour(toolkit::slot::normal, 1, 2);
+        toolkit::define_colour(toolkit::slot::emphasis, 4, 14);
+        toolkit::use_colour(toolkit::slot::normal);
         for (std::size_t k = 1; k <= club_count; ++k) {
             current_places[k] = static_cast<std::uint8_t>(k);
         }

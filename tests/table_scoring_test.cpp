@@ -27,10 +27,7 @@ void table_in_club_order() {
 
 std::vector<int> points() { return {tipper_points.begin(), tipper_points.end()}; }
 std::vector<int> order() { return {standings_order.begin(), standings_order.end()}; }
-std::vector<int> places() {
-    const auto p = common::place_numbers(standings_order, tipper_points);
-    return {p.begin(), p.end()};
-}
+std::vector<int> places() { return common::place_numbers(standings_order, tipper_points).items; }
 
 TEST(TableScoring, PointsOrderAndPlaces) {
     struct Case {

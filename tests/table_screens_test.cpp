@@ -25,7 +25,7 @@ class TableScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         toolkit::init_colours();
-        toolkit::define_colour(4, 1, 14);
+        toolkit::define_colour(toolkit::slot::emphasis, 1, 14);
         clubs[1].name = "Aachener Wanderfreunde";
         clubs[2].name = "M\x81hlental";
         for (std::size_t k = 3; k <= club_count; ++k) {

@@ -36,10 +36,10 @@ TEST_F(ToolkitScreen, InitColoursSetsTheDefaultSlotsAndFieldSettings) {
 }
 
 TEST_F(ToolkitScreen, DefineColourTakesTheBackgroundBeforeTheForeground) {
-    toolkit::define_colour(3, 7, 0);
+    toolkit::define_colour(toolkit::slot::input_field, 7, 0);
     EXPECT_EQ(toolkit::colour_slots[3].foreground, 0);
     EXPECT_EQ(toolkit::colour_slots[3].background, 7);
-    toolkit::use_colour(1);
+    toolkit::use_colour(toolkit::slot::normal);
     EXPECT_EQ(screen().attribute(), attribute(7, 0));  // defining does not select
 }
 
@@ -58,7 +58,7 @@ TEST_F(ToolkitScreen, UseColourBlinksForForegroundsOfSixteenAndAboveAndMasksTheB
         toolkit::use_colour(6);
         EXPECT_EQ(screen().attribute(), c.expected)
             << int(c.foreground) << " on " << int(c.background);
-        toolkit::use_colour(1);  // steady again, whatever was current before
+        toolkit::use_colour(toolkit::slot::normal);  // steady again, whatever was current before
         EXPECT_EQ(screen().attribute(), attribute(7, 0));
     }
 }
@@ -80,7 +80,7 @@ TEST_F(ToolkitScreen, WriteCentredStartsAtColumnFortyLessHalfTheLength) {
 }
 
 TEST_F(ToolkitScreen, WriteAtWritesInTheCurrentColoursAndLeavesTheCursorBehind) {
-    toolkit::use_colour(4);
+    toolkit::use_colour(toolkit::slot::emphasis);
     toolkit::write_at(5, 2, "Punkte");
     EXPECT_EQ(screen().text(5, 2, 6), "Punkte");
     EXPECT_EQ(screen().cell(5, 2).attribute, attribute(15, 0));

@@ -140,7 +140,7 @@ TEST_F(WebPageDate, TheFieldOpensEmptyBesideItsLabelOnACleanScreen) {
     platform::write("left over from the menu");
     chosen_with('\r');
     console_.type(keys::enter);
-    common::ask_page_date();
+    common::ask_page_date(toolkit::key_char);
 
     ASSERT_FALSE(console_.frames().empty());
     const platform::ScreenBuffer& shown = console_.frames().front();
@@ -190,7 +190,7 @@ TEST_F(WebPageDate, KeyScripts) {
         SCOPED_TRACE(c.name);
         chosen_with(c.first_key);
         console_.type(c.keys);
-        EXPECT_EQ(common::ask_page_date(), c.date);
+        EXPECT_EQ(common::ask_page_date(toolkit::key_char), c.date);
         EXPECT_EQ(console_.keys_left(), 0u);
         // The field closes in the normal colours.
         EXPECT_EQ(platform::screen().cell(19, 9).attribute, attribute(7, 0));

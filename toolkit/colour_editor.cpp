@@ -70,10 +70,10 @@ void edit_colour_slot(int column, int row, std::string_view title, int slot) {
     ColourSlot& colours = colour_slots[static_cast<std::size_t>(slot)];
     const ColourSlot remembered = colours;
 
-    use_colour(1);
+    use_colour(slot::normal);
     platform::clear_screen();
     write_at(4, 2, title);
-    use_colour(2);
+    use_colour(slot::frame);
     draw_frame(2, 1, 18, 9, 2);
     for (int background = 0; background <= 7; ++background) {
         for (int foreground = 0; foreground <= 15; ++foreground) {

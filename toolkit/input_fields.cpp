@@ -377,7 +377,7 @@ void edit_text(int column, int row, int width, std::string& text, const Characte
     }
     pad_text(text, width);
 
-    use_colour(3);
+    use_colour(slot::input_field);
     TextField field{{column, row, text}, width, accepted};
     field.redraw();
     field.put_cursor();
@@ -394,7 +394,7 @@ void edit_text(int column, int row, int width, std::string& text, const Characte
             text = spaces(width);
         }
     }
-    use_colour(1);
+    use_colour(slot::normal);
     show_field(column, row, width, text);
 }
 
@@ -425,7 +425,7 @@ void edit_number(int column, int row, int whole_digits, int decimals, double& va
     }
     const std::string opened_with = text;
 
-    use_colour(3);
+    use_colour(slot::input_field);
     field.redraw();
     field.put_cursor();
 
@@ -437,7 +437,7 @@ void edit_number(int column, int row, int whole_digits, int decimals, double& va
     if (key_code != key_escape && !(too_long && field.text == opened_with)) {
         value = text_to_number(i, d, field.text);
     }
-    use_colour(1);
+    use_colour(slot::normal);
     show_number(column, row, i, d, value);
 }
 

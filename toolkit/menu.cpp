@@ -35,16 +35,16 @@ Item item_of(const std::string& text) {
 
 void draw_item(const Item& item, int row, bool highlighted) {
     if (highlighted) {
-        use_colour(3);
+        use_colour(slot::input_field);
     }
     write_centred(row, item.shown);
     if (item.hotkey >= 0) {
         const int column = 39 - static_cast<int>(item.shown.size() / 2) + item.hotkey_position;
         platform::go_to(column, row);
-        use_colour(highlighted ? 5 : 4);
+        use_colour(highlighted ? slot::bright : slot::emphasis);
         platform::write(item.shown.substr(static_cast<std::size_t>(item.hotkey_position - 1), 1));
     }
-    use_colour(1);
+    use_colour(slot::normal);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void run_menu(int count, std::uint8_t& choice, const std::array<std::string, 9>&
     for (int i = 1; i <= count; ++i) {
         menu[static_cast<std::size_t>(i - 1)] = item_of(items[static_cast<std::size_t>(i - 1)]);
     }
-    use_colour(1);
+    use_colour(slot::normal);
     platform::clear_screen();
     if (choice == 0 || choice > count) {
         choice = 1;

@@ -22,15 +22,15 @@ void init_colours() {
     stay_at_end = true;
     insert_mode = true;
     leave_by_arrows = false;
-    define_colour(1, 0, 7);
-    define_colour(2, 0, 14);
-    define_colour(3, 7, 0);
-    define_colour(4, 0, 15);
-    define_colour(5, 7, 14);
+    define_colour(slot::normal, 0, 7);
+    define_colour(slot::frame, 0, 14);
+    define_colour(slot::input_field, 7, 0);
+    define_colour(slot::emphasis, 0, 15);
+    define_colour(slot::bright, 7, 14);
     for (int slot = 6; slot <= 30; ++slot) {
         define_colour(slot, 0, 7);
     }
-    use_colour(1);
+    use_colour(slot::normal);
 }
 
 void use_colour(int slot) {

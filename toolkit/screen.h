@@ -19,6 +19,15 @@ struct ColourSlot {
 extern platform::OneBased<ColourSlot, 30> colour_slots;
 static_assert(sizeof(platform::OneBased<ColourSlot, 30>) == 60);
 
+// The slots that have a use, by what they colour; slots 6 to 30 are only kept and saved.
+namespace slot {
+inline constexpr int normal = 1;       // normal text, and what every field and menu line returns to
+inline constexpr int frame = 2;        // the colour slot editor's frame
+inline constexpr int input_field = 3;  // an open input field, the highlighted menu item
+inline constexpr int emphasis = 4;     // headings and help lines, the menu's hotkey letters
+inline constexpr int bright = 5;       // the hotkey letter of the highlighted menu item
+}  // namespace slot
+
 // Input-field settings.
 extern bool keep_value;
 extern bool stay_at_end;
@@ -54,6 +63,8 @@ bool key_left();
 bool key_right();
 bool key_page_up();
 bool key_page_down();
+// A key that types a character: from the blank to 254; control characters and 255 type none.
+constexpr bool is_character_key(std::uint8_t code) { return code >= 32 && code <= 254; }
 
 std::uint8_t to_lower(std::uint8_t character);
 std::string spaces(int n);

@@ -65,7 +65,8 @@ public:
         read();
         build();
     }
-    ~SeasonInUse() {
+    // A failure to bring the built-in season back ends the test run, as it should.
+    ~SeasonInUse() {  // NOLINT(bugprone-exception-escape)
         WorkingDirectory empty;
         read();
         build();

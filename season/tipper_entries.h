@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "season/document.h"
+
+namespace season {
+
+// The [[tipper]] entries, as both forms have them: a name of at most name_length characters, a
+// short name (kurz) and one list of texts under list_key, which read_list(list, tipper) reads
+// into the tipper.
+template <typename Tipper, typename ReadList>
+void read_tipper_entries(Document& document, const toml::table& root, std::size_t name_length,
+                         std::string_view list_key, Count count, std::vector<Tipper>& tippers,
+                         ReadList read_list) {
+    const toml::array* entries = document.tables(root, "tipper");
+    if (entries == nullptr) {
+        return;
+    }
+    NameIndex names(document, "Tipper");
+    for (const toml::node& entry : *entries) {
+        const toml::table& table = *entry.as_table();
+        document.check_keys(table, {"name", "kurz", list_key});
+        Tipper tipper;
+        if (const toml::node* name = document.text(table, "name")) {
+            tipper.name = document.name(*name, "Name", name_length);
+            names.add(*name, tippers.size() + 1);
+        }
+        if (const toml::node* short_name = document.text(table, "kurz")) {
+            tipper.short_name = document.code(*short_name, "Kürzel");
+        }
+        if (const toml::array* list = document.texts(table, list_key)) {
+            read_list(*list, tipper);
+        }
+        tippers.push_back(std::move(tipper));
+    }
+    document.check_count(*entries, entries->size(), count, "Tipper");
+}
+
+}  // namespace season
