@@ -167,6 +167,11 @@ bool Printer::doubled_height() const {
 
 void Printer::print(std::uint8_t byte) {
     const double width = advance();
+    // A character wider than the line between the margins fits on no line.
+    if (width > right_margin - left_margin + tolerance) {
+        warn("Zeichen breiter als die Zeile nicht gedruckt");
+        return;
+    }
     if (x + width > right_margin + tolerance) {
         line_feed();
     }

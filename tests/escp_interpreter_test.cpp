@@ -276,6 +276,39 @@ TEST(EscpInterpreter, Margins) {
     EXPECT_EQ(wrapped[1].text, "x");
 }
 
+TEST(EscpInterpreter, ACharacterWiderThanTheLineIsNotPrinted) {
+    struct Case {
+        const char* name;
+        std::string modes;
+        std::string character;
+    };
+    const Case cases[] = {
+        // Three inches of fixed advance and the widest extra space, doubled: past the sheet.
+        {"wider than the sheet",
+         "\x1b"
+         "c\x38\x04\x1bW\x01\x1b \xff"s,
+         "X"},
+        {"box character between margins one column apart", "\x1bl\x0a\x1bQ\x0b\x1bW\x01"s, "\xc4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Interpreter interpreter(PaperSize::a4);
+        interpreter.feed("a\r\n" + c.modes + c.character + c.character + "\x1b@b");
+        const Document document = interpreter.finish_job();
+        ASSERT_EQ(document.pages.size(), 1u);
+        EXPECT_TRUE(document.pages[0].fills.empty());
+        const auto& runs = document.pages[0].runs;
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(runs[0].text, "a");
+        // No line was fed for the characters left out.
+        EXPECT_EQ(runs[1].text, "b");
+        EXPECT_NEAR(runs[1].x, left, 1e-9);
+        EXPECT_NEAR(runs[1].top, top + 60, 1e-9);
+        EXPECT_EQ(interpreter.take_warnings(),
+                  std::vector<std::string>{"Zeichen breiter als die Zeile nicht gedruckt"});
+    }
+}
+
 TEST(EscpInterpreter, HorizontalPositions) {
     struct Case {
         const char* name;
