@@ -27,8 +27,8 @@ done
 
 echo "== short fuzz runs"
 mkdir -p "$top/build-fuzz"
-for source in "$top"/fuzz/*.cpp; do
-    target="$(basename "$source" .cpp)"
+# The targets fuzz/CMakeLists.txt declares (other sources there are parts of a target).
+for target in $(sed -n 's/^add_fuzz_target(\([a-z_]*\) .*/\1/p' "$top/fuzz/CMakeLists.txt"); do
     log="$top/build-fuzz/$target.log"
     if ! "$top/scripts/fuzz.sh" "$target" 20 >"$log" 2>&1; then
         tail -n 40 "$log"

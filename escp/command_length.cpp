@@ -184,7 +184,6 @@ CommandLength command_length(std::string_view bytes) {
             }
             return fixed(at(bytes, 2) == 0 ? 4 : 3);
         case 'X':
-            return fixed(5);
         case ':':
             return fixed(5);
         case 'B':

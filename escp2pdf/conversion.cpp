@@ -54,7 +54,7 @@ int convert(const Options& options) {
     }
     const escp::Document document = interpreter.finish_job();
     for (const std::string& warning : interpreter.take_warnings()) {
-        report(input_name + ": " + warning);
+        report(std::string(input_name).append(": ").append(warning));
     }
     const std::string pdf = pdf::render(document);
     try {

@@ -99,8 +99,11 @@ std::string write_new_pdf(const std::string& directory, const std::string& stem,
     const std::string first = directory + "/" + stem + ".pdf";
     const std::string temporary = write_temporary(first, bytes);
     for (int number = 1;; ++number) {
-        const std::string path =
-            number == 1 ? first : directory + "/" + stem + "-" + std::to_string(number) + ".pdf";
+        std::string path = first;
+        if (number > 1) {
+            path = directory;
+            path.append("/").append(stem).append("-").append(std::to_string(number)).append(".pdf");
+        }
         // Renamed only where no file is: a name taken since the check is never replaced.
         if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) ==
             0) {

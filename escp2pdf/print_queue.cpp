@@ -2,13 +2,12 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
 #include "escp2pdf/messages.h"
-
-extern char** environ;
 
 namespace escp2pdf {
 
@@ -20,6 +19,7 @@ bool hand_to_print_queue(const std::string& pdf, const std::string& queue) {
     // lp knows no "--": a name that looks like an option is made one that does not.
     arguments.push_back(pdf.starts_with("-") ? "./" + pdf : pdf);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }

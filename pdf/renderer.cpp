@@ -107,9 +107,8 @@ Metrics measure(Fonts& fonts) {
 
 class PageDrawer {
 public:
-    PageDrawer(cairo_t* context, Fonts& fonts) : context_(context), fonts_(fonts) {
-        metrics_ = measure(fonts);
-    }
+    PageDrawer(cairo_t* context, Fonts& fonts)
+        : context_(context), fonts_(fonts), metrics_(measure(fonts)) {}
 
     void fill(const escp::Fill& fill) {
         const double grey = 1 - fill.darkness;

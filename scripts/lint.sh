@@ -31,7 +31,8 @@ clang-format --dry-run --Werror "${files[@]}" || failed+=(clang-format)
 echo "== clang-tidy"
 if ((${#compiled[@]} > 0)); then
     printf '%s\n' "${compiled[@]}" |
-        xargs -P "$jobs" -n 1 clang-tidy -p build --quiet --warnings-as-errors='*' 2>/dev/null ||
+        xargs -P "$jobs" -n 1 clang-tidy -p build --quiet --warnings-as-errors='*' \
+            --extra-arg=-Wno-unknown-warning-option 2>/dev/null ||
         failed+=(clang-tidy)
 fi
 

@@ -623,12 +623,8 @@ TEST(EscpInterpreter, CommandsSplitAcrossPiecesAndCutOffAtTheEnd) {
     }
     EXPECT_EQ(pieces.pages[0].fills.size(), 2u);
 
-    const std::string cut_offs[] = {"\x1b", "\x1bW",
-                                    "\x1b*\x27\x10\x00"
-                                    "abc"s,
-                                    "\x1b(c\x04\x00\x01"s,
-                                    "\x1b"
-                                    "D\x05\x0a"};
+    const std::string cut_offs[] = {"\x1b", "\x1bW", "\x1b*\x27\x10\x00"s + "abc",
+                                    "\x1b(c\x04\x00\x01"s, "\x1b"s + "D\x05\x0a"};
     for (const std::string& cut : cut_offs) {
         SCOPED_TRACE(cut);
         Interpreter cut_interpreter(PaperSize::a4);
@@ -783,7 +779,7 @@ TEST(EscpInterpreter, RandomBytesInPiecesGiveADocumentOnTheSheet) {
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<std::size_t> piece(1, 70000);
-    std::string stream(10 * 1024 * 1024, '\0');
+    std::string stream(std::size_t{10} * 1024 * 1024, '\0');
     for (char& c : stream) {
         c = static_cast<char>(byte(random));
     }

@@ -159,6 +159,7 @@ std::vector<std::string> pixels_of(const escp::Document& document) {
         at += length;
     }
     std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(fields[1]));
     for (int y = 0; y < fields[1]; ++y) {
         rows.push_back(pgm.substr(at + 1 + static_cast<std::size_t>(y * fields[0]),
                                   static_cast<std::size_t>(fields[0])));
@@ -195,7 +196,7 @@ TEST_F(PdfRenderer, FillsInTheirGreyAndTheStylesOfText) {
     // The underline runs under the whole run, blanks included, half the descent below the
     // baseline (5/6 of the cell down).
     const double under = 1300 + 100 + 0.5 * 0.236 * 100 / 0.928;
-    for (double x = 370; x < 360 + 15 * 36; x += 10) {
+    for (int x = 370; x < 360 + 15 * 36; x += 10) {
         EXPECT_LT(grey(rows, x, under + 3), 128) << x;
     }
     EXPECT_EQ(grey(rows, 450, under + 10), 255);
