@@ -301,6 +301,10 @@ class Files(unittest.TestCase):
                     os.chmod(path, mode)
                 inodes = {os.path.join("real", name): os.stat(os.path.join(real, name)).st_ino
                           for name in os.listdir(real)}
+                # Held open, the old files keep their inodes: a later save cannot be given one.
+                held = [open(os.path.join(real, name), "rb") for name in os.listdir(real)]
+                for old_file in held:
+                    self.addCleanup(old_file.close)
                 with tui.Terminal(program.name, workdir=workdir) as term:
                     for target in ("data", "colours", "page"):
                         term.wait_for("Programm beenden")
