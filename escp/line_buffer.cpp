@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 
+#include "platform/cp437.h"
+
 namespace escp {
 
 namespace {
@@ -16,19 +18,6 @@ constexpr double tolerance = 1e-6;
 constexpr double least_full_share = 0.75;
 
 bool shows(const Cell& cell) { return cell.code_point != U' ' || cell.style.underline; }
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 TextRun start_run(const Cell& cell) {
     TextRun run;
@@ -131,7 +120,7 @@ bool LineBuffer::flush(Justification justification, double left_margin, double r
             }
             run = start_run(cell);
         }
-        append_utf8(run.text, cell.code_point);
+        platform::append_utf8(run.text, cell.code_point);
         ++cells_in_run;
         trailing_blanks = shows(cell) ? 0 : trailing_blanks + 1;
     }

@@ -12,6 +12,8 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 // The CP437 byte of a typed character; none for characters without a CP437 form and for the
 // glyphs of control codes, which the keyboard would confuse with control keys.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
+// Appends a code point to UTF-8 text.
+void append_utf8(std::string& out, char32_t c);
 // CP437 text as UTF-8, for messages on the terminal and for tests.
 std::string cp437_to_utf8(std::string_view text);
 // The code points of UTF-8 text.
