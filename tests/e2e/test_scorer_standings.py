@@ -3,6 +3,7 @@ program does with goal files that are too short or too long."""
 
 import os
 import sys
+import time
 import tempfile
 import shutil
 import unittest
@@ -57,14 +58,24 @@ class ScorerStandings(unittest.TestCase):
         term = self.start(GOALS)
         term.wait_until(menu_shown, what="main menu")
         term.send("S")
-        screen = term.wait_for("Escape: Zur")
+        # Under load the terminal may still be drawing when the last line's text is there.
+        screen = term.wait_until(lambda s: "Escape: Zur" in s[12] and s[13:] == [" " * 80] * 12,
+                                 what="the standings")
         self.assertEqual([line.rstrip() for line in screen[:13]], STANDINGS)
-        self.assertEqual([line.strip() for line in screen[13:]], [""] * 12)
-        cells = term.cells()
-        for row, first, last, colours in [(1, 1, 29, (14, 4)), (2, 1, 29, (11, 1)),
-                                          (12, 1, 29, (11, 1)), (13, 1, 14, (14, 4))]:
-            for column in range(first, last + 1):
-                self.assertEqual(cells[row - 1][column - 1].colours(), colours, (column, row))
+        expected = [(row, column, colours)
+                    for row, first, last, colours in [(1, 1, 29, (14, 4)), (2, 1, 29, (11, 1)),
+                                                      (12, 1, 29, (11, 1)), (13, 1, 14, (14, 4))]
+                    for column in range(first, last + 1)]
+        deadline = time.monotonic() + 5
+        while True:
+            cells = term.cells()
+            wrong = [(column, row, cells[row - 1][column - 1].colours(), colours)
+                     for row, column, colours in expected
+                     if cells[row - 1][column - 1].colours() != colours]
+            if not wrong or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
+        self.assertEqual(wrong, [])
 
         term.send("x")
         term.send("escape")
