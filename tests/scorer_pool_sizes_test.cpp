@@ -192,20 +192,7 @@ TEST_P(ScorerPoolSizes, StandingsHaveARowPerTipperAndTheHelpLineAfterTheLast) {
     console.type(keys::escape);
     show_standings();
     const ScreenBuffer& frame = console.frames().back();
-    expect_row(frame, 1, {{1, "Pl. Name               Punkte", emphasis}}, normal);
-    int row = 2;
-    for (const std::string& line : pool.standings) {
-        expect_row(frame, row++, {{1, line, normal}}, normal);
-    }
-    expect_row(frame, row++,
-               {{1,
-                 "Escape: Zur\x81"
-                 "ck",
-                 emphasis}},
-               normal);
-    while (row <= 25) {
-        expect_row(frame, row++, {}, normal);
-    }
+    expect_standings_list(frame, pool.standings, emphasis, normal);
 }
 
 TEST_P(ScorerPoolSizes, TipsPagesOfTheLeaderAndWrappingOverTheTippers) {

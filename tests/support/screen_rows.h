@@ -36,4 +36,25 @@ inline void expect_row(const platform::ScreenBuffer& frame, int row,
     }
 }
 
+// A standings list of either program: the heading, a row per tipper from row 2, the help line
+// right after the last, and blank rows down to the bottom.
+inline void expect_standings_list(const platform::ScreenBuffer& frame,
+                                  const std::vector<std::string>& tipper_rows,
+                                  std::uint8_t emphasis, std::uint8_t normal) {
+    expect_row(frame, 1, {{1, "Pl. Name               Punkte", emphasis}}, normal);
+    int row = 2;
+    for (const std::string& line : tipper_rows) {
+        expect_row(frame, row++, {{1, line, normal}}, normal);
+    }
+    expect_row(frame, row++,
+               {{1,
+                 "Escape: Zur\x81"
+                 "ck",
+                 emphasis}},
+               normal);
+    while (row <= 25) {
+        expect_row(frame, row++, {}, normal);
+    }
+}
+
 }  // namespace testing_support
