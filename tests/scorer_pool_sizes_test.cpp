@@ -16,6 +16,7 @@
 #include "scorertip/data.h"
 #include "support/pool_seasons.h"
 #include "support/printer_directory.h"
+#include "support/report_output.h"
 #include "support/screen_rows.h"
 #include "support/scripted_console.h"
 #include "toolkit/screen.h"
@@ -264,17 +265,6 @@ std::string pick(const std::string& rank, const std::string& points) {
     return "\xB3" + rank + "\x1bS\x01"s + points + "\x1bT";
 }
 
-std::vector<std::string> page_lines(const std::string& page) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (auto end = page.find("\r\n"); end != std::string::npos; end = page.find("\r\n", start)) {
-        lines.push_back(page.substr(start, end - start));
-        start = end + 2;
-    }
-    EXPECT_EQ(start, page.size()) << "the page ends in the middle of a line";
-    return lines;
-}
-
 const std::vector<std::string> page_start = {
     "<html><head>",
     "<title>Spielstand Torsch&uuml;tzentips</title>",
@@ -299,24 +289,8 @@ const std::vector<std::string> page_end = {
 // The printouts and the page of a pool, from a fresh directory with the printer and the site.
 class ScorerPoolOutput : public ::testing::Test {
 protected:
-    std::string printed(void (*report)()) {
-        ScriptedConsole console;
-        PrinterDirectory directory;
-        PrinterDirectory::plain_file();
-        platform::open_printer();
-        report();
-        return PrinterDirectory::printed();
-    }
-    std::vector<std::string> page() {
-        WorkingDirectory directory;
-        std::filesystem::create_directories("D/HTML");
-        toolkit::key_char = '\r';
-        toolkit::key_code = '\r';
-        ScriptedConsole console;
-        console.type("3.5.2001" + keys::enter);
-        write_web_page();
-        return page_lines(WorkingDirectory::read("D/HTML/tortip.htm"));
-    }
+    static std::string printed(void (*report)()) { return printed_by(report); }
+    static std::vector<std::string> page() { return page_written_by(write_web_page, "tortip.htm"); }
     void with_goals() {
         for (std::size_t s = 1; s <= scorer_count; ++s) {
             scorers[s].goals = static_cast<std::uint8_t>(s <= 20 ? s : 0);

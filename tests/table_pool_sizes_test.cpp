@@ -13,6 +13,7 @@
 #include "platform/screen_buffer.h"
 #include "support/pool_seasons.h"
 #include "support/printer_directory.h"
+#include "support/report_output.h"
 #include "support/screen_rows.h"
 #include "support/scripted_console.h"
 #include "tabletip/commands.h"
@@ -214,17 +215,6 @@ std::string rule(int tippers) {
            "\r\n";
 }
 
-std::vector<std::string> page_lines(const std::string& page) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (auto end = page.find("\r\n"); end != std::string::npos; end = page.find("\r\n", start)) {
-        lines.push_back(page.substr(start, end - start));
-        start = end + 2;
-    }
-    EXPECT_EQ(start, page.size()) << "the page ends in the middle of a line";
-    return lines;
-}
-
 const std::vector<std::string> page_start = {
     "<html><head>",
     "<title>Spielstand Tabellentips</title>",
@@ -248,24 +238,8 @@ const std::vector<std::string> page_end = {
 
 class TablePoolOutput : public ::testing::Test {
 protected:
-    std::string printed(void (*report)()) {
-        ScriptedConsole console;
-        PrinterDirectory directory;
-        PrinterDirectory::plain_file();
-        platform::open_printer();
-        report();
-        return PrinterDirectory::printed();
-    }
-    std::vector<std::string> page() {
-        WorkingDirectory directory;
-        std::filesystem::create_directories("D/HTML");
-        toolkit::key_char = '\r';
-        toolkit::key_code = '\r';
-        ScriptedConsole console;
-        console.type("3.5.2001" + keys::enter);
-        write_web_page();
-        return page_lines(WorkingDirectory::read("D/HTML/tabtip.htm"));
-    }
+    static std::string printed(void (*report)()) { return printed_by(report); }
+    static std::vector<std::string> page() { return page_written_by(write_web_page, "tabtip.htm"); }
     static void with_table() {
         for (std::size_t k = 1; k <= club_count; ++k) {
             current_places[k] = static_cast<std::uint8_t>(k);

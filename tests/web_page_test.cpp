@@ -19,6 +19,7 @@
 #include "platform/run_time_error.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
+#include "support/report_output.h"
 #include "support/scripted_console.h"
 #include "support/tied_scorer_pool.h"
 #include "support/working_directory.h"
@@ -31,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using testing_support::attribute;
+using testing_support::page_lines;
 using testing_support::ScriptedConsole;
 namespace keys = testing_support::keys;
 
@@ -56,23 +58,6 @@ public:
         return names;
     }
 };
-
-// The lines of a page, each of which must end with CR LF.
-std::vector<std::string> page_lines(const std::string& page) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < page.size()) {
-        const std::size_t end = page.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "the page does not end with CR LF: " << page.substr(start);
-            lines.push_back(page.substr(start));
-            break;
-        }
-        lines.push_back(page.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 void expect_lines(const std::vector<std::string>& actual,
                   const std::vector<std::string>& expected) {
