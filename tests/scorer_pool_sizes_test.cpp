@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_buffer.h"
 #include "scorertip/commands.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_buffer.h"
 #include "support/pool_seasons.h"
