@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
+#include "platform/links.h"
 #include "platform/run_time_error.h"
 
 namespace platform {
@@ -37,8 +37,6 @@ private:
 
 // What a temporary file's name ends with, so that a leftover of a crash is recognised.
 constexpr std::string_view temporary_suffix = ".neu";
-// Symbolic links followed before a chain of them counts as a loop, as the kernel does.
-constexpr int longest_link_chain = 40;
 
 std::string directory_of(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -63,7 +61,7 @@ enum class Unreadable { fails, is_absent };
 std::optional<std::string> read_first_bytes(const std::string& path, std::size_t size,
                                             Unreadable unreadable) {
     // Without waiting: a FIFO or device in the file's place must not hold up the start.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor file(open_followed(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0 && errno == ENOENT) {
         return std::nullopt;
     }
@@ -90,27 +88,6 @@ std::optional<std::string> read_first_bytes(const std::string& path, std::size_t
         done += static_cast<std::size_t>(got);
     }
     return bytes;
-}
-
-// The file a path ends at after its symbolic links; it need not exist.
-std::string link_target(const std::string& path) {
-    std::string target = path;
-    for (int links = 0; links < longest_link_chain; ++links) {
-        struct stat status {};
-        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return target;
-        }
-        char link[PATH_MAX];
-        const ssize_t length = ::readlink(target.c_str(), link, sizeof link);
-        if (length < 0) {
-            fail_errno(errno, true, path);
-        }
-        const std::string next(link, static_cast<std::size_t>(length));
-        target = !next.empty() && next.front() == '/'
-                     ? next
-                     : directory_of(target).append("/").append(next);
-    }
-    fail(error_number::access_denied, path);
 }
 
 // A new file beside target under a name no one can foresee, made by this call alone: an
@@ -161,7 +138,8 @@ std::optional<std::string> read_records_if_readable(const std::string& path, std
 }
 
 void replace_file(const std::string& path, std::string_view bytes) {
-    const std::string target = link_target(path);
+    const LinkTarget followed = follow_links(path);
+    const std::string& target = followed.path;
     struct stat old {};
     const bool replacing = ::lstat(target.c_str(), &old) == 0;
     if (!replacing && errno != ENOENT) {
@@ -176,6 +154,12 @@ void replace_file(const std::string& path, std::string_view bytes) {
             ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
         if (existing.get() < 0) {
             fail_errno(errno, true, path);
+        }
+        // Not the file whose way was checked: something has been put in its place since.
+        struct stat opened {};
+        if (::fstat(existing.get(), &opened) != 0 || !followed.exists ||
+            opened.st_dev != followed.device || opened.st_ino != followed.inode) {
+            fail(error_number::access_denied, path);
         }
     }
 

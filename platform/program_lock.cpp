@@ -1,6 +1,7 @@
 #include "platform/program_lock.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,15 +21,42 @@ std::string working_directory() {
     return failed ? std::string(".") : directory.string();
 }
 
+// The lock file opened for reading and writing where this user may, for reading only where not
+// (a lock file another user of a shared pool made), made when missing. Never through a link, and
+// a file made here may be opened by every user who may read the directory, whatever the umask.
+// -1 with errno set when it can neither be opened nor made.
+int open_lock_file(const std::string& name) {
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // A second round only when another copy made the file between the two calls.
+    for (int round = 0; round < 2; ++round) {
+        int fd = ::open(name.c_str(), O_RDWR | flags);
+        if (fd < 0 && errno != ENOENT && errno != ELOOP) {
+            fd = ::open(name.c_str(), O_RDONLY | flags);
+        }
+        if (fd >= 0 || errno != ENOENT) {
+            return fd;
+        }
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0644);
+        if (fd >= 0) {
+            const int ignored = ::fchmod(fd, 0644);
+            (void)ignored;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 ProgramLock::ProgramLock(const std::string& file_name) {
-    const int fd = ::open(file_name.c_str(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    const int fd = open_lock_file(file_name);
     if (fd < 0) {
-        // A link or a directory stands in its place; anything else means the file cannot be
+        // A link stands in its place; anything else means the file can neither be opened nor
         // made here (no permission, a read-only or full disk).
-        if (errno == ELOOP || errno == EISDIR) {
+        if (errno == ELOOP) {
             fail(error_number::access_denied, file_name);
         }
         return;
@@ -40,17 +68,15 @@ ProgramLock::ProgramLock(const std::string& file_name) {
         fd_ = -1;
         fail(error_number::access_denied, file_name);
     }
-    struct flock whole_file {};
-    whole_file.l_type = F_WRLCK;
-    whole_file.l_whence = SEEK_SET;
-    if (::fcntl(fd_, F_OFD_SETLK, &whole_file) != 0) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         ::close(fd_);
         fd_ = -1;
-        if (reason == EAGAIN || reason == EACCES) {
+        if (reason == EWOULDBLOCK) {
             fail(error_number::already_running, working_directory());
         }
-        // A file system without locks (ENOLCK): the program runs as it did before locks.
+        // A file system without locks (ENOLCK), or one that locks only what may be written
+        // (NFS): the program runs as it did before locks.
     }
 }
 

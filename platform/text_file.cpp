@@ -5,12 +5,13 @@
 
 #include <cerrno>
 
+#include "platform/links.h"
 #include "platform/run_time_error.h"
 
 namespace platform {
 
 std::optional<std::string> read_text_file(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open_followed(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
