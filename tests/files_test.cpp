@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/run_time_error.h"
+#include "platform/text_file.h"
 #include "support/working_directory.h"
 
 namespace {
@@ -189,6 +190,162 @@ TEST_F(Files, AFifoOrDeviceInTheFilesPlaceIsRefusedWithoutWaiting) {
               platform::error_number::access_denied);
     EXPECT_EQ(entries(), (std::map<std::string, std::string>{
                              {data_file, "other"}, {"VINDEL01.COL", "link to /dev/null"}}));
+}
+
+// Every entry under the working directory, links not followed.
+std::map<std::string, std::string> tree() {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(".")) {
+        const std::string name = entry.path().lexically_relative(".").string();
+        if (entry.is_symlink()) {
+            found[name] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            found[name] = WorkingDirectory::read(name);
+        } else {
+            found[name] = entry.is_directory() ? "directory" : "other";
+        }
+    }
+    return found;
+}
+
+// A link made by another user: root makes it and gives it away.
+constexpr uid_t other_user = 4242;
+
+void link_of(uid_t owner, const std::string& target, const std::string& name) {
+    fs::create_symlink(target, name);
+    ASSERT_EQ(::lchown(name.c_str(), owner, owner), 0) << name;
+}
+
+void folder_of(uid_t owner, const std::string& name, mode_t mode) {
+    fs::create_directories(name);
+    ASSERT_EQ(::chown(name.c_str(), owner, owner), 0) << name;
+    ASSERT_EQ(::chmod(name.c_str(), mode), 0) << name;
+}
+
+// The run-time error a call ends with and the file it names; 0 and "" when it returns.
+std::pair<int, std::string> refusal_of(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const platform::RunTimeError& error) {
+        return {error.number(), error.file()};
+    }
+    return {0, ""};
+}
+
+TEST_F(Files, ALinkIsFollowedOnlyWhenItIsTheUsersOwnOrThatOfItsFoldersOwner) {
+    if (!running_as_root()) {
+        GTEST_SKIP() << "only root may make a link that belongs to another user";
+    }
+    static const uid_t self = ::geteuid();
+    const struct {
+        const char* kind;
+        std::function<void()> plant;
+        const char* path;  // the file the program opens
+        bool followed;
+    } cases[] = {
+        {"another user's link in the working directory",
+         [] { link_of(other_user, "outside/goals", "VINDEL01.DAT"); }, "VINDEL01.DAT", false},
+        {"another user's link to a file not there yet",
+         [] { link_of(other_user, "outside/new", "VINDEL01.DAT"); }, "VINDEL01.DAT", false},
+        {"another user's link in a sticky folder anyone may write",
+         [] {
+             folder_of(0, "pool", 01777);
+             link_of(other_user, "../outside/goals", "pool/VINDEL01.DAT");
+         },
+         "pool/VINDEL01.DAT", false},
+        {"another user's link to a folder on the way",
+         [] {
+             folder_of(0, "D", 0777);
+             link_of(other_user, "../outside", "D/HTML");
+         },
+         "D/HTML/goals", false},
+        {"another user's link in a chain of the user's own",
+         [] {
+             folder_of(0, "pool", 0777);
+             link_of(self, "pool/next", "VINDEL01.DAT");
+             link_of(other_user, "../outside/goals", "pool/next");
+         },
+         "VINDEL01.DAT", false},
+        {"another user's link in the target of the user's own",
+         [] {
+             folder_of(0, "pool", 0777);
+             link_of(other_user, "../outside", "pool/elsewhere");
+             link_of(self, "pool/elsewhere/goals", "VINDEL01.DAT");
+         },
+         "VINDEL01.DAT", false},
+        {"a link of the folder's owner",
+         [] {
+             folder_of(other_user, "pool", 0777);
+             link_of(other_user, "../outside/goals", "pool/VINDEL01.DAT");
+         },
+         "pool/VINDEL01.DAT", true},
+        {"the user's own link in another user's sticky folder",
+         [] {
+             folder_of(other_user, "pool", 01777);
+             link_of(self, "../outside/goals", "pool/VINDEL01.DAT");
+         },
+         "pool/VINDEL01.DAT", true},
+        {"the user's own absolute link",
+         [] { link_of(self, (fs::current_path() / "outside/goals").string(), "VINDEL01.DAT"); },
+         "VINDEL01.DAT", true},
+    };
+    const std::string goals(45, '\7');
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> call;
+        const char* outcome;  // what outside/goals holds after a call that was followed
+    } calls[] = {
+        {"read_records",
+         [&](const std::string& path) { EXPECT_EQ(platform::read_records(path, 45), goals); },
+         "old"},
+        {"read_records_if_readable",
+         [&](const std::string& path) {
+             EXPECT_EQ(platform::read_records_if_readable(path, 45), goals);
+         },
+         "old"},
+        {"read_text_file",
+         [&](const std::string& path) { EXPECT_EQ(platform::read_text_file(path), goals); }, "old"},
+        {"replace_file", [](const std::string& path) { platform::replace_file(path, "new"); },
+         "new"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& call : calls) {
+            SCOPED_TRACE(std::string(c.kind) + ", " + call.name);
+            const WorkingDirectory directory{"files"};
+            fs::create_directory("outside");
+            WorkingDirectory::write("outside/goals", goals);
+            c.plant();
+            const auto before = tree();
+            const auto [number, file] = refusal_of([&] { call.call(c.path); });
+            auto expected = before;
+            if (c.followed) {
+                EXPECT_EQ(number, 0) << file;
+                if (std::string(call.outcome) == "new") {
+                    expected["outside/goals"] = "new";
+                }
+            } else {
+                EXPECT_EQ(number, platform::error_number::access_denied);
+                EXPECT_EQ(file, c.path);
+            }
+            EXPECT_EQ(tree(), expected);
+        }
+    }
+}
+
+TEST_F(Files, AChainOfLinksLongerThanTheKernelFollowsIsRefused) {
+    WorkingDirectory::write("goals", std::string(45, '\1'));
+    std::string target = "goals";
+    for (int link = 1; link <= 41; ++link) {
+        const std::string name = "link" + std::to_string(link);
+        fs::create_symlink(target, name);
+        target = name;
+    }
+    EXPECT_EQ(platform::read_records("link40", 45), std::string(45, '\1'));
+    EXPECT_EQ(refusal_of([] { platform::read_records("link41", 45); }),
+              std::pair(platform::error_number::access_denied, std::string("link41")));
+    fs::create_symlink("loop", "loop");
+    EXPECT_EQ(refusal_of([] { platform::replace_file("loop", "new"); }),
+              std::pair(platform::error_number::access_denied, std::string("loop")));
 }
 
 }  // namespace
