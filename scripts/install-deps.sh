@@ -12,6 +12,8 @@ packages=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libgtest-
 if [ "${1:-}" = "--tests" ]; then
     packages+=(tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file)
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)
+    # useradd, for the journeys of other users in a shared pool (setpriv is in util-linux)
+    packages+=(passwd)
 fi
 missing=()
 for package in "${packages[@]}"; do
