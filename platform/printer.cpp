@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/links.h"
 #include "platform/run_time_error.h"
 
 namespace platform {
@@ -23,10 +24,13 @@ void close_printer() {
 
 // Opening without blocking is what makes a FIFO without reader fail (ENXIO) instead of waiting
 // for one. The descriptor stays non-blocking: a device that is not ready then refuses the first
-// line instead of holding the program; later writes wait for it in poll.
+// line instead of holding the program; later writes wait for it in poll. A link to the printer is
+// followed only as every link is (follow_links): a link that another user planted is run-time
+// error 5, never a way to add the reports to a file of the organiser's.
 void try_to_open() {
     close_printer();
-    printer_fd = ::open(printer_name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    printer_fd =
+        open_followed(printer_name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 void wait_until_writable() {

@@ -10,7 +10,8 @@ namespace platform {
 inline constexpr const char* printer_name = "LPT1";
 
 // Opens LPT1 for writing at program start. A missing entry, a FIFO that nobody reads or a device
-// that refuses leaves the printer closed, as a printer that is not switched on.
+// that refuses leaves the printer closed, as a printer that is not switched on. A link that another
+// user planted is run-time error 5.
 void open_printer();
 
 // Sends the first line of a report. False when the printer does not take it: not open (one more

@@ -1,5 +1,5 @@
-"""Links in a pool directory that others may write to: one that another user planted leads
-nowhere (run-time error 5 naming the file, nothing outside the pool read or changed), while
+"""Links in a pool directory that others may write to: one that another user planted (a data,
+colour, season, lock or page file, the page folder, the printer) leads nowhere (run-time error 5 naming the file, nothing outside the pool read or changed), while
 the organiser's own links, and those of the pool directory's owner, are followed as ever."""
 
 import os
@@ -38,6 +38,7 @@ def planted_links(program):
         ("season file", program.name + ".toml", "season.toml", "start"),
         ("lock file to a file not there", f".{program.name}.lock", "lock", "start"),
         ("lock file to a file", f".{program.name}.lock", "goals", "start"),
+        ("printer", "LPT1", "goals", "start"),
         ("page", program.page, "page.htm", "page"),
         ("page folder", os.path.dirname(program.page), "html", "page"),
     ]
