@@ -1,6 +1,7 @@
 """Links in a pool directory that others may write to: one that another user planted (a data,
-colour, season, lock or page file, the page folder, the printer) leads nowhere (run-time error 5 naming the file, nothing outside the pool read or changed), while
-the organiser's own links, and those of the pool directory's owner, are followed as ever."""
+colour, season, lock or page file, the page folder, the printer) leads nowhere (run-time error 5
+naming the file, nothing outside the pool read or changed), while the organiser's own links,
+and those of the pool directory's owner, are followed as ever."""
 
 import os
 import shutil
@@ -127,7 +128,6 @@ class PlantedLinks(unittest.TestCase):
         self.assertEqual(sorted(after), sorted(before))
 
     def test_the_organisers_own_links_are_followed_in_a_shared_pool(self):
-        pool_users.made_user(self)  # only where the other tests run
         for program in faults.PROGRAMS:
             for folder, mode in SHARED_MODES.items():
                 with self.subTest(program=program.name, folder=folder):
