@@ -104,7 +104,7 @@ LinkTarget follow_links(const std::string& path) {
         }
         char link[PATH_MAX];
         const ssize_t length = ::readlink(entry.c_str(), link, sizeof link);
-        if (length <= 0) {
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof link) {
             fail(error_number::access_denied, path);
         }
         const std::string target(link, static_cast<std::size_t>(length));
