@@ -10,6 +10,7 @@ start also installs them). Prints both times, their ratio, what the terminal sho
 building, and the load average before and after, since other builds on the machine slow it down."""
 
 import argparse
+import fcntl
 import os
 import pty
 import re
@@ -17,9 +18,11 @@ import select
 import shutil
 import signal
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -33,8 +36,10 @@ def start(checkout, limit):
     started = time.perf_counter()
     pid, fd = pty.fork()
     if pid == 0:
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         os.chdir(checkout)
         os.environ["TERM"] = "xterm-256color"
+        os.environ.setdefault("LANG", "C.UTF-8")
         os.execv("./start.sh", ["./start.sh"])
     data, deadline = b"", started + limit
     try:
