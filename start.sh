@@ -18,7 +18,8 @@ build="$top/build-start"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     echo "Baue VINDEL01, marost01 und escp2pdf in build-start/ …"
     mkdir -p "$build"
-    if ! cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    # Ninja finds a built tree up to date at once, where make takes a second to look.
+    if ! cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         >"$build/configure.log" 2>&1; then
         cat "$build/configure.log" >&2
         rm -f "$build/CMakeCache.txt"

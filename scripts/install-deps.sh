@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building needs, and only those that are missing;
+# Installs the Debian packages that building needs (ninja for start.sh's quick build), and only
+# those that are missing;
 # with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages,
 # clang for the second compiler and the fuzz targets with its libFuzzer runtime, the lint tools,
 # poppler to read the PDFs back, a CUPS daemon with a PDF printer for the print queue,
@@ -8,8 +9,8 @@
 # cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libgtest-dev libcairo2-dev
-    fonts-dejavu-core cups-client)
+packages=(cmake make ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libgtest-dev
+    libcairo2-dev fonts-dejavu-core cups-client)
 if [ "${1:-}" = "--tests" ]; then
     packages+=(tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file lintian)
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)
