@@ -95,7 +95,8 @@ def main():
         shutil.rmtree(checkout, ignore_errors=True)
 
     text = re.sub(r"\x1b(\[[0-9;?]*[A-Za-z]|[()][0-9A-Z]|[=>])", "", shown)
-    progress = re.findall(r"\[\s*\d+%\]", text)
+    # Ninja counts steps ([12/80]), make percentages ([ 15%]).
+    progress = re.findall(r"\[\s*\d+(?:%|/\d+)\]", text)
     second = statistics.median(seconds)
     print(f"cores: {os.cpu_count()}, load average before {load_before[0]:.1f}, "
           f"after the first start {load_after[0]:.1f}")

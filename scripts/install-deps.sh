@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs (ninja for start.sh's quick build), and only
-# those that are missing;
-# with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages,
-# clang for the second compiler and the fuzz targets with its libFuzzer runtime, the lint tools,
-# poppler to read the PDFs back, a CUPS daemon with a PDF printer for the print queue,
-# dpkg-dev and file, with which cpack finds the Debian package's dependencies, and lintian,
-# which checks the package).
+# those that are missing; with --tests also those the tests need (tmux for the terminal journeys,
+# chromium for the pages, clang for the second compiler and the fuzz targets with its libFuzzer
+# runtime, the lint tools, poppler to read the PDFs back, a CUPS daemon with a PDF printer for the
+# print queue, dpkg-dev and file, with which cpack finds the Debian package's dependencies, and
+# lintian, which checks the package).
 # cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
 
