@@ -15,8 +15,8 @@ case "$program" in
 esac
 "$top/scripts/install-deps.sh"
 build="$top/build-start"
+echo "Baue VINDEL01, marost01 und escp2pdf in build-start/ …"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    echo "Baue VINDEL01, marost01 und escp2pdf in build-start/ …"
     mkdir -p "$build"
     # Ninja finds a built tree up to date at once, where make takes a second to look.
     if ! cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
