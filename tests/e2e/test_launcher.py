@@ -93,7 +93,8 @@ class Pool(unittest.TestCase):
         with launcher(self.workdir, "VINDEL01", pool) as term:
             term.wait_for("Programm beenden")
             for name, template in TEMPLATES.items():
-                self.assertEqual(read(os.path.join(pool, name)), read(os.path.join(SOURCE, template)))
+                self.assertEqual(read(os.path.join(pool, name)),
+                                 read(os.path.join(SOURCE, template)), name)
             self.assertEqual(len(spoolers_in(pool)), 1)
             term.send("d")
             made = wait_for_pdfs(pool, 1)
