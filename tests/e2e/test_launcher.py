@@ -61,13 +61,28 @@ def wait_for_no_spooler(pool, timeout=5.0):
     return spoolers_in(pool)
 
 
+def processes_in(pool, name):
+    """Running processes of that name whose working directory is the pool (the machine's others,
+    which may end while they are looked at, left out)."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/comm") as f:
+                if f.read().strip() != name:
+                    continue
+            if os.path.realpath(f"/proc/{pid}/cwd", strict=True) == os.path.realpath(pool):
+                found.append(int(pid))
+        except OSError:
+            pass
+    return found
+
+
 def process_alive(pid):
     try:
-        os.kill(pid, 0)
-    except ProcessLookupError:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(") ", 1)[1][0] != "Z"
+    except OSError:
         return False
-    with open(f"/proc/{pid}/stat") as f:
-        return f.read().split(") ")[1][0] != "Z"
 
 
 class Pool(unittest.TestCase):
@@ -207,14 +222,12 @@ class Pool(unittest.TestCase):
                 try:
                     term.wait_for("Programm beenden")
                     write_page(term)
-                    (program,) = [pid for pid in map(int, subprocess.run(
-                        ["pgrep", "-x", "VINDEL01"], capture_output=True, text=True).stdout.split())
-                        if os.path.realpath(f"/proc/{pid}/cwd") == os.path.realpath(pool)]
+                    (program,) = processes_in(pool, "VINDEL01")
                     if target == "program":
                         os.kill(program, sig)
                     elif target == "launcher":
-                        os.kill(int(subprocess.run(["pgrep", "-P", str(term.pid()), "tippspiel"],
-                                                   capture_output=True, text=True).stdout), sig)
+                        (launcher_pid,) = processes_in(pool, "tippspiel")
+                        os.kill(launcher_pid, sig)
                     else:
                         term.tmux("kill-server")
                     if status is not None:
