@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and starts a program in the pool's working directory pool/:
+# Sets up what is missing, builds the programs, and starts one in the pool directory pool/:
 #   ./start.sh            starts VINDEL01 (scorer tips)
 #   ./start.sh marost01   starts marost01 (table tips)
+# Only the programs are built, optimised, in build-start/; ./test.sh builds everything else.
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 program="${1:-VINDEL01}"
@@ -13,15 +14,18 @@ case "$program" in
         ;;
 esac
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" "$top/build" >/dev/null
-mkdir -p "$top/pool/D/HTML"
-# The site's style sheet and third page, unless the organiser keeps other ones there.
-for page in formate.css butips.htm; do
-    [ -e "$top/pool/D/HTML/$page" ] || cp "$top/web/$page" "$top/pool/D/HTML/$page"
-done
-# The season files to edit for a new season; the organiser's own are never overwritten.
-for season in VINDEL01.toml marost01.toml; do
-    [ -e "$top/pool/$season" ] || cp "$top/seasons/$season" "$top/pool/$season"
-done
-# Reports become PDFs in pool/Druck/ unless LPT1 is bound to a printer of the organiser's own.
-exec "$top/scripts/run-pool.sh" "$top/build" "$top/pool" "$program"
+build="$top/build-start"
+echo "Baue VINDEL01, marost01 und escp2pdf in build-start/ …"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    mkdir -p "$build"
+    # Ninja finds a built tree up to date at once, where make takes a second to look.
+    if ! cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        >"$build/configure.log" 2>&1; then
+        cat "$build/configure.log" >&2
+        rm -f "$build/CMakeCache.txt"
+        exit 1
+    fi
+fi
+cmake --build "$build" -j "$(nproc)" --target VINDEL01 marost01 escp2pdf
+# The launcher makes pool/ a pool, runs the PDF printer on LPT1 and publishes changed pages.
+PATH="$build:$PATH" exec "$top/scripts/tippspiel" "$program" "$top/pool"

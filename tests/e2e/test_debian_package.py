@@ -1,8 +1,10 @@
 """The Debian package as an administrator meets it: made with cpack from the build directory,
-installed with apt-get, VINDEL01 started from the PATH in a fresh pool directory, removed again.
-Needs root, dpkg and apt-get; skipped with a message otherwise."""
+checked with lintian, installed with apt-get, the launcher started from the PATH in a fresh
+directory (a report printed as a PDF, the page written), removed again.
+Needs root, dpkg, apt-get and lintian; skipped with a message otherwise."""
 
 import fcntl
+import glob
 import os
 import shutil
 import subprocess
@@ -12,10 +14,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 import tui  # noqa: E402
+from test_launcher import wait_for_no_spooler, write_page  # noqa: E402
+from test_start_spooler import wait_for_pdfs  # noqa: E402
 
 PACKAGE = "tippspiel"
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-PROGRAMS = ["VINDEL01", "marost01", "escp2pdf"]
+PROGRAMS = ["VINDEL01", "marost01", "escp2pdf", "tippspiel"]
 EXAMPLES = {"VINDEL01.toml": "seasons", "marost01.toml": "seasons", "formate.css": "web",
             "butips.htm": "web"}
 # apt-get waits this long for the package lock that another installation may hold.
@@ -46,7 +50,7 @@ def project_version():
 
 class DebianPackage(unittest.TestCase):
     def setUp(self):
-        missing = [tool for tool in ("cpack", "dpkg", "dpkg-deb", "apt-get")
+        missing = [tool for tool in ("cpack", "dpkg", "dpkg-deb", "apt-get", "lintian")
                    if shutil.which(tool) is None]
         if missing:
             self.skipTest(f"{', '.join(missing)} not found: the package cannot be installed here")
@@ -79,11 +83,21 @@ class DebianPackage(unittest.TestCase):
             self.assertIn(library, depends)
         self.assertEqual(field("Recommends"), "cups-client")
 
+    def check_lintian(self, deb):
+        """No error and no warning; what lintian only mentions may stay."""
+        result = subprocess.run(["lintian", "--fail-on", "error,warning", deb],
+                                capture_output=True, text=True)
+        findings = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(findings, [], result.stdout + result.stderr)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
     def check_files(self):
         files = set(run("dpkg", "-L", PACKAGE).split())
         for program in PROGRAMS:
             self.assertIn(f"/usr/bin/{program}", files)
-            self.assertIn(f"/usr/share/man/man1/{program}.1", files)
+            self.assertIn(f"/usr/share/man/man1/{program}.1.gz", files)
+        for name in ("copyright", "changelog.gz"):
+            self.assertIn(f"/usr/share/doc/{PACKAGE}/{name}", files)
         for name, directory in EXAMPLES.items():
             path = f"/usr/share/doc/{PACKAGE}/examples/{name}"
             self.assertIn(path, files)
@@ -93,18 +107,33 @@ class DebianPackage(unittest.TestCase):
     def test_installs_runs_from_the_path_and_removes(self):
         deb = self.make_package()
         self.check_control(deb)
+        self.check_lintian(deb)
         self.addCleanup(lambda: installed() and run("dpkg", "-r", PACKAGE))
         run(*APT, "install", deb)
         self.assertTrue(installed())
         self.check_files()
 
-        self.assertEqual(shutil.which("VINDEL01"), "/usr/bin/VINDEL01")
-        with tui.Terminal(shutil.which("VINDEL01")) as term:
+        self.assertEqual(shutil.which("tippspiel"), "/usr/bin/tippspiel")
+        workdir = tempfile.mkdtemp(prefix="pool-package-")
+        self.addCleanup(shutil.rmtree, workdir, ignore_errors=True)
+        pool = os.path.join(workdir, "tippspiel")
+        with tui.Terminal(shutil.which("tippspiel"), workdir=workdir, args=[pool]) as term:
             screen = term.wait_for("Programm beenden")
             self.assertIn("Tore eingeben", "\n".join(screen))
+            term.send("d")
+            wait_for_pdfs(pool, 1)
+            write_page(term)
             term.send("P")
             self.assertEqual(term.wait_exit(), 0)
             self.assertEqual(term.stderr(), "")
+        self.assertEqual(wait_for_no_spooler(pool), [])
+        self.assertTrue(os.path.isfile(os.path.join(pool, "D", "HTML", "tortip.htm")))
+        for name, directory in EXAMPLES.items():
+            installed_as = glob.glob(os.path.join(pool, "**", name), recursive=True)
+            self.assertEqual(len(installed_as), 1, name)
+            with open(installed_as[0], "rb") as copy, \
+                    open(os.path.join(SOURCE, directory, name), "rb") as f:
+                self.assertEqual(copy.read(), f.read(), name)
 
         run(*APT, "remove", PACKAGE)
         self.assertFalse(installed())

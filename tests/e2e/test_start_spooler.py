@@ -1,5 +1,6 @@
-"""The pool's default printer: the program run as start.sh runs it, with escp2pdf reading LPT1
-and writing every report as a PDF into Druck/, and the organiser's own LPT1 left alone."""
+"""The pool's default printer: the program run by the launcher as start.sh runs it, with escp2pdf
+reading LPT1 and writing every report as a PDF into Druck/, and the organiser's own LPT1 left
+alone."""
 
 import os
 import shutil
@@ -13,15 +14,16 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 import tui  # noqa: E402
 
-RUN_POOL = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "run-pool.sh")
+LAUNCHER = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "tippspiel")
 
 
 def pool(workdir, program="VINDEL01", **environment):
-    """The program in workdir as start.sh starts it, with settings from the environment."""
+    """The program in workdir as start.sh starts it (the launcher with the build's programs on
+    the PATH), with settings from the environment."""
     settings = [f"{name}={value}" for name, value in environment.items()]
     return tui.Terminal("/usr/bin/env", workdir=workdir,
-                        args=[*settings, os.path.abspath(RUN_POOL), tui.build_dir(), workdir,
-                              program])
+                        args=[f"PATH={tui.build_dir()}:{os.environ['PATH']}", *settings,
+                              os.path.abspath(LAUNCHER), program, workdir])
 
 
 def pdfs(workdir):
