@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "escp/command_length.h"
-#include "escp/printer.h"
+#include "escp/state.h"
 
 // The command set: what each control code and ESC command does to the printer.
 namespace escp {
@@ -35,7 +35,7 @@ double signed_word(std::string_view bytes, std::size_t i) {
 
 }  // namespace
 
-void Printer::control(std::uint8_t byte) {
+void State::control(std::uint8_t byte) {
     switch (byte) {
         case 0x08:
             x = std::max(left_margin, x - advance());
@@ -77,7 +77,7 @@ void Printer::control(std::uint8_t byte) {
     }
 }
 
-void Printer::data_byte(std::uint8_t byte) {
+void State::data_byte(std::uint8_t byte) {
     if (byte < 0x20 || byte == 0x7F) {
         control(byte);
         return;
@@ -94,7 +94,7 @@ void Printer::data_byte(std::uint8_t byte) {
     }
 }
 
-void Printer::execute(std::string_view c) {
+void State::execute(std::string_view c) {
     const auto p = [&](std::size_t i) { return static_cast<std::uint8_t>(c[i]); };
     switch (p(1)) {
         case '@':
@@ -335,7 +335,7 @@ void Printer::execute(std::string_view c) {
     }
 }
 
-void Printer::execute_extended(char letter, std::string_view data) {
+void State::execute_extended(char letter, std::string_view data) {
     const auto unit = [&](double otherwise) { return defined_unit.value_or(otherwise); };
     switch (letter) {
         case 'U':

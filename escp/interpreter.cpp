@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "escp/command_length.h"
-#include "escp/printer.h"
+#include "escp/state.h"
 
 namespace escp {
 
@@ -17,10 +17,10 @@ constexpr char esc = 0x1B;
 }  // namespace
 
 // The stream in pieces: a command cut by the end of a piece waits for the next.
-struct Interpreter::State {
-    explicit State(PaperSize size) : printer(size) {}
+struct Interpreter::Stream {
+    explicit Stream(PaperSize size) : printer(size) {}
 
-    Printer printer;
+    State printer;
     std::string pending;
 
     void feed(std::string_view bytes) {
@@ -64,17 +64,17 @@ struct Interpreter::State {
     }
 };
 
-Interpreter::Interpreter(PaperSize size) : state_(std::make_unique<State>(size)) {}
+Interpreter::Interpreter(PaperSize size) : stream_(std::make_unique<Stream>(size)) {}
 Interpreter::~Interpreter() = default;
 Interpreter::Interpreter(Interpreter&&) noexcept = default;
 Interpreter& Interpreter::operator=(Interpreter&&) noexcept = default;
 
-void Interpreter::feed(std::string_view bytes) { state_->feed(bytes); }
+void Interpreter::feed(std::string_view bytes) { stream_->feed(bytes); }
 
-Document Interpreter::finish_job() { return state_->finish_job(); }
+Document Interpreter::finish_job() { return stream_->finish_job(); }
 
 std::vector<std::string> Interpreter::take_warnings() {
-    return std::exchange(state_->printer.warnings, {});
+    return std::exchange(stream_->printer.warnings, {});
 }
 
 }  // namespace escp

@@ -24,8 +24,8 @@ enum class Pitch { pica, elite, fifteen };
 // The default line spacing in 1/360 inch.
 inline constexpr double one_sixth_inch = 60;
 
-struct Printer {
-    explicit Printer(PaperSize size);
+struct State {
+    explicit State(PaperSize size);
 
     Sheet sheet;
 
