@@ -22,36 +22,18 @@ constexpr double condensed_elite_width = 18;  // 20 cpi
 
 }  // namespace
 
-State::State(PaperSize size) : sheet(sheet_of(size)) {
-    reset_modes();
+Modes::Modes(const Sheet& sheet)
+    : left_margin(sheet.printable_left),
+      right_margin(sheet.printable_right),
+      page_length(sheet.paper.height),
+      top_of_form(sheet.printable_top) {}
+
+State::State(PaperSize size) : Modes(sheet_of(size)), sheet(sheet_of(size)) {
     y = top_of_form;
     x = left_margin;
 }
 
-void State::reset_modes() {
-    pitch = Pitch::pica;
-    condensed = proportional = double_width = double_width_line = double_height = false;
-    style = {};
-    intercharacter_space = 0;
-    motion_index.reset();
-    line_spacing = one_sixth_inch;
-    left_margin = sheet.printable_left;
-    right_margin = sheet.printable_right;
-    justification = Justification::left;
-    table = CharacterTable::pc437;
-    national_set = 0;
-    default_tabs = true;
-    tab_stops.clear();
-    vertical_tabs.clear();
-    page_length = sheet.paper.height;
-    bottom_skip = 0;
-    top_of_form = sheet.printable_top;
-    bottom_margin.reset();
-    defined_unit.reset();
-    upper_controls_print = true;
-    most_significant_bit = -1;
-    klyz_densities = {0, 1, 2, 3};
-}
+void State::reset_modes() { static_cast<Modes&>(*this) = Modes(sheet); }
 
 void State::warn(const std::string& text) {
     if (named.insert(text).second) {
@@ -105,6 +87,11 @@ void State::move_to(double new_y) {
 
 void State::carriage_return() {
     flush_line();
+    x = left_margin;
+}
+
+void State::cancel_line() {
+    line.clear();
     x = left_margin;
 }
 
@@ -173,7 +160,23 @@ void State::print(std::uint8_t byte) {
         return;
     }
     if (x + width > right_margin + tolerance) {
+        // Full justification breaks the line at its last blank and carries the word begun after
+        // it to the next line.
+        std::vector<Cell> word;
+        if (justification == Justification::full) {
+            word = line.take_last_word();
+        }
+        const double old_y = y;
         line_feed();
+        if (!word.empty()) {
+            const double shift = x - word.front().x;
+            for (Cell cell : word) {
+                cell.x += shift;
+                cell.top += y - old_y;
+                line.add(cell);
+            }
+            x = word.back().x + shift + word.back().width;
+        }
     }
     const double scale = doubled_height() ? 2 : 1;
     const double height = scale * cell_height;
@@ -205,7 +208,10 @@ void State::print(std::uint8_t byte) {
 }
 
 void State::print_bit_image(std::uint8_t density, std::string_view data, std::size_t columns) {
-    const BitImageDensity d = bit_image_density(density);
+    print_dots(bit_image_density(density), data, columns);
+}
+
+void State::print_dots(const BitImageDensity& d, std::string_view data, std::size_t columns) {
     const double dot_width = units_per_inch / d.horizontal;
     const std::size_t usable = static_cast<std::size_t>(
         std::max(0.0, std::floor((right_margin - x) / dot_width + tolerance)));
