@@ -169,13 +169,23 @@ void State::print(std::uint8_t byte) {
         const double old_y = y;
         line_feed();
         if (!word.empty()) {
-            const double shift = x - word.front().x;
+            // Backspaces and position commands may have put the word's cells out of order.
+            double start = word.front().x;
+            double end = start;
+            for (const Cell& cell : word) {
+                start = std::min(start, cell.x);
+                end = std::max(end, cell.x + cell.width);
+            }
+            const double shift = x - start;
             for (Cell cell : word) {
                 cell.x += shift;
                 cell.top += y - old_y;
                 line.add(cell);
             }
-            x = word.back().x + shift + word.back().width;
+            x = end + shift;
+            if (x + width > right_margin + tolerance) {
+                line_feed();
+            }
         }
     }
     const double scale = doubled_height() ? 2 : 1;
