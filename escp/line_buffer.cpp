@@ -68,15 +68,17 @@ void LineBuffer::clear() {
 }
 
 std::vector<Cell> LineBuffer::take_last_word() {
-    const auto blank = std::find_if(cells_.rbegin(), cells_.rend(),
-                                    [](const Cell& cell) { return cell.code_point == U' '; });
-    const bool before_it =
-        std::any_of(blank, cells_.rend(), [](const Cell& cell) { return cell.code_point != U' '; });
-    if (blank == cells_.rend() || blank == cells_.rbegin() || !before_it) {
+    const auto is_blank = [](const Cell& cell) { return cell.code_point == U' '; };
+    std::size_t start = cells_.size();  // the word's first cell
+    while (start > 0 && !is_blank(cells_[start - 1])) {
+        --start;
+    }
+    const auto blanks_end = cells_.begin() + static_cast<std::ptrdiff_t>(start);
+    if (start == 0 || start == cells_.size() || std::all_of(cells_.begin(), blanks_end, is_blank)) {
         return {};
     }
-    std::vector<Cell> word(blank.base(), cells_.end());
-    cells_.erase(blank.base(), cells_.end());
+    std::vector<Cell> word(blanks_end, cells_.end());
+    cells_.resize(start);
     return word;
 }
 

@@ -909,7 +909,12 @@ TEST(EscpInterpreter, ScoreLines) {
         std::string bytes;
         Score under, through, over;
     };
-    const auto select = [](char d1, char d2) { return "\x1b(-\x03\x00\x01"s + d1 + d2; };
+    const auto select = [](char d1, char d2) {
+        std::string command = "\x1b(-\x03\x00\x01"s;
+        command.push_back(d1);
+        command.push_back(d2);
+        return command;
+    };
     const Case cases[] = {
         {"strike-through", select(2, 1), Score::none, Score::single, Score::none},
         {"overscore", select(3, 1), Score::none, Score::none, Score::single},
