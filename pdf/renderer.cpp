@@ -22,10 +22,12 @@ constexpr double points_per_unit = 72.0 / 360.0;
 constexpr double baseline_share = 5.0 / 6.0;
 // The slant of italic: the face has no oblique of its own in every installation.
 constexpr double italic_slant = 0.2;
-// Score lines: their thickness per em, the strike-through's height above the baseline as a share
-// of the cell's part above it, and the share of a cell a dash of a broken line takes.
+// Score lines: their thickness per em, the heights of the strike-through and of the overscore
+// (just over the ascenders) above the baseline as shares of the cell's part above it, and the
+// share of a cell a dash of a broken line takes.
 constexpr double score_thickness = 0.06;
 constexpr double strike_through_height = 0.35;
+constexpr double overscore_height = 0.9;
 constexpr double broken_share = 2.0 / 3.0;
 
 struct SurfaceDeleter {
@@ -147,7 +149,7 @@ public:
             show(cells, first, end, line);
             first = end;
         }
-        // Under the baseline, through the middle of the small letters, over the cell's top; a
+        // Under the baseline, through the middle of the small letters, over the ascenders; a
         // second line lies beyond the first, away from the letters.
         const double thickness = score_thickness * line.em;
         const escp::Score under = run.under_score != escp::Score::none ? run.under_score
@@ -157,7 +159,8 @@ public:
               2 * thickness);
         score(run, cells.size(), run.strike_through,
               line.baseline - strike_through_height * above_baseline, 2 * thickness);
-        score(run, cells.size(), run.overscore, run.top, -2 * thickness);
+        score(run, cells.size(), run.overscore, line.baseline - overscore_height * above_baseline,
+              -2 * thickness);
     }
 
 private:

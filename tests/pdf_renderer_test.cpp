@@ -246,7 +246,7 @@ TEST_F(PdfRenderer, ScoreLinesUnderThroughAndOverTheCells) {
         {"double overscore",
          &escp::TextRun::overscore,
          escp::Score::double_line,
-         -thickness,
+         100 - 0.9 * 100 - thickness,
          {thickness / 2, -second + thickness / 2},
          {thickness * 2.5, -second - thickness * 1.5},
          false},
