@@ -394,7 +394,7 @@ void print_nine_pin_image(State& s, std::string_view c) {
 }
 
 // The command set, control codes first.
-constexpr Command command_set[] = {
+constexpr Command rows[] = {
     {"\x00"sv, fixed<1>, no_effect, "NUL"},
     {"\x07", fixed<1>, no_effect, "BEL bell"},
     {"\x08", fixed<1>, backspace, "BS backspace"},
@@ -547,7 +547,7 @@ constexpr Command command_set[] = {
     {"\x1b(v", counted<5, 1>, relative_vertical_position, "ESC ( v relative vertical position"},
 };
 
-constexpr std::size_t command_count = sizeof(command_set) / sizeof(command_set[0]);
+constexpr std::size_t command_count = sizeof(rows) / sizeof(rows[0]);
 
 // Where each command's row is, by the byte after ESC or ESC "(" (or the control code itself).
 struct Index {
@@ -562,7 +562,7 @@ constexpr Index make_index() {
     index.escape.fill(-1);
     index.extended.fill(-1);
     for (std::size_t i = 0; i < command_count; ++i) {
-        const std::string_view code = command_set[i].code;
+        const std::string_view code = rows[i].code;
         auto& table = code.size() == 1   ? index.control
                       : code.size() == 2 ? index.escape
                                          : index.extended;
@@ -575,19 +575,19 @@ constexpr Index rows_by_code = make_index();
 
 const Command* row(const std::array<std::int16_t, 256>& table, std::uint8_t byte) {
     const std::int16_t at = table[byte];
-    return at < 0 ? nullptr : &command_set[static_cast<std::size_t>(at)];
+    return at < 0 ? nullptr : &rows[static_cast<std::size_t>(at)];
 }
 
 // The codes are unique and each is a control code, ESC and a byte, or ESC "(" and a byte.
 constexpr bool codes_are_sound() {
-    std::size_t rows = 0;
+    std::size_t indexed = 0;
     for (const auto* table :
          {&rows_by_code.control, &rows_by_code.escape, &rows_by_code.extended}) {
         for (const std::int16_t at : *table) {
-            rows += at >= 0 ? 1 : 0;
+            indexed += at >= 0 ? 1 : 0;
         }
     }
-    for (const Command& command : command_set) {
+    for (const Command& command : rows) {
         const std::string_view code = command.code;
         const bool control = code.size() == 1 && code[0] != '\x1b';
         const bool escape = code.size() == 2 && code[0] == '\x1b';
@@ -596,7 +596,7 @@ constexpr bool codes_are_sound() {
             return false;
         }
     }
-    return rows == command_count;
+    return indexed == command_count;
 }
 static_assert(codes_are_sound(), "each row of the command set needs a code of its own");
 
@@ -614,6 +614,8 @@ void print_character(State& s, std::uint8_t byte) {
 }
 
 }  // namespace
+
+std::span<const Command> command_set() { return rows; }
 
 const Command* find_command(std::string_view bytes) {
     if (bytes.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "escp/command_length.h"
@@ -23,6 +24,9 @@ struct Command {
     // What a length rule that finds a parameter it does not know names in the warning.
     std::string_view unknown_parameter = {};
 };
+
+// Every row, control codes first.
+std::span<const Command> command_set();
 
 // The row of the command at the start of bytes, nullptr for a command the set does not have or
 // while bytes end before the command is named.

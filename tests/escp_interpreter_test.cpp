@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "escp/command_length.h"
+#include "escp/commands.h"
 #include "escp/interpreter.h"
 
 namespace {
@@ -987,6 +989,22 @@ TEST(EscpInterpreter, FullJustificationBreaksAtTheLastBlank) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         expect_placed(placed(test.bytes), test.runs);
+    }
+}
+
+TEST(EscpCommandSet, EachRowIsFoundByItsCodeNamedAfterItAndTakesItWhole) {
+    for (const escp::Command& command : escp::command_set()) {
+        SCOPED_TRACE(command.name);
+        EXPECT_EQ(escp::find_command(command.code), &command);
+        if (command.code.size() > 1) {
+            const std::string named = escp::command_name(command.code) + " ";
+            EXPECT_EQ(command.name.substr(0, named.size()), named);
+        }
+        // With parameters and counts of zero, a command takes its code at least.
+        const std::string stream = std::string(command.code) + std::string(64, '\0');
+        const escp::CommandLength length = command.length(stream);
+        EXPECT_GE(length.bytes, command.code.size());
+        EXPECT_LE(length.bytes, stream.size());
     }
 }
 
