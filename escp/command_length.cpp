@@ -9,10 +9,6 @@ namespace escp {
 
 namespace {
 
-constexpr std::string_view no_parameter = "#0124567<=>@EFGHMOPTg\x0e\x0f";
-constexpr std::string_view one_parameter = " !%+-/3AIJNQRSUWaijklmpqrstwx\x19";
-constexpr std::string_view two_parameters = "$\\?cef";
-
 std::uint8_t at(std::string_view bytes, std::size_t i) {
     return static_cast<std::uint8_t>(bytes[i]);
 }
@@ -21,7 +17,8 @@ std::size_t word_at(std::string_view bytes, std::size_t i) {
     return at(bytes, i) + 256u * at(bytes, i + 1);
 }
 
-// A fixed head of `head` bytes, the last two of them a count, then count * per_unit bytes.
+}  // namespace
+
 CommandLength counted(std::string_view bytes, std::size_t head, std::size_t per_unit) {
     if (bytes.size() < head) {
         return {0};
@@ -30,7 +27,6 @@ CommandLength counted(std::string_view bytes, std::size_t head, std::size_t per_
     return {bytes.size() >= total ? total : 0};
 }
 
-// Up to `most` values ended by NUL, after a head of `head` bytes.
 CommandLength until_nul(std::string_view bytes, std::size_t head, std::size_t most) {
     for (std::size_t i = head; i < head + most; ++i) {
         if (i >= bytes.size()) {
@@ -43,7 +39,6 @@ CommandLength until_nul(std::string_view bytes, std::size_t head, std::size_t mo
     return {head + most};
 }
 
-// ESC "&" NUL n m, then per character a0 a1 a2 and a1 columns of three bytes.
 CommandLength user_characters(std::string_view bytes) {
     if (bytes.size() < 5) {
         return {0};
@@ -60,7 +55,6 @@ CommandLength user_characters(std::string_view bytes) {
     return {bytes.size() >= i ? i : 0};
 }
 
-// ESC "." c v h m nL nH: raster rows, uncompressed or run-length coded.
 CommandLength raster(std::string_view bytes) {
     if (bytes.size() < 8) {
         return {0};
@@ -90,8 +84,6 @@ CommandLength raster(std::string_view bytes) {
     }
     return {bytes.size() >= i ? i : 0};
 }
-
-}  // namespace
 
 std::string byte_name(std::uint8_t byte) {
     static const std::array<const char*, 33> control_names = {
@@ -143,62 +135,30 @@ std::size_t bytes_per_column(unsigned char density) {
     }
 }
 
-CommandLength command_length(std::string_view bytes) {
-    if (bytes.size() < 2) {
+CommandLength page_length_in_lines_or_inches(std::string_view bytes) {
+    if (bytes.size() < 3) {
         return {0};
     }
-    const char letter = bytes[1];
-    auto fixed = [&](std::size_t n) { return CommandLength{bytes.size() >= n ? n : 0}; };
-    if (letter != 0 && no_parameter.find(letter) != std::string_view::npos) {
-        return fixed(2);
+    return bytes[2] == 0 ? fixed<4>(bytes) : fixed<3>(bytes);
+}
+
+CommandLength bit_image(std::string_view bytes) {
+    if (bytes.size() < 5) {
+        return {0};
     }
-    if (letter != 0 && one_parameter.find(letter) != std::string_view::npos) {
-        return fixed(3);
+    const std::size_t per_column = bytes_per_column(at(bytes, 2));
+    if (per_column == 0) {
+        return {5, false};
     }
-    if (two_parameters.find(letter) != std::string_view::npos) {
-        return fixed(4);
+    return counted(bytes, 5, per_column);
+}
+
+CommandLength nine_pin_image(std::string_view bytes) {
+    CommandLength length = counted(bytes, 5, 2);
+    if (length.bytes != 0) {
+        length.known = at(bytes, 2) <= 1;
     }
-    switch (letter) {
-        case '(':
-            return counted(bytes, 5, 1);
-        case '*': {
-            if (bytes.size() < 5) {
-                return {0};
-            }
-            const std::size_t per_column = bytes_per_column(at(bytes, 2));
-            if (per_column == 0) {
-                return {5, false};
-            }
-            return counted(bytes, 5, per_column);
-        }
-        case 'K':
-        case 'L':
-        case 'Y':
-        case 'Z':
-            return counted(bytes, 4, 1);
-        case '^':
-            return counted(bytes, 5, 2);
-        case 'C':
-            if (bytes.size() < 3) {
-                return {0};
-            }
-            return fixed(at(bytes, 2) == 0 ? 4 : 3);
-        case 'X':
-        case ':':
-            return fixed(5);
-        case 'B':
-            return until_nul(bytes, 2, 16);
-        case 'D':
-            return until_nul(bytes, 2, 32);
-        case 'b':
-            return until_nul(bytes, 3, 16);
-        case '&':
-            return user_characters(bytes);
-        case '.':
-            return raster(bytes);
-        default:
-            return {2, false};
-    }
+    return length;
 }
 
 }  // namespace escp

@@ -6,21 +6,16 @@
 #include <utility>
 
 #include "escp/command_length.h"
-#include "escp/printer.h"
+#include "escp/commands.h"
+#include "escp/state.h"
 
 namespace escp {
 
-namespace {
-
-constexpr char esc = 0x1B;
-
-}  // namespace
-
 // The stream in pieces: a command cut by the end of a piece waits for the next.
-struct Interpreter::State {
-    explicit State(PaperSize size) : printer(size) {}
+struct Interpreter::Stream {
+    explicit Stream(PaperSize size) : state(size) {}
 
-    Printer printer;
+    State state;
     std::string pending;
 
     void feed(std::string_view bytes) {
@@ -28,53 +23,35 @@ struct Interpreter::State {
         const std::string_view all = pending;
         std::size_t i = 0;
         while (i < all.size()) {
-            const auto byte = static_cast<std::uint8_t>(all[i]);
-            if (byte != esc) {
-                printer.data_byte(byte);
-                ++i;
-                continue;
-            }
-            const CommandLength length = command_length(all.substr(i));
-            if (length.bytes == 0) {
+            const std::size_t taken = run_next(state, all.substr(i));
+            if (taken == 0) {
                 break;
             }
-            const std::string_view command = all.substr(i, length.bytes);
-            if (length.known) {
-                printer.execute(command);
-            } else if (command.size() >= 2 && command[1] == '*') {
-                printer.warn("Befehl " + command_name(command) +
-                             " mit unbekannter Dichte übersprungen");
-            } else if (command.size() >= 2 && command[1] == '.') {
-                printer.warn("Befehl " + command_name(command) +
-                             " nicht unterstützt, übersprungen");
-            } else {
-                printer.warn("unbekannter Befehl " + command_name(command) + " übersprungen");
-            }
-            i += length.bytes;
+            i += taken;
         }
         pending.erase(0, i);
     }
 
     Document finish_job() {
         if (!pending.empty()) {
-            printer.warn("unvollständiger Befehl " + command_name(pending) + " am Ende verworfen");
+            state.warn("unvollständiger Befehl " + command_name(pending) + " am Ende verworfen");
             pending.clear();
         }
-        return printer.finish_job();
+        return state.finish_job();
     }
 };
 
-Interpreter::Interpreter(PaperSize size) : state_(std::make_unique<State>(size)) {}
+Interpreter::Interpreter(PaperSize size) : stream_(std::make_unique<Stream>(size)) {}
 Interpreter::~Interpreter() = default;
 Interpreter::Interpreter(Interpreter&&) noexcept = default;
 Interpreter& Interpreter::operator=(Interpreter&&) noexcept = default;
 
-void Interpreter::feed(std::string_view bytes) { state_->feed(bytes); }
+void Interpreter::feed(std::string_view bytes) { stream_->feed(bytes); }
 
-Document Interpreter::finish_job() { return state_->finish_job(); }
+Document Interpreter::finish_job() { return stream_->finish_job(); }
 
 std::vector<std::string> Interpreter::take_warnings() {
-    return std::exchange(state_->printer.warnings, {});
+    return std::exchange(stream_->state.warnings, {});
 }
 
 }  // namespace escp

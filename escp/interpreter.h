@@ -34,8 +34,8 @@ public:
     std::vector<std::string> take_warnings();
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
 };
 
 }  // namespace escp

@@ -17,7 +17,7 @@ constexpr double tolerance = 1e-6;
 // Full justification spreads a line only when it already fills most of the width.
 constexpr double least_full_share = 0.75;
 
-bool shows(const Cell& cell) { return cell.code_point != U' ' || cell.style.underline; }
+bool shows(const Cell& cell) { return cell.code_point != U' ' || cell.style.scored(); }
 
 TextRun start_run(const Cell& cell) {
     TextRun run;
@@ -27,7 +27,10 @@ TextRun start_run(const Cell& cell) {
     run.height = cell.height;
     run.bold = cell.style.bold;
     run.italic = cell.style.italic;
-    run.underline = cell.style.underline;
+    run.underline = cell.style.underline != Score::none;
+    run.under_score = cell.style.underline;
+    run.strike_through = cell.style.strike_through;
+    run.overscore = cell.style.overscore;
     run.double_strike = cell.style.double_strike;
     run.script = cell.style.script;
     return run;
@@ -35,7 +38,9 @@ TextRun start_run(const Cell& cell) {
 
 bool continues(const TextRun& run, std::size_t cells_in_run, const Cell& cell) {
     return run.bold == cell.style.bold && run.italic == cell.style.italic &&
-           run.underline == cell.style.underline && run.double_strike == cell.style.double_strike &&
+           run.under_score == cell.style.underline &&
+           run.strike_through == cell.style.strike_through &&
+           run.overscore == cell.style.overscore && run.double_strike == cell.style.double_strike &&
            run.script == cell.style.script && std::abs(run.top - cell.top) < tolerance &&
            std::abs(run.height - cell.height) < tolerance &&
            std::abs(run.cell_width - cell.width) < tolerance &&
@@ -43,9 +48,10 @@ bool continues(const TextRun& run, std::size_t cells_in_run, const Cell& cell) {
                tolerance;
 }
 
-// Blanks at the end of a run without underline print nothing.
+// Blanks at the end of a run without a score line print nothing.
 void close_run(TextRun& run, std::size_t& trailing_blanks, std::vector<TextRun>& runs) {
-    if (!run.underline) {
+    if (run.under_score == Score::none && run.strike_through == Score::none &&
+        run.overscore == Score::none) {
         run.text.resize(run.text.size() - trailing_blanks);
     }
     if (!run.text.empty()) {
@@ -59,6 +65,21 @@ void close_run(TextRun& run, std::size_t& trailing_blanks, std::vector<TextRun>&
 void LineBuffer::clear() {
     cells_.clear();
     fills_.clear();
+}
+
+std::vector<Cell> LineBuffer::take_last_word() {
+    const auto is_blank = [](const Cell& cell) { return cell.code_point == U' '; };
+    std::size_t start = cells_.size();  // the word's first cell
+    while (start > 0 && !is_blank(cells_[start - 1])) {
+        --start;
+    }
+    const auto blanks_end = cells_.begin() + static_cast<std::ptrdiff_t>(start);
+    if (start == 0 || start == cells_.size() || std::all_of(cells_.begin(), blanks_end, is_blank)) {
+        return {};
+    }
+    std::vector<Cell> word(blanks_end, cells_.end());
+    cells_.resize(start);
+    return word;
 }
 
 bool LineBuffer::flush(Justification justification, double left_margin, double right_margin,

@@ -12,11 +12,17 @@ enum class Justification { left, centred, right, full };
 struct Style {
     bool bold = false;
     bool italic = false;
-    bool underline = false;
+    Score underline = Score::none;
+    Score strike_through = Score::none;
+    Score overscore = Score::none;
     bool double_strike = false;
     Script script = Script::normal;
 
     bool operator==(const Style&) const = default;
+    bool scored() const {
+        return underline != Score::none || strike_through != Score::none ||
+               overscore != Score::none;
+    }
 };
 
 // One printed character.
@@ -34,6 +40,10 @@ public:
     void add(const Cell& cell) { cells_.push_back(cell); }
     void add(const Fill& fill) { fills_.push_back(fill); }
     void clear();
+
+    // Takes the cells after the line's last blank out of it, the word that full justification
+    // carries to the next line; none when the line has no blank between its characters.
+    std::vector<Cell> take_last_word();
 
     // Moves the line into place between the margins and appends its runs and fills to the page;
     // returns whether anything shows on paper. The buffer is empty afterwards.

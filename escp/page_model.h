@@ -10,6 +10,19 @@ namespace escp {
 
 enum class Script { normal, superscript, subscript };
 
+// A line drawn along characters and the blanks between them: under, through or over them. A
+// broken line is dashed, a gap between the dashes of neighbouring cells.
+enum class Score { none, single, double_line, single_broken, double_broken };
+
+inline int lines_of(Score score) {
+    return score == Score::none                                      ? 0
+           : score == Score::single || score == Score::single_broken ? 1
+                                                                     : 2;
+}
+inline bool broken(Score score) {
+    return score == Score::single_broken || score == Score::double_broken;
+}
+
 // Characters printed side by side in one style: each takes exactly one cell of cell_width.
 struct TextRun {
     double x = 0;           // left edge of the first cell
@@ -20,7 +33,10 @@ struct TextRun {
     std::string text;       // UTF-8, one code point per cell
     bool bold = false;
     bool italic = false;
-    bool underline = false;
+    bool underline = false;  // a line under the characters: under_score, single if none
+    Score under_score = Score::none;
+    Score strike_through = Score::none;
+    Score overscore = Score::none;
     bool double_strike = false;
     Script script = Script::normal;  // the cell is already reduced and shifted; kept for the record
 };

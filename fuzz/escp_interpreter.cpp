@@ -92,7 +92,9 @@ void check_fill(const Document& document, const Fill& fill) {
 bool same_run(const TextRun& a, const TextRun& b) {
     return a.x == b.x && a.top == b.top && a.cell_width == b.cell_width && a.height == b.height &&
            a.text == b.text && a.bold == b.bold && a.italic == b.italic &&
-           a.underline == b.underline && a.double_strike == b.double_strike && a.script == b.script;
+           a.underline == b.underline && a.under_score == b.under_score &&
+           a.strike_through == b.strike_through && a.overscore == b.overscore &&
+           a.double_strike == b.double_strike && a.script == b.script;
 }
 
 bool same_fill(const Fill& a, const Fill& b) {

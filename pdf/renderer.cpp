@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,13 @@ constexpr double points_per_unit = 72.0 / 360.0;
 constexpr double baseline_share = 5.0 / 6.0;
 // The slant of italic: the face has no oblique of its own in every installation.
 constexpr double italic_slant = 0.2;
+// Score lines: their thickness per em, the heights of the strike-through and of the overscore
+// (just over the ascenders) above the baseline as shares of the cell's part above it, and the
+// share of a cell a dash of a broken line takes.
+constexpr double score_thickness = 0.06;
+constexpr double strike_through_height = 0.35;
+constexpr double overscore_height = 0.9;
+constexpr double broken_share = 2.0 / 3.0;
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -141,14 +149,45 @@ public:
             show(cells, first, end, line);
             first = end;
         }
-        if (run.underline) {
-            cairo_rectangle(context_, run.x, line.baseline + 0.5 * metrics_.descent * line.em,
-                            run.cell_width * static_cast<double>(cells.size()), 0.06 * line.em);
-            cairo_fill(context_);
-        }
+        // Under the baseline, through the middle of the small letters, over the ascenders; a
+        // second line lies beyond the first, away from the letters.
+        const double thickness = score_thickness * line.em;
+        const escp::Score under = run.under_score != escp::Score::none ? run.under_score
+                                  : run.underline                      ? escp::Score::single
+                                                                       : escp::Score::none;
+        score(run, cells.size(), under, line.baseline + 0.5 * metrics_.descent * line.em,
+              2 * thickness);
+        score(run, cells.size(), run.strike_through,
+              line.baseline - strike_through_height * above_baseline, 2 * thickness);
+        score(run, cells.size(), run.overscore, line.baseline - overscore_height * above_baseline,
+              -2 * thickness);
     }
 
 private:
+    // A score line along the run's cells from y down (or up) by `step` for the second line of a
+    // double score; a broken line leaves a gap at the end of every cell.
+    void score(const escp::TextRun& run, std::size_t cells, escp::Score kind, double y,
+               double step) {
+        if (kind == escp::Score::none) {
+            return;
+        }
+        const double thickness = std::abs(step) / 2;
+        const double top = step < 0 ? y - thickness : y;
+        for (int line = 0; line < escp::lines_of(kind); ++line) {
+            const double at = top + line * step;
+            if (escp::broken(kind)) {
+                for (std::size_t cell = 0; cell < cells; ++cell) {
+                    cairo_rectangle(context_, run.x + static_cast<double>(cell) * run.cell_width,
+                                    at, broken_share * run.cell_width, thickness);
+                }
+            } else {
+                cairo_rectangle(context_, run.x, at, run.cell_width * static_cast<double>(cells),
+                                thickness);
+            }
+        }
+        cairo_fill(context_);
+    }
+
     struct Line {
         double x;
         double cell_width;

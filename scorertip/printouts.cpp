@@ -2,7 +2,7 @@
 #include <string>
 
 #include "common/exchange_sort.h"
-#include "common/printer.h"
+#include "common/report_stream.h"
 #include "common/text_format.h"
 #include "platform/console.h"
 #include "scorertip/commands.h"
@@ -44,31 +44,34 @@ void print_all() {
     compute_points();
     rank_tippers();
     rank_scorers_by_goals();
-    if (!common::start_report(
-            common::escp::unidirectional_on + common::escp::line_spacing_55_360 + common::line_end,
-            not_ready)) {
+    if (!common::start_report(common::report_codes::unidirectional_on +
+                                  common::report_codes::line_spacing_55_360 + common::line_end,
+                              not_ready)) {
         return;
     }
-    common::print(common::title_line(common::escp::justify_centred, title));
-    common::print(common::mode_reset + common::escp::elite + common::escp::condensed_on +
-                  common::escp::justify_left + common::line_end);
+    common::print(common::title_line(common::report_codes::justify_centred, title));
+    common::print(common::mode_reset + common::report_codes::elite +
+                  common::report_codes::condensed_on + common::report_codes::justify_left +
+                  common::line_end);
 
     common::print_matrix_heading(24, 4, standings_order, tipper_points, tippers);
 
     for (std::size_t i = 1; i <= scorer_count; ++i) {
         common::print(matrix_row(scorer_order[i]));
     }
-    common::print(common::escp::line_spacing_one_sixth);
+    common::print(common::report_codes::line_spacing_one_sixth);
 }
 
 void print_standings() {
     platform::clear_screen();
     compute_points();
     rank_tippers();
-    if (!common::start_report(common::escp::unidirectional_on + common::line_end, not_ready)) {
+    if (!common::start_report(common::report_codes::unidirectional_on + common::line_end,
+                              not_ready)) {
         return;
     }
-    common::print(common::title_line(common::escp::justify_left, std::string(40, ' ') + title));
+    common::print(
+        common::title_line(common::report_codes::justify_left, std::string(40, ' ') + title));
     // The first standings line follows on the same printed line, in pica.
     common::print(common::mode_reset);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/exchange_sort.h"
-#include "common/printer.h"
+#include "common/report_stream.h"
 #include "common/text_format.h"
 #include "platform/console.h"
 #include "tabletip/commands.h"
@@ -18,7 +18,7 @@ namespace {
 // Written where the cleared screen's cursor stands, without a second clear or a line end.
 const common::NotReadyNotice not_ready{"Der Drucker ist nicht eingeschaltet.", false};
 const std::string title = "Spielstand Tabellentip";
-const std::string first_line = common::escp::unidirectional_on + common::line_end;
+const std::string first_line = common::report_codes::unidirectional_on + common::line_end;
 
 // Clubs on the same place share the row number of the first of them, as tied tippers do.
 std::string club_row(std::size_t i, int place) {
@@ -48,10 +48,10 @@ void print_all() {
     if (!common::start_report(first_line, not_ready)) {
         return;
     }
-    common::print(common::title_line(common::escp::justify_centred, title));
+    common::print(common::title_line(common::report_codes::justify_centred, title));
     // No line end: the place row follows on the same printed line.
-    common::print(common::mode_reset + common::escp::elite + common::escp::condensed_on +
-                  common::escp::justify_left);
+    common::print(common::mode_reset + common::report_codes::elite +
+                  common::report_codes::condensed_on + common::report_codes::justify_left);
 
     common::print_matrix_heading(36, 3, standings_order, tipper_points, tippers);
 
@@ -68,7 +68,7 @@ void print_standings() {
     if (!common::start_report(first_line, not_ready)) {
         return;
     }
-    common::print(common::title_line(common::escp::justify_left, "         " + title));
+    common::print(common::title_line(common::report_codes::justify_left, "         " + title));
     // The first standings line follows on the same printed line, in pica.
     common::print(common::mode_reset);
 

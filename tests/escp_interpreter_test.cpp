@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "escp/command_length.h"
+#include "escp/commands.h"
 #include "escp/interpreter.h"
 
 namespace {
@@ -578,6 +580,18 @@ TEST(EscpInterpreter, UnknownAndCutOffCommandsLeaveTheTextIntact) {
         {"ESC * with an unknown density", "\x1b*\x05\x00\x00"s,
          "Befehl ESC * mit unbekannter Dichte übersprungen"},
         {"unknown control bytes", "\x01\x02\x1c\x1f\x10", ""},
+        // ESC/P Reference Manual, ESC 8 and ESC 9: the paper-out detector, nothing on paper.
+        {"ESC 8 paper-out detector off",
+         "\x1b"
+         "8",
+         ""},
+        {"ESC 9 paper-out detector on",
+         "\x1b"
+         "9",
+         ""},
+        {"ESC ^ with a density other than 0 or 1, skipped with its data",
+         "\x1b^\x02\x01\x00\xff\x80"s, "Befehl ESC ^ mit unbekannter Dichte übersprungen"},
+        {"ESC ( - with m other than 1", "\x1b(-\x03\x00\x02\x01\x01"s, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -753,6 +767,16 @@ TEST(EscpInterpreter, BitImagesAreTheirDots) {
          {{0, 0, 1, 2, 1}, {0, 47, 1, 1, 1}},
          1},
         {"ESC ? reassigns ESC K", "\x1b?K\x01\x1bK\x01\x00\x80"s, {{0, 0, 3, 6, 1}}, 3},
+        // ESC/P Reference Manual, ESC ^: m 0 60 and m 1 120 dpi across, nine dots of 1/72 inch
+        // down, the ninth the high bit of each column's second byte.
+        {"ESC ^ nine-pin image, 60 dpi",
+         "\x1b^\x00\x04\x00\xff\x80\xff\x80\xff\x80\xff\x80"s,
+         {{0, 0, 6, 45, 1}, {6, 0, 6, 45, 1}, {12, 0, 6, 45, 1}, {18, 0, 6, 45, 1}},
+         24},
+        {"ESC ^ 120 dpi, the ninth dot alone, the second byte's low bits unused",
+         "\x1b^\x01\x02\x00\x00\x80\x80\x7f"s,
+         {{0, 40, 3, 5, 1}, {3, 0, 3, 5, 1}},
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -773,6 +797,215 @@ TEST(EscpInterpreter, BitImagesAreTheirDots) {
     const Document clipped = convert("\x1bQ\x01\x1bK\x08\x00"s + std::string(8, '\xff'));
     ASSERT_EQ(clipped.pages.size(), 1u);
     EXPECT_EQ(clipped.pages[0].fills.size(), 6u);
+}
+
+// The text of each run with its x from the left edge of the printable area and its line.
+struct Placed {
+    std::string text;
+    double x;
+    int line;
+};
+
+std::vector<Placed> placed(const std::string& bytes) {
+    std::vector<Placed> out;
+    for (const TextRun& run : runs_of(bytes)) {
+        out.push_back(
+            {run.text, run.x - left, static_cast<int>(std::lround((run.top - top) / 60))});
+    }
+    return out;
+}
+
+void expect_placed(const std::vector<Placed>& got, const std::vector<Placed>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].text, expected[i].text) << i;
+        EXPECT_NEAR(got[i].x, expected[i].x, 1e-9) << i;
+        EXPECT_EQ(got[i].line, expected[i].line) << i;
+    }
+}
+
+TEST(EscpInterpreter, MarginsStartTheLineAtTheNewMargin) {
+    // ESC/P Reference Manual, ESC l and ESC Q: set at the beginning of a line; data before the
+    // command on the same line is dropped, and printing goes on from the left margin.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<Placed> runs;
+    };
+    const Case cases[] = {
+        {"ESC l back to column 0",
+         "\x1bl\x0a"
+         "col 10\r\n\x1bl\x00"
+         "col 0"s,
+         {{"col 10", 360, 0}, {"col 0", 0, 1}}},
+        {"ESC l forward in mid-line drops the text before it",
+         "weg\x1bl\x05"
+         "da"s,
+         {{"da", 5 * 36, 0}}},
+        {"ESC Q in mid-line drops the text before it",
+         "weg\x1bQ\x28"
+         "da"s,
+         {{"da", 0, 0}}},
+        {"ESC Q moves the right margin in: the line wraps at it",
+         "\x1bQ\x03"
+         "abcd"s,
+         {{"abc", 0, 0}, {"d", 0, 1}}},
+        {"ESC l past the right margin is ignored, the text kept",
+         "ab\x1bQ\x0a\x1bl\x0a"
+         "cd"s,
+         {{"cd", 0, 0}}},
+        {"ESC l in elite counts elite columns",
+         "\x1bM\x1bl\x06"
+         "x"s,
+         {{"x", 6 * 30, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_placed(placed(c.bytes), c.runs);
+    }
+}
+
+TEST(EscpInterpreter, HorizontalTabAtTheRightMargin) {
+    // ESC/P Reference Manual, HT: ignored when the next tab lies to the right of the right
+    // margin; the score lines are not drawn over the space a tab skips.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<Placed> runs;
+    };
+    const Case cases[] = {
+        {"a tab at the right margin is taken: the next character goes on the next line",
+         "\x1bQ\x10"
+         "a\tb\tc"s,
+         {{"a", 0, 0}, {"b", 8 * 36, 0}, {"c", 0, 1}}},
+        {"a tab past the right margin is ignored",
+         "\x1bQ\x0c"
+         "a\tb\tc"s,
+         {{"a", 0, 0}, {"bc", 8 * 36, 0}}},
+        {"ESC D stops past the right margin are ignored",
+         "\x1bQ\x0c\x1b"
+         "D\x04\x0e\x00"
+         "a\tb\tc"s,
+         {{"a", 0, 0}, {"bc", 4 * 36, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_placed(placed(c.bytes), c.runs);
+    }
+    const auto underlined = runs_of(
+        "\x1b-\x01"
+        "a\tb");
+    ASSERT_EQ(underlined.size(), 2u);
+    EXPECT_EQ(underlined[0].text, "a");
+    EXPECT_TRUE(underlined[0].underline);
+    EXPECT_NEAR(underlined[1].x, left + 8 * 36, 1e-9);
+}
+
+TEST(EscpInterpreter, ScoreLines) {
+    // ESC/P Reference Manual, ESC ( -: ESC ( - 3 0 1 d1 d2, d1 1 under, 2 through, 3 over the
+    // characters; d2 0 none, 1 single, 2 double, 5 and 6 broken single and double. Each place
+    // keeps its own line; ESC - and ESC ! set the single underline.
+    using escp::Score;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Score under, through, over;
+    };
+    const auto select = [](char d1, char d2) {
+        std::string command = "\x1b(-\x03\x00\x01"s;
+        command.push_back(d1);
+        command.push_back(d2);
+        return command;
+    };
+    const Case cases[] = {
+        {"strike-through", select(2, 1), Score::none, Score::single, Score::none},
+        {"overscore", select(3, 1), Score::none, Score::none, Score::single},
+        {"double underline", select(1, 2), Score::double_line, Score::none, Score::none},
+        {"broken single and double", select(1, 5) + select(3, 6), Score::single_broken, Score::none,
+         Score::double_broken},
+        {"all three at once", select(1, 1) + select(2, 2) + select(3, 1), Score::single,
+         Score::double_line, Score::single},
+        {"d2 0 cancels its place only", select(1, 1) + select(2, 1) + select(1, 0), Score::none,
+         Score::single, Score::none},
+        {"an unknown d2 leaves the line as it is", select(2, 2) + select(2, 3), Score::none,
+         Score::double_line, Score::none},
+        {"ESC - 1 after a double underline", select(1, 2) + "\x1b-\x01", Score::single, Score::none,
+         Score::none},
+        {"ESC - 0 ends the underline, not the others", select(1, 1) + select(3, 1) + "\x1b-0",
+         Score::none, Score::none, Score::single},
+        {"ESC @ ends them all", select(1, 1) + select(2, 1) + "\x1b@", Score::none, Score::none,
+         Score::none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto runs = runs_of(c.bytes + "a b ");
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].under_score, c.under);
+        EXPECT_EQ(runs[0].underline, c.under != Score::none);
+        EXPECT_EQ(runs[0].strike_through, c.through);
+        EXPECT_EQ(runs[0].overscore, c.over);
+        // A line runs over the blanks too, the last one included.
+        const bool scored =
+            c.under != Score::none || c.through != Score::none || c.over != Score::none;
+        EXPECT_EQ(runs[0].text, scored ? "a b " : "a b");
+    }
+    // Runs split where a line begins.
+    const auto split = runs_of("ab" + select(2, 1) + "cd");
+    ASSERT_EQ(split.size(), 2u);
+    EXPECT_EQ(split[1].text, "cd");
+    EXPECT_EQ(split[1].strike_through, Score::single);
+}
+
+TEST(EscpInterpreter, FullJustificationBreaksAtTheLastBlank) {
+    // ESC/P Reference Manual, ESC a: with full justification a line that fills up is broken at
+    // its last blank, the word begun after it goes on the next line, and the words of the full
+    // line are spread to both margins.
+    const std::string a(30, 'a');
+    const std::string b(30, 'b');
+    const std::string c(30, 'c');
+    const double width = right - left;
+    const std::string full =
+        "\x1b"
+        "a\x03";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<Placed> runs;
+    };
+    const Case cases[] = {
+        {"the third word goes on the next line whole",
+         full + a + " " + b + " " + c + "\r\n",
+         {{a, 0, 0}, {b, width - 30 * 36, 0}, {c, 0, 1}}},
+        {"two blanks between the words: both spread",
+         full + a + "  " + b + " " + c + "\r\n",
+         {{a, 0, 0}, {b, width - 30 * 36, 0}, {c, 0, 1}}},
+        {"a word as wide as the line breaks where the line ends",
+         full + std::string(81, 'x'),
+         {{std::string(80, 'x'), 0, 0}, {"x", 0, 1}}},
+        {"left justification breaks inside the word",
+         a + " " + b + " " + c,
+         {{a + " " + b + " " + std::string(18, 'c'), 0, 0}, {std::string(12, 'c'), 0, 1}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        expect_placed(placed(test.bytes), test.runs);
+    }
+}
+
+TEST(EscpCommandSet, EachRowIsFoundByItsCodeNamedAfterItAndTakesItWhole) {
+    for (const escp::Command& command : escp::command_set()) {
+        SCOPED_TRACE(command.name);
+        EXPECT_EQ(escp::find_command(command.code), &command);
+        if (command.code.size() > 1) {
+            const std::string named = escp::command_name(command.code) + " ";
+            EXPECT_EQ(command.name.substr(0, named.size()), named);
+        }
+        // With parameters and counts of zero, a command takes its code at least.
+        const std::string stream = std::string(command.code) + std::string(64, '\0');
+        const escp::CommandLength length = command.length(stream);
+        EXPECT_GE(length.bytes, command.code.size());
+        EXPECT_LE(length.bytes, stream.size());
+    }
 }
 
 TEST(EscpInterpreter, RandomBytesInPiecesGiveADocumentOnTheSheet) {

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/printer.h"
+#include "platform/lpt1.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_buffer.h"
 #include "scorertip/data.h"

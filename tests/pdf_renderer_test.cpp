@@ -214,4 +214,69 @@ TEST_F(PdfRenderer, FillsInTheirGreyAndTheStylesOfText) {
               (std::vector<std::string>{"normal", "fett", "doppelt", "kursiv", "_unter_strichen"}));
 }
 
+TEST_F(PdfRenderer, ScoreLinesUnderThroughAndOverTheCells) {
+    // Cells of 36 by 120: the baseline 100 below the top, an em of 100 / 0.928 (the face's
+    // ascent), lines 0.06 em thick. Blanks only, so that no glyph shows where a line is looked for.
+    const double em = 100 / 0.928;
+    const double thickness = 0.06 * em;
+    struct Case {
+        const char* name;
+        escp::Score escp::TextRun::*where;
+        escp::Score score;
+        double first;                     // top of the first line below the cell's top
+        std::vector<double> dark, light;  // offsets from the first line's top
+        bool broken;
+    };
+    const double second = 2 * thickness;
+    const Case cases[] = {
+        {"double underline",
+         &escp::TextRun::under_score,
+         escp::Score::double_line,
+         100 + 0.5 * 0.236 * em,
+         {thickness / 2, second + thickness / 2},
+         {thickness * 1.5, second + thickness * 2.5},
+         false},
+        {"strike-through",
+         &escp::TextRun::strike_through,
+         escp::Score::single,
+         100 - 0.35 * 100,
+         {thickness / 2},
+         {-thickness * 1.5, thickness * 2.5},
+         false},
+        {"double overscore",
+         &escp::TextRun::overscore,
+         escp::Score::double_line,
+         100 - 0.9 * 100 - thickness,
+         {thickness / 2, -second + thickness / 2},
+         {thickness * 2.5, -second - thickness * 1.5},
+         false},
+        {"broken underline",
+         &escp::TextRun::under_score,
+         escp::Score::single_broken,
+         100 + 0.5 * 0.236 * em,
+         {thickness / 2},
+         {thickness * 2.5},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        escp::Document document{{a4_width, a4_height}, {{}}};
+        escp::TextRun blanks = run(360, 1000, "      ", 36, 120);
+        blanks.*c.where = c.score;
+        document.pages[0].runs = {blanks};
+        const std::vector<std::string> rows = pixels_of(document);
+        const double y = 1000 + c.first;
+        for (int x = 370; x < 360 + 6 * 36; x += 36) {
+            for (const double dark : c.dark) {
+                EXPECT_LT(grey(rows, x, y + dark), 128) << x << " " << dark;
+            }
+            for (const double light : c.light) {
+                EXPECT_GT(grey(rows, x, y + light), 128) << x << " " << light;
+            }
+            // A broken line is dashed: each cell's dash ends a third of a cell before the next.
+            EXPECT_EQ(grey(rows, x + 22, y + thickness / 2) > 128, c.broken) << x;
+        }
+    }
+}
+
 }  // namespace

@@ -1,5 +1,3 @@
-#include "platform/printer.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -12,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/lpt1.h"
 #include "platform/run_time_error.h"
 #include "support/printer_directory.h"
 

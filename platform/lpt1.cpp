@@ -1,4 +1,4 @@
-#include "platform/printer.h"
+#include "platform/lpt1.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "escp/bit_image.h"
 #include "escp/character_table.h"
 #include "escp/interpreter.h"
 #include "escp/line_buffer.h"
@@ -15,8 +16,8 @@
 #include "escp/sheet.h"
 
 // The printer as the stream drives it: its modes, where the head stands on the sheet, the line in
-// progress and the finished pages. The command set (commands.cpp) sets the modes and moves the
-// head.
+// progress and the finished pages. The command set (commands.cpp) changes the modes and moves the
+// head; the methods here lay out what it prints.
 namespace escp {
 
 enum class Pitch { pica, elite, fifteen };
@@ -24,13 +25,11 @@ enum class Pitch { pica, elite, fifteen };
 // The default line spacing in 1/360 inch.
 inline constexpr double one_sixth_inch = 60;
 
-struct Printer {
-    explicit Printer(PaperSize size);
+// The modes: what ESC "@" sets back to how the printer starts on the sheet.
+struct Modes {
+    explicit Modes(const Sheet& sheet);
 
-    Sheet sheet;
-
-    // What ESC "@" sets back.
-    Pitch pitch{};
+    Pitch pitch = Pitch::pica;
     bool condensed = false;
     bool proportional = false;
     bool double_width = false;
@@ -42,8 +41,8 @@ struct Printer {
     double line_spacing = one_sixth_inch;
     double left_margin = 0;
     double right_margin = 0;
-    Justification justification{};
-    CharacterTable table{};
+    Justification justification = Justification::left;
+    CharacterTable table = CharacterTable::pc437;
     int national_set = 0;
     bool default_tabs = true;           // every eight characters
     std::vector<double> tab_stops;      // from the left margin
@@ -55,10 +54,19 @@ struct Printer {
     std::optional<double> defined_unit;   // ESC "(" "U"
     bool upper_controls_print = true;     // ESC "6" / ESC "7"
     int most_significant_bit = -1;        // ESC "=" / ESC ">", -1 as sent
-    std::array<std::uint8_t, 4> klyz_densities{};
+    std::array<std::uint8_t, 4> klyz_densities{0, 1, 2, 3};
+};
 
+struct State : Modes {
+    explicit State(PaperSize size);
+
+    Sheet sheet;
+
+    // The print position.
     double x = 0;
     double y = 0;
+
+    // The marks: the line in progress, the page and the pages of the job.
     LineBuffer line;
     Page page;
     bool page_marked = false;
@@ -83,6 +91,8 @@ struct Printer {
     // Moves the paper; a line whose cell would pass the bottom margin goes on the next page.
     void move_to(double new_y);
     void carriage_return();
+    // CAN: the line in progress is dropped, the head goes back to the left margin.
+    void cancel_line();
     void line_feed();
     void form_feed();
     void vertical_tab();
@@ -91,20 +101,13 @@ struct Printer {
     bool doubled_height() const;
     void print(std::uint8_t byte);
     void print_bit_image(std::uint8_t density, std::string_view data, std::size_t columns);
+    void print_dots(const BitImageDensity& density, std::string_view data, std::size_t columns);
     // Settings that leave no room for one line between top and bottom are ignored.
     bool holds_a_line(double top, double bottom) const;
     // ESC "C" and ESC "(" "C" cancel the bottom margins.
     void set_page_length(double length);
     void set_tab_stops(std::string_view values);
     void set_tab_increment(int columns);
-
-    // The stream: control codes, characters and whole ESC commands.
-    void control(std::uint8_t byte);
-    void data_byte(std::uint8_t byte);
-    // c is a whole command, as command_length measured it.
-    void execute(std::string_view c);
-    // The commands ESC "(" letter nL nH data.
-    void execute_extended(char letter, std::string_view data);
 
     // Ends the job: the line in progress and the page with marks are laid out and handed over.
     Document finish_job();

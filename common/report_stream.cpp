@@ -1,23 +1,24 @@
-#include "common/printer.h"
+#include "common/report_stream.h"
 
 #include "common/text_format.h"
 #include "platform/console.h"
-#include "platform/printer.h"
+#include "platform/lpt1.h"
 #include "toolkit/screen.h"
 
 namespace common {
 
 std::string title_line(std::string_view justification, std::string_view text) {
-    return mode_reset + escp::pica + escp::condensed_on + escp::double_height_on +
-           escp::double_width_on + std::string(justification) + std::string(text) + line_end;
+    return mode_reset + report_codes::pica + report_codes::condensed_on +
+           report_codes::double_height_on + report_codes::double_width_on +
+           std::string(justification) + std::string(text) + line_end;
 }
 
 std::string matrix_cell(long long number, long long points) {
     std::string cell(1, vertical_line);
     cell += right_aligned(number, 2);
-    cell += escp::subscript_on;
+    cell += report_codes::subscript_on;
     cell += right_aligned(points, 3);
-    cell += escp::script_off;
+    cell += report_codes::script_off;
     return cell;
 }
 

@@ -1,4 +1,4 @@
-#include "escp/printer.h"
+#include "escp/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,44 +22,26 @@ constexpr double condensed_elite_width = 18;  // 20 cpi
 
 }  // namespace
 
-Printer::Printer(PaperSize size) : sheet(sheet_of(size)) {
-    reset_modes();
+Modes::Modes(const Sheet& sheet)
+    : left_margin(sheet.printable_left),
+      right_margin(sheet.printable_right),
+      page_length(sheet.paper.height),
+      top_of_form(sheet.printable_top) {}
+
+State::State(PaperSize size) : Modes(sheet_of(size)), sheet(sheet_of(size)) {
     y = top_of_form;
     x = left_margin;
 }
 
-void Printer::reset_modes() {
-    pitch = Pitch::pica;
-    condensed = proportional = double_width = double_width_line = double_height = false;
-    style = {};
-    intercharacter_space = 0;
-    motion_index.reset();
-    line_spacing = one_sixth_inch;
-    left_margin = sheet.printable_left;
-    right_margin = sheet.printable_right;
-    justification = Justification::left;
-    table = CharacterTable::pc437;
-    national_set = 0;
-    default_tabs = true;
-    tab_stops.clear();
-    vertical_tabs.clear();
-    page_length = sheet.paper.height;
-    bottom_skip = 0;
-    top_of_form = sheet.printable_top;
-    bottom_margin.reset();
-    defined_unit.reset();
-    upper_controls_print = true;
-    most_significant_bit = -1;
-    klyz_densities = {0, 1, 2, 3};
-}
+void State::reset_modes() { static_cast<Modes&>(*this) = Modes(sheet); }
 
-void Printer::warn(const std::string& text) {
+void State::warn(const std::string& text) {
     if (named.insert(text).second) {
         warnings.push_back(text);
     }
 }
 
-double Printer::pitch_width() const {
+double State::pitch_width() const {
     if (motion_index) {
         return *motion_index;
     }
@@ -73,7 +55,7 @@ double Printer::pitch_width() const {
     return elite ? elite_width : pica_width;
 }
 
-double Printer::bottom_limit() const {
+double State::bottom_limit() const {
     double limit = std::min(page_length - bottom_skip, sheet.printable_bottom);
     if (bottom_margin) {
         limit = std::min(limit, *bottom_margin);
@@ -81,13 +63,13 @@ double Printer::bottom_limit() const {
     return limit;
 }
 
-void Printer::flush_line() {
+void State::flush_line() {
     if (line.flush(justification, left_margin, right_margin, page)) {
         page_marked = job_marked = true;
     }
 }
 
-void Printer::next_page() {
+void State::next_page() {
     flush_line();
     pages.push_back(std::move(page));
     page = {};
@@ -95,7 +77,7 @@ void Printer::next_page() {
     y = top_of_form;
 }
 
-void Printer::move_to(double new_y) {
+void State::move_to(double new_y) {
     flush_line();
     y = std::max(new_y, top_of_form);
     if (y + cell_height > bottom_limit() + tolerance) {
@@ -103,24 +85,29 @@ void Printer::move_to(double new_y) {
     }
 }
 
-void Printer::carriage_return() {
+void State::carriage_return() {
     flush_line();
     x = left_margin;
 }
 
-void Printer::line_feed() {
+void State::cancel_line() {
+    line.clear();
+    x = left_margin;
+}
+
+void State::line_feed() {
     carriage_return();
     double_width_line = false;
     move_to(y + line_spacing);
 }
 
-void Printer::form_feed() {
+void State::form_feed() {
     carriage_return();
     double_width_line = false;
     next_page();
 }
 
-void Printer::vertical_tab() {
+void State::vertical_tab() {
     for (const double stop : vertical_tabs) {
         if (stop > y + tolerance) {
             carriage_return();
@@ -135,7 +122,7 @@ void Printer::vertical_tab() {
     }
 }
 
-void Printer::horizontal_tab() {
+void State::horizontal_tab() {
     double target = 0;
     if (default_tabs) {
         const double step = 8 * pitch_width();
@@ -153,19 +140,19 @@ void Printer::horizontal_tab() {
     }
 }
 
-void Printer::move_horizontally_to(double new_x) {
+void State::move_horizontally_to(double new_x) {
     if (new_x >= left_margin - tolerance && new_x <= right_margin + tolerance) {
         x = new_x;
     }
 }
 
-bool Printer::doubled_height() const {
+bool State::doubled_height() const {
     // Double height grows upwards from the baseline; on the first line of a page there is no
     // room above, and the printer prints it single.
     return double_height && y - baseline >= top_of_form - tolerance;
 }
 
-void Printer::print(std::uint8_t byte) {
+void State::print(std::uint8_t byte) {
     const double width = advance();
     // A character wider than the line between the margins fits on no line.
     if (width > right_margin - left_margin + tolerance) {
@@ -173,7 +160,33 @@ void Printer::print(std::uint8_t byte) {
         return;
     }
     if (x + width > right_margin + tolerance) {
+        // Full justification breaks the line at its last blank and carries the word begun after
+        // it to the next line.
+        std::vector<Cell> word;
+        if (justification == Justification::full) {
+            word = line.take_last_word();
+        }
+        const double old_y = y;
         line_feed();
+        if (!word.empty()) {
+            // Backspaces and position commands may have put the word's cells out of order.
+            double start = word.front().x;
+            double end = start;
+            for (const Cell& cell : word) {
+                start = std::min(start, cell.x);
+                end = std::max(end, cell.x + cell.width);
+            }
+            const double shift = x - start;
+            for (Cell cell : word) {
+                cell.x += shift;
+                cell.top += y - old_y;
+                line.add(cell);
+            }
+            x = end + shift;
+            if (x + width > right_margin + tolerance) {
+                line_feed();
+            }
+        }
     }
     const double scale = doubled_height() ? 2 : 1;
     const double height = scale * cell_height;
@@ -204,8 +217,11 @@ void Printer::print(std::uint8_t byte) {
     x += width;
 }
 
-void Printer::print_bit_image(std::uint8_t density, std::string_view data, std::size_t columns) {
-    const BitImageDensity d = bit_image_density(density);
+void State::print_bit_image(std::uint8_t density, std::string_view data, std::size_t columns) {
+    print_dots(bit_image_density(density), data, columns);
+}
+
+void State::print_dots(const BitImageDensity& d, std::string_view data, std::size_t columns) {
     const double dot_width = units_per_inch / d.horizontal;
     const std::size_t usable = static_cast<std::size_t>(
         std::max(0.0, std::floor((right_margin - x) / dot_width + tolerance)));
@@ -214,11 +230,11 @@ void Printer::print_bit_image(std::uint8_t density, std::string_view data, std::
     x = std::min(x + static_cast<double>(columns) * dot_width, right_margin);
 }
 
-bool Printer::holds_a_line(double top, double bottom) const {
+bool State::holds_a_line(double top, double bottom) const {
     return top + cell_height <= std::min(bottom, sheet.printable_bottom) + tolerance;
 }
 
-void Printer::set_page_length(double length) {
+void State::set_page_length(double length) {
     if (holds_a_line(top_of_form, length)) {
         page_length = length;
         bottom_skip = 0;
@@ -226,7 +242,7 @@ void Printer::set_page_length(double length) {
     }
 }
 
-void Printer::set_tab_stops(std::string_view values) {
+void State::set_tab_stops(std::string_view values) {
     default_tabs = false;
     tab_stops.clear();
     for (const char value : values) {
@@ -238,7 +254,7 @@ void Printer::set_tab_stops(std::string_view values) {
     }
 }
 
-void Printer::set_tab_increment(int columns) {
+void State::set_tab_increment(int columns) {
     default_tabs = false;
     tab_stops.clear();
     const double step = columns * pitch_width();
@@ -247,7 +263,7 @@ void Printer::set_tab_increment(int columns) {
     }
 }
 
-Document Printer::finish_job() {
+Document State::finish_job() {
     carriage_return();
     double_width_line = false;
     if (page_marked) {

@@ -20,7 +20,7 @@ inline const std::string mode_reset(
     12);
 
 // The ESC/P commands the reports use.
-namespace escp {
+namespace report_codes {
 inline const std::string unidirectional_on("\x1bU\x01", 3);
 inline const std::string line_spacing_55_360 = "\x1b+7";
 inline const std::string line_spacing_one_sixth =
@@ -41,7 +41,7 @@ inline const std::string justify_centred(
     3);
 inline const std::string subscript_on("\x1bS\x01", 3);
 inline const std::string script_off = "\x1bT";
-}  // namespace escp
+}  // namespace report_codes
 
 inline const std::string line_end = "\r\n";
 inline constexpr char vertical_line = '\xB3';
