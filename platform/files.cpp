@@ -1,13 +1,13 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 
+#include "platform/atomic_file.h"
 #include "platform/run_time_error.h"
 
 namespace platform {
@@ -35,27 +35,12 @@ private:
     int fd_;
 };
 
-// What a temporary file's name ends with, so that a leftover of a crash is recognised.
-constexpr std::string_view temporary_suffix = ".neu";
 // Symbolic links followed before a chain of them counts as a loop, as the kernel does.
 constexpr int longest_link_chain = 40;
 
 std::string directory_of(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void write_all(int fd, std::string_view bytes, const std::string& path) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail_errno(errno, true, path);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 enum class Unreadable { fails, is_absent };
@@ -113,43 +98,6 @@ std::string link_target(const std::string& path) {
     fail(error_number::access_denied, path);
 }
 
-// A new file beside target under a name no one can foresee, made by this call alone: an
-// existing entry of that name (a planted link, FIFO or directory) is never opened.
-Descriptor create_temporary(const std::string& target, std::string& name, const std::string& path) {
-    static constexpr std::string_view letters =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[6];
-        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-            fail_errno(errno, true, path);
-        }
-        name = target + ".";
-        for (const unsigned char byte : random) {
-            name += letters[byte % letters.size()];
-        }
-        name += temporary_suffix;
-        const int fd =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            return Descriptor(fd);
-        }
-        if (errno != EEXIST) {
-            fail_errno(errno, true, path);
-        }
-    }
-    fail(error_number::write_failed, path);
-}
-
-// The owner, group and permission bits of the replaced file, as far as the process may set them.
-void take_over_ownership(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        const int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-        (void)ignored;
-    }
-    const int ignored = ::fchmod(fd, old.st_mode & 07777);
-    (void)ignored;
-}
-
 }  // namespace
 
 std::optional<std::string> read_records(const std::string& path, std::size_t size) {
@@ -160,49 +108,18 @@ std::optional<std::string> read_records_if_readable(const std::string& path, std
     return read_first_bytes(path, size, Unreadable::is_absent);
 }
 
-void replace_file(const std::string& path, std::string_view bytes) {
-    const std::string target = link_target(path);
-    struct stat old {};
-    const bool replacing = ::lstat(target.c_str(), &old) == 0;
-    if (!replacing && errno != ENOENT) {
-        fail_errno(errno, true, path);
-    }
-    if (replacing) {
-        // Only a plain file is replaced, and one that may not be written is not replaced either.
-        if (!S_ISREG(old.st_mode)) {
-            fail(error_number::access_denied, path);
-        }
-        Descriptor existing(
-            ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-        if (existing.get() < 0) {
-            fail_errno(errno, true, path);
-        }
-    }
+std::string file_to_replace(const std::string& path) { return link_target(path); }
 
-    std::string temporary;
-    Descriptor file = create_temporary(target, temporary, path);
+void replace_file(const std::string& path, std::string_view bytes) {
     try {
-        if (replacing) {
-            take_over_ownership(file.get(), old);
+        AtomicFile file = AtomicFile::replacing(path);
+        file.write(bytes);
+        file.commit();
+    } catch (const WriteError& error) {
+        if (error.errno_value() != 0) {
+            fail_errno(error.errno_value(), true, path);
         }
-        write_all(file.get(), bytes, path);
-        if (::fsync(file.get()) != 0) {
-            fail_errno(errno, true, path);
-        }
-        if (::close(file.release()) != 0) {
-            fail_errno(errno, true, path);
-        }
-        if (::rename(temporary.c_str(), target.c_str()) != 0) {
-            fail_errno(errno, true, path);
-        }
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    // Make the rename itself durable.
-    Descriptor directory(::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() >= 0) {
-        ::fsync(directory.get());
+        fail(error.number(), path);
     }
 }
 

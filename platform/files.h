@@ -15,6 +15,10 @@ std::optional<std::string> read_records(const std::string& path, std::size_t siz
 // The same for a file whose loss costs nothing: one that cannot be read counts as absent too.
 std::optional<std::string> read_records_if_readable(const std::string& path, std::size_t size);
 
+// The file a save to path replaces: path itself, or the file its symbolic links lead to. A
+// chain of links that never ends is run-time error 5.
+std::string file_to_replace(const std::string& path);
+
 // Replaces a file by one holding exactly bytes: written beside the old one under a fresh name
 // (NAME.xxxxxx.neu), flushed to the disk and renamed over it, so a failure never leaves a
 // truncated file. A symbolic link stays a link and its target is replaced; the new file keeps
