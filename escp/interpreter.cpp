@@ -71,6 +71,8 @@ Interpreter& Interpreter::operator=(Interpreter&&) noexcept = default;
 
 void Interpreter::feed(std::string_view bytes) { state_->feed(bytes); }
 
+std::vector<Page> Interpreter::take_pages() { return state_->printer.take_pages(); }
+
 Document Interpreter::finish_job() { return state_->finish_job(); }
 
 std::vector<std::string> Interpreter::take_warnings() {

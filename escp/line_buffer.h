@@ -34,6 +34,8 @@ public:
     void add(const Cell& cell) { cells_.push_back(cell); }
     void add(const Fill& fill) { fills_.push_back(fill); }
     void clear();
+    // The characters and fills of the line so far.
+    std::size_t size() const { return cells_.size() + fills_.size(); }
 
     // Moves the line into place between the margins and appends its runs and fills to the page;
     // returns whether anything shows on paper. The buffer is empty afterwards.

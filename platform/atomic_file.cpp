@@ -31,6 +31,7 @@ std::string name_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A failed system call; the programs' run-time error follows from errno_value.
 [[noreturn]] void fail_with(int errno_value) { throw WriteError(errno_value, 0); }
 
 // The owner, group and permission bits of the replaced file, as far as the process may set them.
@@ -76,7 +77,7 @@ AtomicFile AtomicFile::replacing(const std::string& path, Naming naming) {
     if (replacing) {
         // Only a plain file is replaced, and one that may not be written is not replaced either.
         if (!S_ISREG(old.st_mode)) {
-            throw WriteError(0, error_number::access_denied);
+            throw WriteError(S_ISDIR(old.st_mode) ? EISDIR : 0, error_number::access_denied);
         }
         const int existing =
             ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);

@@ -10,9 +10,10 @@
 // partial file under the final name.
 namespace platform {
 
-// A file that could not be written. Either a failed system call (errno_value) or, with
-// errno_value 0, the run-time error number that says why (a path that is no plain file, a chain
-// of links that never ends, no free temporary name). The temporary file is gone.
+// A file that could not be written; the temporary file is gone. The cause is a failed system call
+// (errno_value) or the run-time error number that says why (a path that is no plain file, a
+// chain of links that never ends, no free temporary name), or both; number 0 when the run-time
+// error follows from errno_value alone, errno_value 0 when there is no system error to name.
 class WriteError : public std::runtime_error {
 public:
     WriteError(int errno_value, int number);

@@ -116,10 +116,10 @@ void replace_file(const std::string& path, std::string_view bytes) {
         file.write(bytes);
         file.commit();
     } catch (const WriteError& error) {
-        if (error.errno_value() != 0) {
-            fail_errno(error.errno_value(), true, path);
+        if (error.number() != 0) {
+            fail(error.number(), path);
         }
-        fail(error.number(), path);
+        fail_errno(error.errno_value(), true, path);
     }
 }
 
