@@ -230,12 +230,11 @@ void Printer::print_bit_image(std::uint8_t density, std::string_view data, std::
     const double dot_width = units_per_inch / d.horizontal;
     const std::size_t usable = static_cast<std::size_t>(
         std::max(0.0, std::floor((right_margin - x) / dot_width + tolerance)));
-    append_bit_image(d, data, std::min(columns, usable), x, y,
-                     [this](const Fill& fill) {
-                         if (room_for_mark()) {
-                             line.add(fill);
-                         }
-                     });
+    append_bit_image(d, data, std::min(columns, usable), x, y, [this](const Fill& fill) {
+        if (room_for_mark()) {
+            line.add(fill);
+        }
+    });
     x = std::min(x + static_cast<double>(columns) * dot_width, right_margin);
 }
 
@@ -288,13 +287,14 @@ Document Printer::finish_job() {
     // Said for every job that was cut, not only once.
     if (cut_pages > 0) {
         warnings.push_back("mehr als " + std::to_string(most_marks_per_page) +
-             " Zeichen und Flächen auf einer Seite: der Rest von " + std::to_string(cut_pages) +
-             (cut_pages == 1 ? " Seite" : " Seiten") + " nicht gedruckt");
+                           " Zeichen und Flächen auf einer Seite: der Rest von " +
+                           std::to_string(cut_pages) + (cut_pages == 1 ? " Seite" : " Seiten") +
+                           " nicht gedruckt");
     }
     if (dropped_pages > 0) {
-        warnings.push_back("mehr als " + std::to_string(most_pages_per_job) + " Seiten in einem Druckauftrag: " +
-             std::to_string(dropped_pages) + (dropped_pages == 1 ? " Seite" : " Seiten") +
-             " nicht gedruckt");
+        warnings.push_back("mehr als " + std::to_string(most_pages_per_job) +
+                           " Seiten in einem Druckauftrag: " + std::to_string(dropped_pages) +
+                           (dropped_pages == 1 ? " Seite" : " Seiten") + " nicht gedruckt");
     }
     pages_in_job = cut_pages = dropped_pages = 0;
     Document document{sheet.paper, {}};

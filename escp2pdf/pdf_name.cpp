@@ -18,7 +18,7 @@ double baseline_of(const escp::TextRun& run) { return run.top + run.height * bas
 // The next code point of UTF-8 text; a broken sequence gives U+FFFD for its first byte.
 char32_t next_code_point(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<std::uint8_t>(text[at]);
-    const std::size_t length = lead < 0x80              ? 1
+    const std::size_t length = lead < 0x80             ? 1
                                : (lead & 0xe0) == 0xc0 ? 2
                                : (lead & 0xf0) == 0xe0 ? 3
                                : (lead & 0xf8) == 0xf0 ? 4
@@ -43,32 +43,93 @@ char32_t next_code_point(std::string_view text, std::size_t& at) {
 // The Latin letters of the printer's character tables beyond ASCII, spelt in ASCII.
 std::string_view spelt(char32_t c) {
     switch (c) {
-        case U'ä': return "ae";
-        case U'ö': return "oe";
-        case U'ü': return "ue";
-        case U'Ä': return "Ae";
-        case U'Ö': return "Oe";
-        case U'Ü': return "Ue";
-        case U'ß': return "ss";
-        case U'à': case U'á': case U'â': case U'ã': case U'å': case U'ª': return "a";
-        case U'À': case U'Á': case U'Â': case U'Ã': case U'Å': return "A";
-        case U'æ': return "ae";
-        case U'Æ': return "Ae";
-        case U'ç': return "c";
-        case U'Ç': return "C";
-        case U'è': case U'é': case U'ê': case U'ë': return "e";
-        case U'È': case U'É': case U'Ê': case U'Ë': return "E";
-        case U'ì': case U'í': case U'î': case U'ï': return "i";
-        case U'Ì': case U'Í': case U'Î': case U'Ï': return "I";
-        case U'ñ': return "n";
-        case U'Ñ': return "N";
-        case U'ò': case U'ó': case U'ô': case U'õ': case U'ø': case U'º': return "o";
-        case U'Ò': case U'Ó': case U'Ô': case U'Õ': case U'Ø': return "O";
-        case U'ù': case U'ú': case U'û': return "u";
-        case U'Ù': case U'Ú': case U'Û': return "U";
-        case U'ý': case U'ÿ': return "y";
-        case U'Ý': return "Y";
-        default: return {};
+        case U'ä':
+            return "ae";
+        case U'ö':
+            return "oe";
+        case U'ü':
+            return "ue";
+        case U'Ä':
+            return "Ae";
+        case U'Ö':
+            return "Oe";
+        case U'Ü':
+            return "Ue";
+        case U'ß':
+            return "ss";
+        case U'à':
+        case U'á':
+        case U'â':
+        case U'ã':
+        case U'å':
+        case U'ª':
+            return "a";
+        case U'À':
+        case U'Á':
+        case U'Â':
+        case U'Ã':
+        case U'Å':
+            return "A";
+        case U'æ':
+            return "ae";
+        case U'Æ':
+            return "Ae";
+        case U'ç':
+            return "c";
+        case U'Ç':
+            return "C";
+        case U'è':
+        case U'é':
+        case U'ê':
+        case U'ë':
+            return "e";
+        case U'È':
+        case U'É':
+        case U'Ê':
+        case U'Ë':
+            return "E";
+        case U'ì':
+        case U'í':
+        case U'î':
+        case U'ï':
+            return "i";
+        case U'Ì':
+        case U'Í':
+        case U'Î':
+        case U'Ï':
+            return "I";
+        case U'ñ':
+            return "n";
+        case U'Ñ':
+            return "N";
+        case U'ò':
+        case U'ó':
+        case U'ô':
+        case U'õ':
+        case U'ø':
+        case U'º':
+            return "o";
+        case U'Ò':
+        case U'Ó':
+        case U'Ô':
+        case U'Õ':
+        case U'Ø':
+            return "O";
+        case U'ù':
+        case U'ú':
+        case U'û':
+            return "u";
+        case U'Ù':
+        case U'Ú':
+        case U'Û':
+            return "U";
+        case U'ý':
+        case U'ÿ':
+            return "y";
+        case U'Ý':
+            return "Y";
+        default:
+            return {};
     }
 }
 
@@ -112,8 +173,8 @@ std::string title_for_name(std::string_view utf8) {
     std::size_t letters = 0;
     for (std::size_t at = 0; at < utf8.size() && letters < longest_title;) {
         const char32_t c = next_code_point(utf8, at);
-        const bool plain = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
-                           (c >= U'0' && c <= U'9');
+        const bool plain =
+            (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
         const std::string_view as_ascii = spelt(c);
         if (plain) {
             title += static_cast<char>(c);

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <memory>
-#include <optional>
 #include <csignal>
 #include <ctime>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "escp2pdf/messages.h"
@@ -161,8 +161,9 @@ public:
             const auto now = Clock::now();
             if (stop_deadline && (!in_job_ || now >= *stop_deadline)) {
                 if (in_job_) {
-                    report(options_.watch.value() +
-                           ": der Druckauftrag in Arbeit endet hier, weil der Spooler beendet wird");
+                    report(
+                        options_.watch.value() +
+                        ": der Druckauftrag in Arbeit endet hier, weil der Spooler beendet wird");
                     finish_job();
                 }
                 queue_.stop();
@@ -204,40 +205,40 @@ public:
     }
 
 private:
-    // A bounded share of what is there, so that a writer that never pauses still leaves room for
-    // signals, caps and the print queue.
+    // A bounded share of what is there (no more than one cut job's worth), so that a writer that
+    // never pauses still leaves room for signals, caps and the print queue.
     void take_bytes(int fifo) {
-        char chunk[65536];
-        for (int round = 0; round < 16; ++round) {
-            const ssize_t got = ::read(fifo, chunk, sizeof chunk);
-            if (got <= 0) {
-                return;
-            }
+        char chunk[piece];
+        const ssize_t got = ::read(fifo, chunk, sizeof chunk);
+        if (got <= 0) {
+            return;
+        }
+        last_byte_ = Clock::now();
+        // In pieces, so that the job is cut at its page cap before the interpreter's own
+        // cap leaves pages out.
+        for (std::size_t at = 0, length = 0; at < static_cast<std::size_t>(got); at += length) {
             if (!in_job_) {
                 start_job();
             }
-            last_byte_ = Clock::now();
-            // In pieces, so that the job is cut at its page cap before the interpreter's own
-            // cap leaves pages out.
-            for (std::size_t at = 0; at < static_cast<std::size_t>(got); at += piece) {
-                if (!in_job_) {
-                    start_job();
-                }
-                const std::size_t length = std::min(piece, static_cast<std::size_t>(got) - at);
-                interpreter_.feed({chunk + at, length});
-                job_bytes_ += length;
-                for (const escp::Page& page : interpreter_.take_pages()) {
-                    add_page(page);
-                    ++job_pages_;
-                }
-                if (job_bytes_ >= most_bytes_per_job || job_pages_ >= most_pages_per_spooler_job) {
-                    report(options_.watch.value() + ": Druckauftrag nach " +
-                           (job_bytes_ >= most_bytes_per_job
-                                ? std::to_string(most_bytes_per_job / (1024 * 1024)) + " MiB"
-                                : std::to_string(job_pages_) + " Seiten") +
-                           " abgeschnitten, der Rest wird ein neuer Druckauftrag");
-                    finish_job();
-                }
+            // No byte ends more than one page: close to the cap the pieces shrink to the
+            // pages still allowed, so that the cut comes at the cap itself.
+            length = std::min({piece, static_cast<std::size_t>(got) - at,
+                               job_pages_ < most_pages_per_spooler_job
+                                   ? most_pages_per_spooler_job - job_pages_
+                                   : std::size_t{1}});
+            interpreter_.feed({chunk + at, length});
+            job_bytes_ += length;
+            for (const escp::Page& page : interpreter_.take_pages()) {
+                add_page(page);
+                ++job_pages_;
+            }
+            if (job_bytes_ >= most_bytes_per_job || job_pages_ >= most_pages_per_spooler_job) {
+                report(options_.watch.value() + ": Druckauftrag nach " +
+                       (job_bytes_ >= most_bytes_per_job
+                            ? std::to_string(most_bytes_per_job / (1024 * 1024)) + " MiB"
+                            : std::to_string(job_pages_) + " Seiten") +
+                       " abgeschnitten, der Rest wird ein neuer Druckauftrag");
+                finish_job();
             }
         }
     }

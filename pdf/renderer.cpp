@@ -273,8 +273,7 @@ struct Writer::State {
 Writer::Writer(const escp::Paper& paper, Sink sink) : state_(std::make_unique<State>()) {
     state_->sink = std::move(sink);
     state_->surface.reset(cairo_pdf_surface_create_for_stream(
-        State::write, state_.get(), paper.width * points_per_unit,
-        paper.height * points_per_unit));
+        State::write, state_.get(), paper.width * points_per_unit, paper.height * points_per_unit));
     state_->check_all(cairo_surface_status(state_->surface.get()));
     state_->context.reset(cairo_create(state_->surface.get()));
     cairo_scale(state_->context.get(), points_per_unit, points_per_unit);
