@@ -34,7 +34,8 @@ constexpr auto job_pause = std::chrono::milliseconds(1000);
 constexpr auto stop_grace = std::chrono::milliseconds(2000);
 // A job is cut after this many bytes, far more than any report sends; the rest of the stream is
 // the next job.
-constexpr std::size_t most_bytes_per_job = std::size_t{16} * 1024 * 1024;
+constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
+constexpr std::size_t most_bytes_per_job = 16 * mebibyte;
 constexpr std::size_t most_pages_per_spooler_job = 5000;
 // Bytes fed at a time: fewer pages than the interpreter's cap lies above the spooler's.
 constexpr std::size_t piece = 4096;
@@ -235,7 +236,7 @@ private:
             if (job_bytes_ >= most_bytes_per_job || job_pages_ >= most_pages_per_spooler_job) {
                 report(options_.watch.value() + ": Druckauftrag nach " +
                        (job_bytes_ >= most_bytes_per_job
-                            ? std::to_string(most_bytes_per_job / (1024 * 1024)) + " MiB"
+                            ? std::to_string(most_bytes_per_job / mebibyte) + " MiB"
                             : std::to_string(job_pages_) + " Seiten") +
                        " abgeschnitten, der Rest wird ein neuer Druckauftrag");
                 finish_job();
