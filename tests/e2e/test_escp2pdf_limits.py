@@ -153,6 +153,29 @@ class Spooler(unittest.TestCase):
             with self.assertRaises(ProcessLookupError):
                 os.kill(pid, 0)
 
+    def test_a_spooler_killed_while_it_writes_leaves_a_file_the_next_one_removes(self):
+        workdir = self.workdir()
+        with escp_pages.Spooler(workdir) as spooler:
+            spooler.wait_until_reading()
+            writer = EndlessWriter(spooler.fifo, escp_pages.hundred_pages())
+            try:
+                deadline = time.monotonic() + 30
+                while not [n for n in os.listdir(spooler.directory) if n.startswith(".")]:
+                    self.assertLess(time.monotonic(), deadline, spooler.stderr())
+                    time.sleep(0.01)
+                spooler.process.kill()
+                spooler.process.wait(10)
+            finally:
+                writer.stop()
+            [leftover] = spooler.entries()
+            self.assertRegex(leftover, r"^\.Druck-[-\w]+\.\w{6}\.tmp$")
+        with escp_pages.Spooler(workdir) as spooler:
+            spooler.wait_until_reading()
+            self.assertEqual(spooler.entries(), [])
+            self.assertEqual(spooler.stop(), 0)
+            self.assertEqual(spooler.stderr(), "escp2pdf: Druck: 1 unfertige Datei eines "
+                                               "abgebrochenen Druckauftrags entfernt\n")
+
     def test_leftovers_of_a_killed_spooler_are_removed_and_work_in_progress_kept(self):
         workdir = self.workdir()
         directory = os.path.join(workdir, "Druck")
