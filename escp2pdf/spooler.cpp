@@ -32,12 +32,13 @@ using Clock = std::chrono::steady_clock;
 constexpr auto job_pause = std::chrono::milliseconds(1000);
 // How long a job in progress may go on after SIGTERM or SIGINT before it is cut.
 constexpr auto stop_grace = std::chrono::milliseconds(2000);
-// A job is cut after this many bytes, far more than any report sends; the rest of the stream is
-// the next job.
 constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
+// A job is cut after this many bytes or pages, far more than any report sends; the rest of the
+// stream is the next job.
 constexpr std::size_t most_bytes_per_job = 16 * mebibyte;
 constexpr std::size_t most_pages_per_spooler_job = 5000;
-// Bytes fed at a time: fewer pages than the interpreter's cap lies above the spooler's.
+// The bytes fed to the interpreter at a time. No byte ends more than one page, so a piece never
+// carries a job from below the spooler's cap past the interpreter's own.
 constexpr std::size_t piece = 4096;
 static_assert(most_pages_per_spooler_job + piece < escp::most_pages_per_job);
 
