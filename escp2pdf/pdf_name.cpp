@@ -154,6 +154,10 @@ std::string first_line(const escp::Page& page) {
     std::string text;
     double end = 0;
     for (const escp::TextRun* run : line) {
+        // Text printed over text already there (a line struck twice) is no more words.
+        if (!text.empty() && run->x < end - tolerance) {
+            continue;
+        }
         if (!text.empty() && run->x > end + tolerance) {
             text += ' ';
         }

@@ -14,7 +14,7 @@ namespace escp2pdf {
 inline constexpr std::size_t longest_title = 60;
 
 // The text of the page's first line: its runs on the topmost baseline, left to right, with a
-// blank where they leave room between them.
+// blank where they leave room between them; text printed over text is left out.
 std::string first_line(const escp::Page& page);
 
 // Text as a part of a file name: letters and digits of ASCII as they are, umlauts and ß spelt

@@ -50,6 +50,11 @@ TEST(PdfName, TheFirstLineOfTheFirstPageNamesThePdf) {
     EXPECT_EQ(escp2pdf::pdf_stem(1798155202, document.pages[0]),
               "Druck-2026-12-24-233322-Spielstand-Torschuetzen");
     EXPECT_EQ(escp2pdf::pdf_stem(1798155202, escp::Page{}), "Druck-2026-12-24-233322");
+
+    // A line printed twice over itself reads once.
+    escp::Interpreter overprinting(escp::PaperSize::a4);
+    overprinting.feed("Zeile\rZeile\r\n");
+    EXPECT_EQ(escp2pdf::first_line(overprinting.finish_job().pages.at(0)), "Zeile");
 }
 
 }  // namespace

@@ -104,26 +104,39 @@ class Spooler(unittest.TestCase):
         return workdir
 
     def test_an_endless_writer_gives_pdfs_at_the_cap_and_sigterm_ends_the_spooler(self):
-        with escp_pages.Spooler(self.workdir()) as spooler:
-            spooler.wait_until_reading()
-            writer = EndlessWriter(spooler.fifo, b"Seite\r\n\x0c" * 4096)
-            try:
-                names = spooler.wait_for_pdfs(2, timeout=60)
-                self.assertEqual(page_count(spooler.path(names[0])), 5000)
-                # Ended while the writer goes on: the job in progress is cut and written.
-                spooler.process.send_signal(signal.SIGTERM)
-                self.assertEqual(spooler.process.wait(15), 0)
-            finally:
-                writer.stop()
-            log = spooler.stderr().splitlines()
-            self.assertIn("escp2pdf: LPT1: Druckauftrag nach 5000 Seiten abgeschnitten, der Rest "
-                          "wird ein neuer Druckauftrag", log)
-            self.assertIn("escp2pdf: LPT1: der Druckauftrag in Arbeit endet hier, weil der "
-                          "Spooler beendet wird", log)
-            written = [line for line in log if line.endswith(" geschrieben")]
-            self.assertEqual(written, [f"escp2pdf: Druck/{name} geschrieben"
-                                       for name in spooler.pdfs()])
-            self.assertEqual([n for n in spooler.entries() if n.startswith(".")], [])
+        cases = [
+            # (what the writer repeats, pages of a PDF, the cut)
+            (b"Seite\r\n\x0c" * 4096, 5000, "nach 5000 Seiten"),
+            # One line printed over and over: the bytes cut the job.
+            (b"Zeile\r" + b"\r" * 65530, 1, "nach 16 MiB"),
+        ]
+        for data, pages, cut in cases:
+            with self.subTest(cut=cut), escp_pages.Spooler(self.workdir()) as spooler:
+                spooler.wait_until_reading()
+                writer = EndlessWriter(spooler.fifo, data)
+                try:
+                    names = spooler.wait_for_pdfs(2, timeout=60)
+                    self.assertEqual(page_count(spooler.path(names[0])), pages)
+                    # Ended while the writer goes on: the job in progress is cut and written.
+                    spooler.process.send_signal(signal.SIGTERM)
+                    self.assertEqual(spooler.process.wait(15), 0)
+                finally:
+                    writer.stop()
+                log = spooler.stderr().splitlines()
+                self.assertIn(f"escp2pdf: LPT1: Druckauftrag {cut} abgeschnitten, der Rest wird "
+                              "ein neuer Druckauftrag", log)
+                # The last job ended by a cut: at SIGTERM, or at the cap while the spooler
+                # still had time for the job in progress.
+                self.assertTrue(log[-1].endswith(" geschrieben"), log[-3:])
+                self.assertIn(log[-2], [
+                    "escp2pdf: LPT1: der Druckauftrag in Arbeit endet hier, weil der Spooler "
+                    "beendet wird",
+                    f"escp2pdf: LPT1: Druckauftrag {cut} abgeschnitten, der Rest wird ein neuer "
+                    "Druckauftrag"])
+                written = [line for line in log if line.endswith(" geschrieben")]
+                self.assertEqual(written, [f"escp2pdf: Druck/{name} geschrieben"
+                                           for name in spooler.pdfs()])
+                self.assertEqual([n for n in spooler.entries() if n.startswith(".")], [])
 
     def test_a_hanging_lp_holds_nothing_up(self):
         workdir = self.workdir()
