@@ -219,8 +219,10 @@ TEST_F(PdfRenderer, FillsInTheirGreyAndTheStylesOfText) {
 TEST_F(PdfRenderer, APdfMadePageByPageIsWrittenAsItGoesAndStopsAtAFailedWrite) {
     // A page of many fills, the kind that made whole documents large in memory.
     escp::Page page;
-    for (int i = 0; i < 2000; ++i) {
-        page.fills.push_back({360.0 + (i % 40) * 60, 360.0 + (i / 40) * 60, 30, 30, 1});
+    for (int row = 0; row < 50; ++row) {
+        for (int column = 0; column < 40; ++column) {
+            page.fills.push_back({360.0 + column * 60, 360.0 + row * 60, 30, 30, 1});
+        }
     }
     page.runs = {run(360, 4000, "Seite")};
     std::string written;
