@@ -20,7 +20,7 @@ struct BitImageDensity {
 BitImageDensity bit_image_density(std::uint8_t m);
 
 // Each dot is a fill one dot pitch wide and high, so that neighbouring dots close up; the dots
-// of a column that touch become one fill.
+// of a column that touch become one fill, and so do such runs repeated in neighbouring columns.
 void append_bit_image(const BitImageDensity& density, std::string_view data, std::size_t columns,
                       double x, double y, const std::function<void(const Fill&)>& add);
 

@@ -48,6 +48,8 @@ Interpreter& Interpreter::operator=(Interpreter&&) noexcept = default;
 
 void Interpreter::feed(std::string_view bytes) { stream_->feed(bytes); }
 
+std::vector<Page> Interpreter::take_pages() { return stream_->state.take_pages(); }
+
 Document Interpreter::finish_job() { return stream_->finish_job(); }
 
 std::vector<std::string> Interpreter::take_warnings() {

@@ -40,6 +40,8 @@ public:
     void add(const Cell& cell) { cells_.push_back(cell); }
     void add(const Fill& fill) { fills_.push_back(fill); }
     void clear();
+    // The characters and fills of the line so far.
+    std::size_t size() const { return cells_.size() + fills_.size(); }
 
     // Takes the cells after the line's last blank out of it, the word that full justification
     // carries to the next line; none when the line has no blank between its characters.

@@ -63,7 +63,16 @@ double State::bottom_limit() const {
     return limit;
 }
 
+bool State::room_for_mark() {
+    if (page_marks + line.size() < most_marks_per_page) {
+        return true;
+    }
+    page_cut = true;
+    return false;
+}
+
 void State::flush_line() {
+    page_marks += line.size();
     if (line.flush(justification, left_margin, right_margin, page)) {
         page_marked = job_marked = true;
     }
@@ -71,8 +80,16 @@ void State::flush_line() {
 
 void State::next_page() {
     flush_line();
-    pages.push_back(std::move(page));
+    if (pages_in_job < most_pages_per_job) {
+        pages.push_back(std::move(page));
+    } else {
+        ++dropped_pages;
+    }
+    ++pages_in_job;
+    cut_pages += page_cut ? 1 : 0;
     page = {};
+    page_marks = 0;
+    page_cut = false;
     page_marked = false;
     y = top_of_form;
 }
@@ -198,7 +215,9 @@ void State::print(std::uint8_t byte) {
         std::vector<Fill> fills;
         append_graphics_fills(byte, cell, fills);
         for (const Fill& fill : fills) {
-            line.add(fill);
+            if (room_for_mark()) {
+                line.add(fill);
+            }
         }
     } else {
         Cell cell{x, top, width, height, code_point(byte, table, national_set), style};
@@ -212,7 +231,9 @@ void State::print(std::uint8_t byte) {
                 cell.top += height - cell.height;
             }
         }
-        line.add(cell);
+        if (room_for_mark()) {
+            line.add(cell);
+        }
     }
     x += width;
 }
@@ -225,8 +246,11 @@ void State::print_dots(const BitImageDensity& d, std::string_view data, std::siz
     const double dot_width = units_per_inch / d.horizontal;
     const std::size_t usable = static_cast<std::size_t>(
         std::max(0.0, std::floor((right_margin - x) / dot_width + tolerance)));
-    append_bit_image(d, data, std::min(columns, usable), x, y,
-                     [this](const Fill& fill) { line.add(fill); });
+    append_bit_image(d, data, std::min(columns, usable), x, y, [this](const Fill& fill) {
+        if (room_for_mark()) {
+            line.add(fill);
+        }
+    });
     x = std::min(x + static_cast<double>(columns) * dot_width, right_margin);
 }
 
@@ -263,18 +287,40 @@ void State::set_tab_increment(int columns) {
     }
 }
 
+std::vector<Page> State::take_pages() {
+    if (!job_marked) {
+        return {};
+    }
+    return std::exchange(pages, {});
+}
+
 Document State::finish_job() {
     carriage_return();
     double_width_line = false;
     if (page_marked) {
         next_page();
     }
+    // Said for every job that was cut, not only once.
+    if (cut_pages > 0) {
+        warnings.push_back("mehr als " + std::to_string(most_marks_per_page) +
+                           " Zeichen und Flächen auf einer Seite: der Rest von " +
+                           std::to_string(cut_pages) + (cut_pages == 1 ? " Seite" : " Seiten") +
+                           " nicht gedruckt");
+    }
+    if (dropped_pages > 0) {
+        warnings.push_back("mehr als " + std::to_string(most_pages_per_job) +
+                           " Seiten in einem Druckauftrag: " + std::to_string(dropped_pages) +
+                           (dropped_pages == 1 ? " Seite" : " Seiten") + " nicht gedruckt");
+    }
+    pages_in_job = cut_pages = dropped_pages = 0;
     Document document{sheet.paper, {}};
     if (job_marked) {
         document.pages = std::move(pages);
     }
     pages.clear();
     page = {};
+    page_marks = 0;
+    page_cut = false;
     page_marked = job_marked = false;
     y = top_of_form;
     return document;

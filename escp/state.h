@@ -72,6 +72,14 @@ struct State : Modes {
     bool page_marked = false;
     std::vector<Page> pages;
     bool job_marked = false;
+    // Against streams without end: the marks of the page so far, whether some were left out,
+    // and the job's pages so far, how many of them had marks left out and how many were not
+    // printed at all.
+    std::size_t page_marks = 0;
+    bool page_cut = false;
+    std::size_t pages_in_job = 0;
+    std::size_t cut_pages = 0;
+    std::size_t dropped_pages = 0;
 
     // What was skipped, each text once per run.
     std::vector<std::string> warnings;
@@ -87,6 +95,8 @@ struct State : Modes {
     double pitch_width() const;
     double bottom_limit() const;
     void flush_line();
+    // Whether one more mark fits on the page; false, and the page counts as cut, when not.
+    bool room_for_mark();
     void next_page();
     // Moves the paper; a line whose cell would pass the bottom margin goes on the next page.
     void move_to(double new_y);
@@ -109,6 +119,8 @@ struct State : Modes {
     void set_tab_stops(std::string_view values);
     void set_tab_increment(int columns);
 
+    // The finished pages of a job that has put anything on paper.
+    std::vector<Page> take_pages();
     // Ends the job: the line in progress and the page with marks are laid out and handed over.
     Document finish_job();
 };

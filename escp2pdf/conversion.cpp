@@ -4,30 +4,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "escp2pdf/messages.h"
-#include "escp2pdf/output_file.h"
 #include "pdf/renderer.h"
+#include "platform/atomic_file.h"
 
 namespace escp2pdf {
 
 namespace {
 
-// Feeds everything the descriptor gives into the interpreter; false, with errno, on a read error.
-bool feed_all(int fd, escp::Interpreter& interpreter) {
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0) {
-            return true;
-        }
-        if (got < 0) {
+// Writes bytes to a descriptor that is not a file of its own (standard output).
+void write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            throw platform::WriteError(errno, 0);
         }
-        interpreter.feed({chunk, static_cast<std::size_t>(got)});
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 
@@ -42,32 +39,72 @@ int convert(const Options& options) {
         report(input_name + ": nicht lesbar: " + describe_error(errno));
         return exit_status::input_failed;
     }
-    escp::Interpreter interpreter(options.paper);
-    const bool read = feed_all(fd, interpreter);
-    const int read_error = errno;
-    if (!from_standard_input) {
-        ::close(fd);
-    }
-    if (!read) {
-        report(input_name + ": nicht lesbar: " + describe_error(read_error));
-        return exit_status::input_failed;
-    }
-    const escp::Document document = interpreter.finish_job();
-    for (const std::string& warning : interpreter.take_warnings()) {
-        report(std::string(input_name).append(": ").append(warning));
-    }
-    const std::string pdf = pdf::render(document);
-    try {
-        if (options.output) {
-            replace_file(*options.output, pdf);
-        } else if (from_standard_input) {
-            write_all(STDOUT_FILENO, pdf, "Standardausgabe");
-        } else {
-            replace_file(*options.input + ".pdf", pdf);
+    const auto close_input = [&] {
+        if (!from_standard_input) {
+            ::close(fd);
         }
-    } catch (const WriteError& error) {
-        report(std::string(error.what()) + ", kein PDF geschrieben");
+    };
+    const bool to_standard_output = !options.output && from_standard_input;
+    const std::string output_name = options.output       ? *options.output
+                                    : to_standard_output ? "Standardausgabe"
+                                                         : *options.input + ".pdf";
+    const auto write_failed = [&](const platform::WriteError& error) {
+        close_input();
+        report(output_name + ": " + describe_error(error) + ", kein PDF geschrieben");
         return exit_status::output_failed;
+    };
+    // Each page goes into the PDF as soon as it is complete, the PDF into its file as it is made.
+    std::optional<platform::AtomicFile> file;
+    try {
+        if (!to_standard_output) {
+            file.emplace(
+                platform::AtomicFile::replacing(output_name, platform::AtomicFile::Naming::hidden));
+        }
+    } catch (const platform::WriteError& error) {
+        return write_failed(error);
+    }
+    try {
+        escp::Interpreter interpreter(options.paper);
+        pdf::Writer writer(paper_of(options.paper), [&](std::string_view bytes) {
+            if (file) {
+                file->write(bytes);
+            } else {
+                write_all(STDOUT_FILENO, bytes);
+            }
+        });
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got == 0) {
+                break;
+            }
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                report(input_name + ": nicht lesbar: " + describe_error(errno));
+                close_input();
+                return exit_status::input_failed;
+            }
+            interpreter.feed({chunk, static_cast<std::size_t>(got)});
+            for (const escp::Page& page : interpreter.take_pages()) {
+                writer.add(page);
+            }
+        }
+        close_input();
+        const escp::Document rest = interpreter.finish_job();
+        for (const std::string& warning : interpreter.take_warnings()) {
+            report(std::string(input_name).append(": ").append(warning));
+        }
+        for (const escp::Page& page : rest.pages) {
+            writer.add(page);
+        }
+        writer.finish();
+        if (file) {
+            file->commit();
+        }
+    } catch (const platform::WriteError& error) {
+        return write_failed(error);
     }
     return 0;
 }

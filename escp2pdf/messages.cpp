@@ -32,6 +32,10 @@ std::string describe_error(int errno_value) {
     }
 }
 
+std::string describe_error(const platform::WriteError& error) {
+    return describe_error(error.errno_value() != 0 ? error.errno_value() : EACCES);
+}
+
 void report(const std::string& text) { std::cerr << "escp2pdf: " << text << '\n' << std::flush; }
 
 }  // namespace escp2pdf

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/atomic_file.h"
+
 // What the converter tells its user on standard error, in German.
 namespace escp2pdf {
 
@@ -14,6 +16,9 @@ inline constexpr int output_failed = 4;
 
 // What a failed system call means (errno value).
 std::string describe_error(int errno_value);
+
+// Why a file could not be written.
+std::string describe_error(const platform::WriteError& error);
 
 // One line "escp2pdf: text" on standard error.
 void report(const std::string& text);

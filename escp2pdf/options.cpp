@@ -4,8 +4,8 @@ namespace escp2pdf {
 
 const char* const usage =
     "Aufruf: escp2pdf [--paper a4|letter] [-o AUSGABE.pdf] [DATEI]\n"
-    "        escp2pdf --watch LPT1 --to VERZEICHNIS [--print [WARTESCHLANGE]] [--paper "
-    "a4|letter]\n";
+    "        escp2pdf --watch LPT1 --to VERZEICHNIS [--print [WARTESCHLANGE]] [--log DATEI] "
+    "[--paper a4|letter]\n";
 
 namespace {
 
@@ -40,6 +40,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.watch = value();
         } else if (argument == "--to") {
             options.to = value();
+        } else if (argument == "--log") {
+            options.log = value();
         } else if (argument == "--print") {
             printing = true;
             // The queue is optional: a following word that is no option names it.
@@ -56,7 +58,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.input = argument;
         }
     }
-    if (options.watch || options.to || printing) {
+    if (options.watch || options.to || printing || options.log) {
         if (!options.watch || !options.to) {
             throw UsageError("--watch und --to gehören zusammen");
         }

@@ -20,6 +20,8 @@ struct Options {
     std::optional<std::string> watch;
     std::optional<std::string> to;
     std::optional<std::string> print_queue;
+    // The spooler's messages go to this file, made again when it is gone.
+    std::optional<std::string> log;
 };
 
 // A command line that makes no sense; the message is in German.

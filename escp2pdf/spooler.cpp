@@ -7,16 +7,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "escp2pdf/messages.h"
-#include "escp2pdf/output_file.h"
+#include "escp2pdf/pdf_name.h"
 #include "escp2pdf/print_queue.h"
 #include "pdf/renderer.h"
+#include "platform/atomic_file.h"
 
 namespace escp2pdf {
 
@@ -26,6 +30,17 @@ using Clock = std::chrono::steady_clock;
 
 // The programs keep LPT1 open for their whole run: a pause is what ends a report.
 constexpr auto job_pause = std::chrono::milliseconds(1000);
+// How long a job in progress may go on after SIGTERM or SIGINT before it is cut.
+constexpr auto stop_grace = std::chrono::milliseconds(2000);
+constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
+// A job is cut after this many bytes or pages, far more than any report sends; the rest of the
+// stream is the next job.
+constexpr std::size_t most_bytes_per_job = 16 * mebibyte;
+constexpr std::size_t most_pages_per_spooler_job = 5000;
+// The bytes fed to the interpreter at a time. No byte ends more than one page, so a piece never
+// carries a job from below the spooler's cap past the interpreter's own.
+constexpr std::size_t piece = 4096;
+static_assert(most_pages_per_spooler_job + piece < escp::most_pages_per_job);
 
 // Written by the signal handler, read in the poll loop.
 int stop_pipe[2] = {-1, -1};
@@ -94,15 +109,6 @@ bool prepare_directory(const std::string& path) {
     return false;
 }
 
-// The name of a job's PDF, by the local time its first byte came.
-std::string stem_of(std::time_t started) {
-    std::tm local{};
-    ::localtime_r(&started, &local);
-    char stem[64];
-    std::strftime(stem, sizeof stem, "Druck-%Y-%m-%d-%H%M%S", &local);
-    return stem;
-}
-
 bool stop_requested() {
     char drained[16];
     bool requested = false;
@@ -127,22 +133,56 @@ void wait_to_be_the_only_reader(int fifo, const std::string& path) {
     waiting_for_the_fifo = 0;
 }
 
+// The spooler's own log, when it has one: made again (with its directory) when it is gone, so
+// that a Druck/ removed while the spooler runs gets its log back with the next job.
+void open_log(const std::string& path) {
+    struct stat named {};
+    struct stat open_now {};
+    if (::stat(path.c_str(), &named) == 0 && ::fstat(STDERR_FILENO, &open_now) == 0 &&
+        named.st_dev == open_now.st_dev && named.st_ino == open_now.st_ino) {
+        return;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        report(path + ": Protokoll lässt sich nicht anlegen: " + describe_error(errno));
+        return;
+    }
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+}
+
 class Spooler {
 public:
-    explicit Spooler(const Options& options) : options_(options), interpreter_(options.paper) {}
+    explicit Spooler(const Options& options)
+        : options_(options), interpreter_(options.paper), queue_(options.print_queue) {}
 
     int run(int fifo) {
         pollfd watched[2] = {{fifo, POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
-        bool stopping = false;
+        std::optional<Clock::time_point> stop_deadline;
         for (;;) {
-            if (stopping && !in_job_) {
+            const auto now = Clock::now();
+            if (stop_deadline && (!in_job_ || now >= *stop_deadline)) {
+                if (in_job_) {
+                    report(
+                        options_.watch.value() +
+                        ": der Druckauftrag in Arbeit endet hier, weil der Spooler beendet wird");
+                    finish_job();
+                }
+                queue_.stop();
                 return 0;
             }
-            int timeout = -1;  // no job: nothing to do until a byte or a signal comes
+            // No job and no hand-off: nothing to do until a byte or a signal comes.
+            std::optional<Clock::time_point> wake = queue_.next_deadline();
             if (in_job_) {
-                const auto left = job_pause - (Clock::now() - last_byte_);
-                timeout = static_cast<int>(std::max<long long>(
-                    0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+                wake = std::min(wake.value_or(Clock::time_point::max()), last_byte_ + job_pause);
+            }
+            if (stop_deadline) {
+                wake = std::min(wake.value_or(Clock::time_point::max()), *stop_deadline);
+            }
+            int timeout = -1;
+            if (wake) {
+                timeout = static_cast<int>(std::clamp<long long>(
+                    std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count(), 0, 1000));
             }
             if (::poll(watched, 2, timeout) < 0) {
                 if (errno == EINTR) {
@@ -154,55 +194,156 @@ public:
             if (watched[0].revents & POLLIN) {
                 take_bytes(fifo);
             }
-            if ((watched[1].revents & POLLIN) && stop_requested()) {
-                stopping = true;
+            if ((watched[1].revents & POLLIN) && stop_requested() && !stop_deadline) {
+                // A job in progress gets a moment to reach its end; a writer that never pauses
+                // does not hold the spooler up beyond it.
+                stop_deadline = Clock::now() + stop_grace;
             }
             if (in_job_ && Clock::now() - last_byte_ >= job_pause) {
+                finish_job();
+            }
+            queue_.check();
+        }
+    }
+
+private:
+    // A bounded share of what is there (no more than one cut job's worth), so that a writer that
+    // never pauses still leaves room for signals, caps and the print queue.
+    void take_bytes(int fifo) {
+        char chunk[piece];
+        const ssize_t got = ::read(fifo, chunk, sizeof chunk);
+        if (got <= 0) {
+            return;
+        }
+        last_byte_ = Clock::now();
+        // In pieces, so that the job is cut at its page cap before the interpreter's own
+        // cap leaves pages out.
+        for (std::size_t at = 0, length = 0; at < static_cast<std::size_t>(got); at += length) {
+            if (!in_job_) {
+                start_job();
+            }
+            // No byte ends more than one page: close to the cap the pieces shrink to the
+            // pages still allowed, so that the cut comes at the cap itself.
+            length = std::min({piece, static_cast<std::size_t>(got) - at,
+                               job_pages_ < most_pages_per_spooler_job
+                                   ? most_pages_per_spooler_job - job_pages_
+                                   : std::size_t{1}});
+            interpreter_.feed({chunk + at, length});
+            job_bytes_ += length;
+            for (const escp::Page& page : interpreter_.take_pages()) {
+                add_page(page);
+                ++job_pages_;
+            }
+            if (job_bytes_ >= most_bytes_per_job || job_pages_ >= most_pages_per_spooler_job) {
+                report(options_.watch.value() + ": Druckauftrag nach " +
+                       (job_bytes_ >= most_bytes_per_job
+                            ? std::to_string(most_bytes_per_job / mebibyte) + " MiB"
+                            : std::to_string(job_pages_) + " Seiten") +
+                       " abgeschnitten, der Rest wird ein neuer Druckauftrag");
                 finish_job();
             }
         }
     }
 
-private:
-    void take_bytes(int fifo) {
-        char chunk[65536];
-        ssize_t got;
-        while ((got = ::read(fifo, chunk, sizeof chunk)) > 0) {
-            if (!in_job_) {
-                in_job_ = true;
-                started_ = std::time(nullptr);
+    void start_job() {
+        in_job_ = true;
+        started_ = std::time(nullptr);
+        job_bytes_ = 0;
+        job_pages_ = 0;
+        lost_ = false;
+    }
+
+    // The job's PDF is begun with its first page, which names it, and every page goes into the
+    // file as soon as it is complete.
+    void add_page(const escp::Page& page) {
+        if (lost_) {
+            return;
+        }
+        std::string path;
+        try {
+            if (!writer_) {
+                stem_ = pdf_stem(started_, page);
+                path = options_.to.value() + "/" + stem_ + ".pdf";
+                prepare_output();
+                file_.emplace(platform::AtomicFile::in_directory(options_.to.value(), stem_));
+                writer_ = std::make_unique<pdf::Writer>(
+                    interpreter_paper_, [this](std::string_view bytes) { file_->write(bytes); });
             }
-            last_byte_ = Clock::now();
-            interpreter_.feed({chunk, static_cast<std::size_t>(got)});
+            writer_->add(page);
+        } catch (const platform::WriteError& error) {
+            lose_job(path.empty() ? options_.to.value() + "/" + stem_ + ".pdf" : path,
+                     describe_error(error));
         }
     }
 
     void finish_job() {
         in_job_ = false;
-        const escp::Document document = interpreter_.finish_job();
+        const escp::Document rest = interpreter_.finish_job();
         for (const std::string& warning : interpreter_.take_warnings()) {
             report(options_.watch.value() + ": " + warning);
         }
-        if (document.pages.empty()) {
+        for (const escp::Page& page : rest.pages) {
+            add_page(page);
+        }
+        if (lost_) {
+            report(lost_because_);
+            lost_ = false;
+            return;
+        }
+        if (!writer_) {
             return;  // nothing was put on paper
         }
         std::string written;
         try {
-            written = write_new_pdf(options_.to.value(), stem_of(started_), pdf::render(document));
-        } catch (const std::exception& error) {
-            report(std::string(error.what()) + ", der Druckauftrag ist verloren");
+            writer_->finish();
+            writer_.reset();
+            written = file_->commit_new(stem_, ".pdf");
+            file_.reset();
+        } catch (const platform::WriteError& error) {
+            lose_job(options_.to.value() + "/" + stem_ + ".pdf", describe_error(error));
+            report(lost_because_);
+            lost_ = false;
             return;
         }
+        report(written + " geschrieben");
         if (options_.print_queue) {
-            hand_to_print_queue(written, *options_.print_queue);
+            queue_.hand_over(written);
+        }
+    }
+
+    // Said when the job has ended, so that the message marks its end.
+    void lose_job(const std::string& path, const std::string& reason) {
+        lost_because_ = path + ": " + reason + ", der Druckauftrag ist verloren";
+        writer_.reset();
+        file_.reset();
+        lost_ = true;
+    }
+
+    // DIR and the log, made again when they have gone since the last job.
+    void prepare_output() {
+        struct stat found {};
+        if (::stat(options_.to->c_str(), &found) != 0 && errno == ENOENT) {
+            ::mkdir(options_.to->c_str(), 0777);
+        }
+        if (options_.log) {
+            open_log(*options_.log);
         }
     }
 
     const Options& options_;
     escp::Interpreter interpreter_;
+    const escp::Paper interpreter_paper_ = escp::paper_of(options_.paper);
+    PrintQueue queue_;
     bool in_job_ = false;
+    bool lost_ = false;
+    std::string lost_because_;
     std::time_t started_ = 0;
+    std::size_t job_bytes_ = 0;
+    std::size_t job_pages_ = 0;
     Clock::time_point last_byte_;
+    std::string stem_;
+    std::optional<platform::AtomicFile> file_;
+    std::unique_ptr<pdf::Writer> writer_;
 };
 
 }  // namespace
@@ -214,6 +355,16 @@ int run_spooler(const Options& options) {
     }
     if (!prepare_directory(options.to.value())) {
         return exit_status::output_failed;
+    }
+    if (options.log) {
+        open_log(*options.log);
+    }
+    // What a spooler killed in the middle of writing a PDF left behind.
+    if (const int removed = platform::remove_abandoned_files(options.to.value(), "Druck-");
+        removed > 0) {
+        report(options.to.value() + ": " + std::to_string(removed) +
+               (removed == 1 ? " unfertige Datei" : " unfertige Dateien") +
+               " eines abgebrochenen Druckauftrags entfernt");
     }
     if (!install_stop_signals()) {
         report(describe_error(errno));

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -36,11 +37,6 @@ struct SurfaceDeleter {
 struct ContextDeleter {
     void operator()(cairo_t* context) const { cairo_destroy(context); }
 };
-
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 void check(cairo_status_t status) {
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -118,11 +114,21 @@ public:
     PageDrawer(cairo_t* context, Fonts& fonts)
         : context_(context), fonts_(fonts), metrics_(measure(fonts)) {}
 
-    void fill(const escp::Fill& fill) {
-        const double grey = 1 - fill.darkness;
-        cairo_set_source_rgb(context_, grey, grey, grey);
-        cairo_rectangle(context_, fill.x, fill.y, fill.width, fill.height);
-        cairo_fill(context_);
+    // Fills of one darkness in a row are one path: a page of many dots stays small in memory
+    // and in the file, and touching fills show no seam between them.
+    void fills(const std::vector<escp::Fill>& fills) {
+        for (std::size_t first = 0; first < fills.size();) {
+            const double darkness = fills[first].darkness;
+            std::size_t end = first;
+            for (; end < fills.size() && fills[end].darkness == darkness; ++end) {
+                cairo_rectangle(context_, fills[end].x, fills[end].y, fills[end].width,
+                                fills[end].height);
+            }
+            const double grey = 1 - darkness;
+            cairo_set_source_rgb(context_, grey, grey, grey);
+            cairo_fill(context_);
+            first = end;
+        }
     }
 
     // Each character one cell: the glyph is placed at its cell and the face scaled so that its
@@ -272,32 +278,73 @@ private:
 
 }  // namespace
 
+struct Writer::State {
+    Sink sink;
+    std::exception_ptr sink_failure;
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
+    Fonts fonts;
+    std::unique_ptr<cairo_t, ContextDeleter> context;
+    std::unique_ptr<PageDrawer> drawer;
+
+    static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
+        auto* state = static_cast<State*>(closure);
+        if (state->sink_failure) {
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        try {
+            state->sink({reinterpret_cast<const char*>(data), length});
+        } catch (...) {
+            state->sink_failure = std::current_exception();
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        return CAIRO_STATUS_SUCCESS;
+    }
+
+    // The sink's own failure first: it says more than cairo's write error.
+    void check_all(cairo_status_t status) const {
+        if (sink_failure) {
+            std::rethrow_exception(sink_failure);
+        }
+        check(status);
+    }
+};
+
+Writer::Writer(const escp::Paper& paper, Sink sink) : state_(std::make_unique<State>()) {
+    state_->sink = std::move(sink);
+    state_->surface.reset(cairo_pdf_surface_create_for_stream(
+        State::write, state_.get(), paper.width * points_per_unit, paper.height * points_per_unit));
+    state_->check_all(cairo_surface_status(state_->surface.get()));
+    state_->context.reset(cairo_create(state_->surface.get()));
+    cairo_scale(state_->context.get(), points_per_unit, points_per_unit);
+    state_->drawer = std::make_unique<PageDrawer>(state_->context.get(), state_->fonts);
+}
+
+Writer::~Writer() = default;
+
+void Writer::add(const escp::Page& page) {
+    state_->drawer->fills(page.fills);
+    for (const escp::TextRun& run : page.runs) {
+        state_->drawer->text(run);
+    }
+    cairo_show_page(state_->context.get());
+    state_->check_all(cairo_status(state_->context.get()));
+}
+
+void Writer::finish() {
+    state_->check_all(cairo_status(state_->context.get()));
+    state_->drawer.reset();
+    state_->context.reset();
+    cairo_surface_finish(state_->surface.get());
+    state_->check_all(cairo_surface_status(state_->surface.get()));
+}
+
 std::string render(const escp::Document& document) {
     std::string bytes;
-    const double width = document.paper.width * points_per_unit;
-    const double height = document.paper.height * points_per_unit;
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-        cairo_pdf_surface_create_for_stream(append, &bytes, width, height));
-    check(cairo_surface_status(surface.get()));
-    Fonts fonts;
-    {
-        std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
-        cairo_scale(context.get(), points_per_unit, points_per_unit);
-        PageDrawer drawer(context.get(), fonts);
-        for (const escp::Page& page : document.pages) {
-            for (const escp::Fill& fill : page.fills) {
-                drawer.fill(fill);
-            }
-            for (const escp::TextRun& run : page.runs) {
-                drawer.text(run);
-            }
-            cairo_show_page(context.get());
-        }
-        check(cairo_status(context.get()));
+    Writer writer(document.paper, [&bytes](std::string_view part) { bytes.append(part); });
+    for (const escp::Page& page : document.pages) {
+        writer.add(page);
     }
-    // A document without pages still becomes a valid PDF: cairo writes one empty page.
-    cairo_surface_finish(surface.get());
-    check(cairo_surface_status(surface.get()));
+    writer.finish();
     return bytes;
 }
 

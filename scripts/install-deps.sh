@@ -3,15 +3,15 @@
 # those that are missing; with --tests also those the tests need (tmux for the terminal journeys,
 # chromium for the pages, clang for the second compiler and the fuzz targets with its libFuzzer
 # runtime, the lint tools, poppler to read the PDFs back, a CUPS daemon with a PDF printer for the
-# print queue, dpkg-dev and file, with which cpack finds the Debian package's dependencies, and
-# lintian, which checks the package).
+# print queue, dpkg-dev and file, with which cpack finds the Debian package's dependencies,
+# lintian, which checks the package, and GNU time for the converter's memory benchmark).
 # cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
 
 packages=(cmake make ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libgtest-dev
     libcairo2-dev fonts-dejavu-core cups-client)
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file lintian)
+    packages+=(tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file lintian time)
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)
     # useradd, for the journeys of other users in a shared pool (setpriv is in util-linux)
     packages+=(passwd)

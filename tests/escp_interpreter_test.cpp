@@ -757,7 +757,18 @@ TEST(EscpInterpreter, BitImagesAreTheirDots) {
          12},
         {"ESC L 120 dpi, touching dots as one", "\x1bL\x01\x00\x3c"s, {{0, 12, 3, 24, 1}}, 3},
         {"ESC Y 120 dpi", "\x1bY\x01\x00\x01"s, {{0, 42, 3, 6, 1}}, 3},
-        {"ESC Z 240 dpi", "\x1bZ\x02\x00\x80\x80"s, {{0, 0, 1.5, 6, 1}, {1.5, 0, 1.5, 6, 1}}, 3},
+        {"ESC Z 240 dpi, the same dots side by side as one",
+         "\x1bZ\x02\x00\x80\x80"s,
+         {{0, 0, 3, 6, 1}},
+         3},
+        {"a run that changes starts a fill of its own",
+         "\x1bK\x03\x00\xc0\xc0\xe0"s,
+         {{0, 0, 12, 12, 1}, {12, 0, 6, 18, 1}},
+         18},
+        {"runs that go on and end side by side",
+         "\x1bK\x03\x00\x81\x80\x81"s,
+         {{0, 42, 6, 6, 1}, {0, 0, 18, 6, 1}, {12, 42, 6, 6, 1}},
+         18},
         {"ESC * 39: 180 dpi, 24 pins",
          "\x1b*\x27\x01\x00\xff\x00\x01"s,
          {{0, 0, 2, 16, 1}, {0, 46, 2, 2, 1}},
@@ -771,7 +782,8 @@ TEST(EscpInterpreter, BitImagesAreTheirDots) {
         // down, the ninth the high bit of each column's second byte.
         {"ESC ^ nine-pin image, 60 dpi",
          "\x1b^\x00\x04\x00\xff\x80\xff\x80\xff\x80\xff\x80"s,
-         {{0, 0, 6, 45, 1}, {6, 0, 6, 45, 1}, {12, 0, 6, 45, 1}, {18, 0, 6, 45, 1}},
+         // The four equal columns close up into one bar.
+         {{0, 0, 24, 45, 1}},
          24},
         {"ESC ^ 120 dpi, the ninth dot alone, the second byte's low bits unused",
          "\x1b^\x01\x02\x00\x00\x80\x80\x7f"s,
@@ -796,7 +808,8 @@ TEST(EscpInterpreter, BitImagesAreTheirDots) {
     // Columns past the right margin are not printed.
     const Document clipped = convert("\x1bQ\x01\x1bK\x08\x00"s + std::string(8, '\xff'));
     ASSERT_EQ(clipped.pages.size(), 1u);
-    EXPECT_EQ(clipped.pages[0].fills.size(), 6u);
+    ASSERT_EQ(clipped.pages[0].fills.size(), 1u);
+    EXPECT_NEAR(clipped.pages[0].fills[0].width, 36, 1e-9);
 }
 
 // The text of each run with its x from the left edge of the printable area and its line.

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdf/renderer.h"
@@ -277,6 +279,55 @@ TEST_F(PdfRenderer, ScoreLinesUnderThroughAndOverTheCells) {
             EXPECT_EQ(grey(rows, x + 22, y + thickness / 2) > 128, c.broken) << x;
         }
     }
+}
+
+TEST_F(PdfRenderer, APdfMadePageByPageIsWrittenAsItGoesAndStopsAtAFailedWrite) {
+    // A page of many fills, the kind that made whole documents large in memory.
+    escp::Page page;
+    for (int row = 0; row < 50; ++row) {
+        for (int column = 0; column < 40; ++column) {
+            page.fills.push_back({360.0 + column * 60, 360.0 + row * 60, 30, 30, 1});
+        }
+    }
+    page.runs = {run(360, 4000, "Seite")};
+    std::string written;
+    pdf::Writer writer(escp::Paper{a4_width, a4_height},
+                       [&written](std::string_view bytes) { written.append(bytes); });
+    writer.add(page);
+    const std::size_t after_one = written.size();
+    writer.add(page);
+    const std::size_t after_two = written.size();
+    writer.finish();
+    // Each page's content is out in the file once the page is added, not kept to the end.
+    // (A page's 2000 fills take some 10 bytes each, compressed.)
+    EXPECT_GT(after_one, 2000u * 5);
+    EXPECT_GT(after_two - after_one, 2000u * 5);
+    WorkingDirectory::write("out.pdf", written);
+    const std::string info = output_of("pdfinfo out.pdf");
+    const std::size_t pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(pages + 6)), 2) << info;
+
+    // The sink's own error comes out of the writer, and nothing more is written after it.
+    struct Full : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    std::size_t calls_after_failure = 0;
+    bool failed = false;
+    pdf::Writer failing(escp::Paper{a4_width, a4_height}, [&](std::string_view) {
+        if (failed) {
+            ++calls_after_failure;
+        }
+        failed = true;
+        throw Full("disk full");
+    });
+    EXPECT_THROW(
+        {
+            failing.add(page);
+            failing.finish();
+        },
+        Full);
+    EXPECT_EQ(calls_after_failure, 0u);
 }
 
 }  // namespace

@@ -193,7 +193,9 @@ class Spooler:
     """escp2pdf --watch LPT1 --to DIR running in a working directory, its standard error in a
     file there."""
 
-    NAME = re.compile(r"Druck-\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.pdf")
+    # The time of the job, its first line of text (when it has one) and a number for a second
+    # job of the same name.
+    NAME = re.compile(r"Druck-\d{4}-\d\d-\d\d-\d{6}(-[A-Za-z0-9]+)*\.pdf")
 
     def __init__(self, workdir, directory="Druck", options=(), env=None):
         self.workdir = workdir
@@ -240,8 +242,10 @@ class Spooler:
 
     def pdfs(self):
         """The finished PDFs in the directory, oldest first (a PDF being written has a
-        temporary name beginning with a dot); anything else there fails."""
-        names = [n for n in os.listdir(self.directory) if not n.startswith(".")]
+        temporary name beginning with a dot) beside the spooler's log; anything else there
+        fails."""
+        names = [n for n in os.listdir(self.directory)
+                 if not n.startswith(".") and n != "escp2pdf.log"]
         others = [n for n in names if not self.NAME.fullmatch(n)]
         if others:
             raise AssertionError(f"not a PDF of a print job in {self.directory}: {others}")

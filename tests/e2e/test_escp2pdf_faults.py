@@ -1,6 +1,6 @@
 """escp2pdf on what goes wrong: streams cut in the middle of a command and bytes of any kind, a
 command line that makes no sense, input that cannot be read and a PDF that cannot be written;
-the spooler on a full disk and without its directory goes on with the next job."""
+the spooler on a full disk goes on with the next job and makes its lost directory again."""
 
 import os
 import random
@@ -168,21 +168,29 @@ class Faults(unittest.TestCase):
             self.assertEqual(spooler.process.returncode, 4)
             self.assertEqual(spooler.stderr(), "escp2pdf: Druck/PDF: Verzeichnis lässt sich nicht "
                                                "anlegen: Datei oder Verzeichnis nicht gefunden\n")
-        with escp_pages.Spooler(workdir) as spooler:
+        # Removed while the spooler runs, the directory is made again for the next job, and so
+        # is the log in it.
+        log = os.path.join(workdir, "Druck", "escp2pdf.log")
+        with escp_pages.Spooler(workdir, options=["--log", "Druck/escp2pdf.log"]) as spooler:
             spooler.wait_until_reading()
             self.assertTrue(os.path.isdir(spooler.directory))
-            os.rmdir(spooler.directory)
-            spooler.send(TITLE + b"verloren\r\n")
-            self.wait_for_message(spooler, "escp2pdf: Druck/Druck-")
-            self.assertRegex(spooler.stderr(), r"^escp2pdf: Druck/Druck-[-\d]+\.pdf: Datei oder "
-                                               r"Verzeichnis nicht gefunden, der Druckauftrag ist "
-                                               r"verloren\n$")
-            os.mkdir(spooler.directory)
+            shutil.rmtree(spooler.directory)
             spooler.send(TITLE + b"wieder da\r\n")
+            deadline = time.monotonic() + 10
+            while not os.path.isdir(spooler.directory):
+                self.assertLess(time.monotonic(), deadline, spooler.stderr())
+                time.sleep(0.05)
             [name] = spooler.wait_for_pdfs(1)
             self.assertEqual([w[0] for w in escp_pages.words(spooler.path(name))][-2:],
                              ["wieder", "da"])
+            deadline = time.monotonic() + 10
+            while not (os.path.exists(log) and "geschrieben" in open(log, encoding="utf-8").read()):
+                self.assertLess(time.monotonic(), deadline)
+                time.sleep(0.05)
+            with open(log, encoding="utf-8") as f:
+                self.assertEqual(f.read(), f"escp2pdf: Druck/{name} geschrieben\n")
             self.assertEqual(spooler.stop(), 0)
+            self.assertEqual(spooler.stderr(), "")
 
     def wait_for_message(self, spooler, text, timeout=15):
         deadline = time.monotonic() + timeout

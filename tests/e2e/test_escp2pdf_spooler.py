@@ -67,7 +67,9 @@ class Spooling(unittest.TestCase):
                                      sorted(w[0] for w in escp_pages.expected_words(report)))
             self.assertEqual(spooler.entries(), sorted(pdfs))
             self.assertEqual(spooler.stop(), 0)
-            self.assertEqual(spooler.stderr(), "")
+            # The log names each PDF.
+            self.assertEqual(spooler.stderr(),
+                             "".join(f"escp2pdf: Druck/{name} geschrieben\n" for name in pdfs))
 
     def test_sigterm_in_the_middle_of_a_job_finishes_it_then_ends(self):
         report = escp_pages.print_report("VINDEL01", "A", escp_pages.SCORER_GOALS)
@@ -90,7 +92,7 @@ class Spooling(unittest.TestCase):
             expected = escp_pages.expected_words(report)
             self.assertEqual(sorted(w[0] for w in escp_pages.words(spooler.path(name))),
                              sorted(w[0] for w in expected))
-            self.assertEqual(spooler.stderr(), "")
+            self.assertEqual(spooler.stderr(), f"escp2pdf: Druck/{name} geschrieben\n")
 
     def test_anything_but_a_fifo_in_the_place_of_lpt1_is_refused_and_left_alone(self):
         kinds = {
@@ -207,7 +209,7 @@ class PrintQueue(unittest.TestCase):
                     if delivered:
                         self.wait_until_delivered(cups, delivered_to, before)
                         self.assertEqual(spooler.stop(), 0)
-                        self.assertEqual(spooler.stderr(), "")
+                        self.assertEqual(spooler.stderr(), f"escp2pdf: Druck/{name} geschrieben\n")
                     else:
                         deadline = time.monotonic() + 15
                         while "nicht gedruckt" not in spooler.stderr():

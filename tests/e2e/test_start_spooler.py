@@ -85,8 +85,10 @@ class DefaultPrinter(unittest.TestCase):
                 made = wait_for_pdfs(self.workdir, before + 2)
                 term.send("P")
                 self.assertEqual(term.wait_exit(), 0)
+                # Named after the time and the report's first line.
+                in_name = title.replace("ü", "ue").replace(" ", "-")
                 for name in made[before:]:
-                    self.assertRegex(name, r"^Druck-\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.pdf$")
+                    self.assertRegex(name, rf"^Druck-\d{{4}}-\d\d-\d\d-\d{{6}}-{in_name}(-\d+)?\.pdf$")
                     self.assertIn(title, pdf_text(os.path.join(self.workdir, "Druck", name)))
                 deadline = time.monotonic() + 5
                 while spoolers_in(self.workdir) and time.monotonic() < deadline:
