@@ -7,7 +7,7 @@
 # cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libgtest-dev libcairo2-dev
+packages=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libicu-dev libgtest-dev libcairo2-dev
     fonts-dejavu-core cups-client)
 if [ "${1:-}" = "--tests" ]; then
     packages+=(tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file)

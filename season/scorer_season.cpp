@@ -17,7 +17,7 @@ void read_clubs(Document& document, const toml::table& root, ScorerSeason& seaso
     }
     for (const toml::node& code : *codes) {
         season.club_codes.push_back(document.code(code, "Vereinskürzel"));
-        clubs.add(code, season.club_codes.size());
+        clubs.add(code, season.club_codes.size(), season.club_codes.back());
     }
     document.check_count(*codes, codes->size(), scorer_season_clubs, "Vereine");
 }
@@ -33,8 +33,10 @@ void read_scorers(Document& document, const toml::table& root, ScorerSeason& sea
         document.check_keys(table, {"name", "verein"});
         ScorerSeason::Scorer scorer;
         if (const toml::node* name = document.text(table, "name")) {
-            scorer.name = document.name(*name, "Name", scorer_name_length);
-            scorers.add(*name, season.scorers.size() + 1);
+            Document::Name written = document.name(*name, "Name", scorer_name_length);
+            scorers.add(*name, season.scorers.size() + 1, written.cp437);
+            scorer.name = std::move(written.cp437);
+            scorer.written_name = std::move(written.written);
         }
         if (const toml::node* club = document.text(table, "verein")) {
             scorer.club = clubs.find(club->as_string()->get());

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace season {
+
+// A name or tip as it is compared: in Unicode normal form C, every no-break space a plain
+// blank, so that text that looks the same is the same (a decomposed umlaut is the umlaut).
+std::string normal_form(std::string_view utf8);
+
+// Text from a season file as a message may quote it: control characters, escape sequences
+// and bidi controls shown as U+XXXX, so that nothing in it acts on the terminal.
+std::string inert(std::string_view utf8);
+
+// A character as a message names it: itself in quotes where it shows on its own, and its
+// Unicode name, such as „ø“ (U+00F8 LATIN SMALL LETTER O WITH STROKE) or
+// U+0308 (COMBINING DIAERESIS).
+std::string character_description(char32_t c);
+
+// A name in normal form as the screens, the printer and the classic pages have it (CP437):
+// characters code page 437 has stay, the others are written in Latin letters without their
+// accents (Ø as O, č as c, Greek and Cyrillic letters by their sound).
+struct Cp437Name {
+    std::string cp437;
+    // The first character that has no CP437 form even so; the name is then refused.
+    std::optional<char32_t> missing;
+};
+Cp437Name cp437_name(std::string_view normal_utf8);
+
+}  // namespace season
