@@ -124,24 +124,24 @@ std::string inert(std::string_view utf8) {
 }
 
 std::string character_description(char32_t c) {
-    char name[256] = {};
-    UErrorCode status = U_ZERO_ERROR;
-    u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
-    if (U_FAILURE(status) || name[0] == '\0') {
-        status = U_ZERO_ERROR;
-        u_charName(static_cast<UChar32>(c), U_EXTENDED_CHAR_NAME, name, sizeof name, &status);
-    }
-    const std::string named = U_SUCCESS(status) && name[0] != '\0' ? std::string(name) : "";
     std::string described;
     if (shown_alone(c)) {
         described = "\u201E";
         platform::append_utf8(described, c);
-        described += "\u201C (" + code_point(c);
-        described += named.empty() ? ")" : " " + named + ")";
-    } else {
-        described = code_point(c) + (named.empty() ? "" : " (" + named + ")");
+        described += "\u201C";
+        if (c < 0x7F) {
+            return described;  // a character of every keyboard needs no name
+        }
+        described += " (";
     }
-    return described;
+    char name[256] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+    const bool named = U_SUCCESS(status) && name[0] != '\0';
+    if (shown_alone(c)) {
+        return described + code_point(c) + (named ? " " + std::string(name) : "") + ")";
+    }
+    return code_point(c) + (named ? " (" + std::string(name) + ")" : "");
 }
 
 Cp437Name cp437_name(std::string_view normal_utf8) {

@@ -15,8 +15,8 @@ std::string normal_form(std::string_view utf8);
 std::string inert(std::string_view utf8);
 
 // A character as a message names it: itself in quotes where it shows on its own, and its
-// Unicode name, such as „ø“ (U+00F8 LATIN SMALL LETTER O WITH STROKE) or
-// U+0308 (COMBINING DIAERESIS).
+// Unicode name beyond ASCII, such as „b“, „ø“ (U+00F8 LATIN SMALL LETTER O WITH STROKE),
+// U+0308 (COMBINING DIAERESIS) or U+001B.
 std::string character_description(char32_t c);
 
 // A name in normal form as the screens, the printer and the classic pages have it (CP437):

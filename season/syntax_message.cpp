@@ -243,7 +243,7 @@ std::string reason_in_german(const Description& d, std::optional<char32_t> at) {
                "Anführungszeichen setzen (\"...\")";
     }
     if (scope == "boolean") {
-        return "weder true noch false; Texte in gerade Anführungszeichen setzen (\"...\")";
+        return value_message(at);
     }
     if (contains(reason, "after '\\r'")) {
         return "ein Wagenrücklauf ohne Zeilenvorschub; die Datei mit gewöhnlichen Zeilenenden "
