@@ -180,5 +180,136 @@ class SeasonFile(unittest.TestCase):
                 self.assertEqual(faults.snapshot(workdir), before)
 
 
+def not_a_file(kind):
+    """Puts what is no season file under the name path."""
+    def make(path):
+        if kind == "link to /dev/zero":
+            os.symlink("/dev/zero", path)
+        elif kind == "FIFO":
+            os.mkfifo(path)
+        elif kind == "directory":
+            os.mkdir(path)
+        else:  # a file one byte over the limit: a comment and blank lines
+            with open(path, "wb") as f:
+                f.write(b"#" + b"\n" * (1024 * 1024))
+    return make
+
+
+class SeasonFileRefusedAtStart(unittest.TestCase):
+    """What cannot be the season file is refused with run-time error 106 and a line naming it,
+    at once: before the terminal or any file is touched, never blocking and never aborting."""
+
+    def refused(self, program, make, expected_stderr, status=106, prepare=None):
+        workdir = tempfile.mkdtemp(prefix="pool-season-")
+        self.addCleanup(shutil.rmtree, workdir, True)
+        faults.prepare(workdir, faults.VINDEL01 if program == "VINDEL01" else faults.MAROST01)
+        make(workdir)
+        before = faults.snapshot(workdir)
+        with tui.Terminal(program, workdir=workdir) as term:
+            self.assertEqual(term.wait_exit(), status)
+            self.assertEqual(term.stderr(), expected_stderr)
+            faults.assert_restored(self, term)
+            self.assertEqual([line.strip() for line in term.screen()],
+                             ["[program ended]"] + [""] * 24)
+        self.assertEqual(faults.snapshot(workdir), before)
+
+    def test_a_season_file_that_is_no_regular_file_or_too_large(self):
+        remedy = ", keine Textdatei; die Saisondatei als gewöhnliche Datei hierher legen"
+        for program, kind, reason in [
+            ("VINDEL01", "link to /dev/zero", "ist eine Gerätedatei" + remedy),
+            ("VINDEL01", "FIFO", "ist eine benannte Pipe (FIFO)" + remedy),
+            ("marost01", "directory", "ist ein Verzeichnis" + remedy),
+            ("VINDEL01", "over 1 MiB", "größer als 1 MiB, also keine Saisondatei; die "
+                                       "Saisondatei (wenige KiB) unter dem Namen VINDEL01.toml "
+                                       "hierher legen"),
+        ]:
+            with self.subTest(program=program, kind=kind):
+                name = program + ".toml"
+                self.refused(program, lambda d: not_a_file(kind)(os.path.join(d, name)),
+                             f"{name}: {reason}\n"
+                             f"Laufzeitfehler 106: Saisondatei fehlerhaft ({name})\n")
+
+    def test_a_season_file_named_in_another_case(self):
+        for program, found in [("VINDEL01", "vindel01.toml"), ("marost01", "Marost01.TOML")]:
+            with self.subTest(found=found):
+                def make(directory):
+                    faults.write(directory, found, built_in(program + ".toml").encode("utf-8"))
+                self.refused(program, make,
+                             f"{found}: die Saisondatei muss {program}.toml heißen (Groß- und "
+                             f"Kleinschreibung zählen); die Datei umbenennen: mv {found} "
+                             f"{program}.toml\n"
+                             f"Laufzeitfehler 106: Saisondatei fehlerhaft ({found})\n")
+
+    def test_a_data_file_of_another_season(self):
+        def make(directory):
+            faults.write(directory, "VINDEL01.DAT.saison", "Hansen\nJensen\n".encode("utf-8"))
+        self.refused("VINDEL01", make,
+                     "VINDEL01.DAT gehört zu einer anderen Saison: an Stelle 1 steht in "
+                     'VINDEL01.DAT.saison "Hansen", in VINDEL01.toml "Rößler". Für eine neue '
+                     "Saison VINDEL01.DAT und VINDEL01.DAT.saison der letzten umbenennen oder "
+                     "löschen; wer mitten in der Saison hinzukommt, gehört ans Ende der Liste.\n"
+                     "Laufzeitfehler 107: Datendatei gehört zu einer anderen Saison "
+                     "(VINDEL01.DAT)\n", status=107)
+
+    def test_control_characters_and_bidi_controls_reach_the_terminal_inert(self):
+        season = replace(built_in("VINDEL01.toml"), '    "Ferreira",',
+                         '    "\\u001b]0;owned\\u0007\u202eFerreira",', 1)
+        line = line_of(season, "owned")
+
+        def make(directory):
+            faults.write(directory, "VINDEL01.toml", season.encode("utf-8"))
+        self.refused("VINDEL01", make,
+                     f'VINDEL01.toml:{line}: unbekannter Torschütze "U+001B]0;ownedU+0007U+202E'
+                     'Ferreira", nicht unter [[torschuetzen]]\n'
+                     "Laufzeitfehler 106: Saisondatei fehlerhaft (VINDEL01.toml)\n")
+
+
+class MidSeason(unittest.TestCase):
+    def test_a_scorer_added_at_the_end_starts_at_0_and_the_next_save_keeps_him(self):
+        workdir = tempfile.mkdtemp(prefix="pool-season-")
+        self.addCleanup(shutil.rmtree, workdir, True)
+        os.makedirs(os.path.join(workdir, "D", "HTML"))
+        goals = bytes(range(1, 46))
+        faults.write(workdir, "VINDEL01.DAT", goals)
+        # The first save of the season writes the record of its 45 scorers.
+        with tui.Terminal("VINDEL01", workdir=workdir) as term:
+            term.wait_until(menu_shown, what="main menu")
+            term.send("enter")
+            term.wait_for("Cursortasten")
+            term.send("escape")
+            term.wait_until(menu_shown, what="menu after the goals")
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+        with open(os.path.join(workdir, "VINDEL01.DAT.saison"), encoding="utf-8") as f:
+            names = f.read().splitlines()
+        self.assertEqual(len(names), 45)
+        self.assertEqual(names[0], "Rößler")
+
+        # A winter transfer whose name code page 437 writes without its stroke.
+        season = replace(built_in("VINDEL01.toml"), "# The tippers",
+                         '[[torschuetzen]]\nname = "Ødegaard"\nverein = "FCB"\n\n# The tippers', 1)
+        faults.write(workdir, "VINDEL01.toml", season.encode("utf-8"))
+        with tui.Terminal("VINDEL01", workdir=workdir) as term:
+            term.wait_until(menu_shown, what="main menu")
+            term.send("enter")
+            screen = term.wait_for("Cursortasten")
+            rows = [line for line in screen if line.startswith("Odegaard")]
+            self.assertEqual([row[:20] for row in rows], ["Odegaard      FCB  0"])
+            self.assertIn("Rößler        FCB  1", "\n".join(screen))
+            term.send("escape")
+            term.wait_until(menu_shown, what="menu after the goals")
+            term.send("H", "1.1.", "enter")
+            term.wait_until(menu_shown, what="menu after the page")
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+            self.assertEqual(term.stderr(), "")
+        with open(os.path.join(workdir, "VINDEL01.DAT"), "rb") as f:
+            self.assertEqual(f.read(), goals + b"\0")
+        with open(os.path.join(workdir, "VINDEL01.DAT.saison"), encoding="utf-8") as f:
+            self.assertEqual(f.read().splitlines(), names + ["Ødegaard"])
+        with open(os.path.join(workdir, "D", "HTML", "tortip.htm"), "rb") as f:
+            self.assertIn(b"<td>Odegaard</td>", f.read())
+
+
 if __name__ == "__main__":
     tui.main()
