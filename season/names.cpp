@@ -144,6 +144,21 @@ std::string character_description(char32_t c) {
     return code_point(c) + (named ? " (" + std::string(name) + ")" : "");
 }
 
+std::string hidden_characters(std::string_view utf8) {
+    std::string named;
+    for (const char32_t c : platform::utf8_to_unicode(utf8)) {
+        if (shown_alone(c) || c == U' ' || acts_on_terminal(c)) {
+            continue;  // blanks are seen, controls are shown as U+XXXX already
+        }
+        char name[256] = {};
+        UErrorCode status = U_ZERO_ERROR;
+        u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+        named += (named.empty() ? "" : ", ") + code_point(c) +
+                 (U_SUCCESS(status) && name[0] != '\0' ? " " + std::string(name) : "");
+    }
+    return named.empty() ? "" : " (darin " + named + ")";
+}
+
 Cp437Name cp437_name(std::string_view normal_utf8) {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(normal_utf8.data(), static_cast<int32_t>(normal_utf8.size())));

@@ -19,6 +19,11 @@ std::string inert(std::string_view utf8);
 // U+0308 (COMBINING DIAERESIS) or U+001B.
 std::string character_description(char32_t c);
 
+// For a message that quotes text: the characters in it that do not show on their own
+// (combining marks left over after the normal form, format characters), as
+// " (darin U+0301 COMBINING ACUTE ACCENT)", or "" when there are none.
+std::string hidden_characters(std::string_view utf8);
+
 // A name in normal form as the screens, the printer and the classic pages have it (CP437):
 // characters code page 437 has stay, the others are written in Latin letters without their
 // accents (Ø as O, č as c, Greek and Cyrillic letters by their sound).

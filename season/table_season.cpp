@@ -1,6 +1,7 @@
 #include "season/table_season.h"
 
 #include "season/document.h"
+#include "season/names.h"
 #include "season/tipper_entries.h"
 
 namespace season {
@@ -42,7 +43,8 @@ void read_table(Document& document, const toml::array& table, const toml::array&
         const std::size_t k = clubs.find(club.as_string()->get());
         const std::size_t line = club.source().begin.line;
         if (k == 0) {
-            document.report(club, "unbekannter Verein " + quoted(club) + ", nicht in \"vereine\"");
+            document.report(club, "unbekannter Verein " + quoted(club) + ", nicht in \"vereine\"" +
+                                      hidden_characters(club.as_string()->get()));
         } else if (clubs.repeated(k)) {
             tipper.predicted_places[k - 1] = place;
         } else if (line_of_club[k - 1] != 0) {

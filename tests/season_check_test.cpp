@@ -454,6 +454,11 @@ TEST(SeasonCheck, OutsideTextIsQuotedInert) {
          {{"arierreF", 1,
            "unbekannter Torschütze \"U+202EarierreFU+2066xU+2069\", nicht unter "
            "[[torschuetzen]]"}}},
+        {"a combining accent and a zero width space in an unknown tip, named",
+         replace_first("    \"Ferreira\",", "    \"Ferreira\u0301\u200b\","),
+         {{"    \"Ferreira\u0301", 1,
+           "unbekannter Torschütze \"Ferreira\u0301\u200b\", nicht unter [[torschuetzen]] "
+           "(darin U+0301 COMBINING ACUTE ACCENT, U+200B ZERO WIDTH SPACE)"}}},
         {"a bidi control in a quoted key",
          replace_first("vereine = [", "\"\u202atips\" = 1\nvereine = ["),
          {{"tips\" = 1", 1,
