@@ -143,8 +143,8 @@ void Document::check_keys(const toml::table& table, std::initializer_list<std::s
             for (const std::string_view k : known) {
                 allowed += (allowed.empty() ? "" : ", ") + std::string(k);
             }
-            report(key.source().begin.line,
-                   "unbekannter Schlüssel " + quoted_text(key.str()) + " (bekannt: " + allowed + ")");
+            report(key.source().begin.line, "unbekannter Schlüssel " + quoted_text(key.str()) +
+                                                " (bekannt: " + allowed + ")");
         }
     }
 }
@@ -243,10 +243,11 @@ Document::Name Document::name(const toml::node& value, const char* what, std::si
         report(value, std::string(what) + " ist leer");
     } else if (name.cp437.size() > most) {
         const bool same = platform::cp437_to_utf8(name.cp437) == name.written;
-        report(value, std::string(what) + " " + quoted(value) + " hat " +
-                          std::to_string(name.cp437.size()) + " Zeichen" +
-                          (same ? "" : " (als " + quoted_text(platform::cp437_to_utf8(name.cp437)) + ")") +
-                          ", höchstens " + std::to_string(most) + " erlaubt");
+        report(value,
+               std::string(what) + " " + quoted(value) + " hat " +
+                   std::to_string(name.cp437.size()) + " Zeichen" +
+                   (same ? "" : " (als " + quoted_text(platform::cp437_to_utf8(name.cp437)) + ")") +
+                   ", höchstens " + std::to_string(most) + " erlaubt");
     }
     return name;
 }
@@ -288,8 +289,10 @@ void NameIndex::add(const toml::node& value, std::size_t number, const std::stri
                                   : " steht schon in Zeile " + std::to_string(first->line);
     std::string message = std::string(what_) + " " + quoted(value) + where;
     if (first->written != written) {
-        message += " (als " + quoted_text(first->written) + "; auf dem Bildschirm und auf Papier "
-                   "sind beide " + quoted_text(platform::cp437_to_utf8(cp437)) + ")";
+        message += " (als " + quoted_text(first->written) +
+                   "; auf dem Bildschirm und auf Papier "
+                   "sind beide " +
+                   quoted_text(platform::cp437_to_utf8(cp437)) + ")";
     }
     document_.report(value, message);
 }

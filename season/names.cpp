@@ -3,8 +3,8 @@
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 #include <unicode/uniset.h>
+#include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
 #include <cstdio>
@@ -43,7 +43,8 @@ icu::UnicodeSet kept_characters() {
         kept.add(static_cast<UChar32>(c));
     }
     for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-        const auto c = static_cast<UChar32>(platform::cp437_to_unicode(static_cast<std::uint8_t>(byte)));
+        const auto c =
+            static_cast<UChar32>(platform::cp437_to_unicode(static_cast<std::uint8_t>(byte)));
         UErrorCode status = U_ZERO_ERROR;
         const UScriptCode script = uscript_getScript(c, &status);
         if (!u_isalpha(c) || script == USCRIPT_LATIN || script == USCRIPT_COMMON) {
@@ -56,8 +57,8 @@ icu::UnicodeSet kept_characters() {
 const icu::Transliterator& latin_letters() {
     static const std::unique_ptr<icu::Transliterator> transliterator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
-            "Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+        std::unique_ptr<icu::Transliterator> made(
+            icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
         if (U_FAILURE(status) || !made) {
             throw std::runtime_error("no transliterator");
         }
@@ -76,8 +77,7 @@ bool shown_alone(char32_t c) {
            category != U_NON_SPACING_MARK && category != U_ENCLOSING_MARK &&
            category != U_COMBINING_SPACING_MARK && category != U_SPACE_SEPARATOR &&
            category != U_LINE_SEPARATOR && category != U_PARAGRAPH_SEPARATOR &&
-           category != U_UNASSIGNED && category != U_PRIVATE_USE_CHAR &&
-           category != U_SURROGATE;
+           category != U_UNASSIGNED && category != U_PRIVATE_USE_CHAR && category != U_SURROGATE;
 }
 
 std::string code_point(char32_t c) {

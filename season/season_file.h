@@ -10,7 +10,7 @@
 namespace season {
 
 // A season file is a few KiB; anything larger is not one.
-inline constexpr std::size_t longest_season_file = 1024 * 1024;
+inline constexpr std::size_t longest_season_file = std::size_t{1024} * 1024;
 
 // The season file of that name in the working directory, or the built-in season's text when
 // there is none there. A file that is no regular file or is larger than longest_season_file, and

@@ -17,7 +17,7 @@ namespace season {
 namespace {
 
 // Far above the 66 names of the longest season.
-constexpr std::size_t longest_record = 64 * 1024;
+constexpr std::size_t longest_record = std::size_t{64} * 1024;
 
 bool exists(const std::string& path) {
     struct stat status {};

@@ -35,8 +35,7 @@ bool contains(std::string_view text, std::string_view part) {
 }
 
 // The character at line and column of text (both from 1), none past the end of the line.
-std::optional<char32_t> character_at(std::string_view text, std::size_t line,
-                                     std::size_t column) {
+std::optional<char32_t> character_at(std::string_view text, std::size_t line, std::size_t column) {
     for (std::size_t l = 1; l < line; ++l) {
         const auto newline = text.find('\n');
         if (newline == std::string_view::npos) {
@@ -63,7 +62,9 @@ std::string_view last_quoted(std::string_view reason) {
 }
 
 bool typographic_quote(char32_t c) {
-    return std::u32string_view(U"\u201E\u201C\u201D\u201A\u2018\u2019\u00AB\u00BB\u2039\u203A\u201F\u201B\u2033\u00B4\u0060")
+    return std::u32string_view(
+               U"\u201E\u201C\u201D\u201A\u2018\u2019\u00AB\u00BB\u2039\u203A\u201F\u201B\u2033"
+               U"\u00B4\u0060")
                .find(c) != std::u32string_view::npos;
 }
 
@@ -104,15 +105,16 @@ std::string table_header(std::string_view reason, std::optional<char32_t> at) {
 std::string defined_twice(std::string_view reason) {
     const std::string key = inert(last_quoted(reason));
     if (contains(reason, "as array-of-tables") || contains(reason, "as table")) {
-        return "\"" + key + "\" ist oben schon anders festgelegt; jede Liste nur in einer Form "
-               "schreiben, als [[" + key + "]] für jeden Eintrag oder als " + key + " = [...]";
+        return "\"" + key +
+               "\" ist oben schon anders festgelegt; jede Liste nur in einer Form "
+               "schreiben, als [[" +
+               key + "]] für jeden Eintrag oder als " + key + " = [...]";
     }
     if (contains(reason, "as dotted key-value pair")) {
         return "ein Schlüssel steht zweimal; einen davon entfernen oder umbenennen";
     }
     if (starts_with(reason, "cannot redefine existing table")) {
-        return "die Tabelle [" + key + "] steht zweimal; für eine Liste [[" + key +
-               "]] schreiben";
+        return "die Tabelle [" + key + "] steht zweimal; für eine Liste [[" + key + "]] schreiben";
     }
     return "der Schlüssel \"" + key +
            "\" steht zweimal in diesem Eintrag; einen davon entfernen (ein neuer Eintrag "
@@ -142,8 +144,9 @@ std::string reason_in_german(const Description& d, std::optional<char32_t> at) {
     if (scope == "string" || scope == "literal string") {
         if (contains(reason, "control characters") || contains(reason, "end-of-file")) {
             const char* quote = scope == "string" ? "\"" : "'";
-            return std::string("ein Text ohne schließendes Anführungszeichen; den Text in "
-                               "derselben Zeile mit ") +
+            return std::string(
+                       "ein Text ohne schließendes Anführungszeichen; den Text in "
+                       "derselben Zeile mit ") +
                    quote + " beenden";
         }
         if (contains(reason, "escape sequence")) {
@@ -249,7 +252,8 @@ std::string reason_in_german(const Description& d, std::optional<char32_t> at) {
         return "ein Wagenrücklauf ohne Zeilenvorschub; die Datei mit gewöhnlichen Zeilenenden "
                "speichern";
     }
-    if (contains(reason, "unexpected control character") || contains(reason, "control characters")) {
+    if (contains(reason, "unexpected control character") ||
+        contains(reason, "control characters")) {
         return "ein Steuerzeichen; es entfernen";
     }
     if (contains(reason, "nested value depth")) {
@@ -270,8 +274,8 @@ std::string syntax_message(std::string_view description, std::string_view text, 
     std::string reason = reason_in_german(d, at);
     if (reason.empty()) {
         // A fault no line above knows: the reader's own words, in a German frame.
-        reason = "die Datei ist hier kein gültiges TOML (der Leser meldet: " +
-                 inert(description) + "); die Zeile mit den Beispielen im Handbuch vergleichen";
+        reason = "die Datei ist hier kein gültiges TOML (der Leser meldet: " + inert(description) +
+                 "); die Zeile mit den Beispielen im Handbuch vergleichen";
     }
     return "Syntaxfehler in Spalte " + std::to_string(column) + ": " + reason;
 }

@@ -333,8 +333,8 @@ TEST(SeasonCheck, TableSeasonFaultsAreNamedWithTheirLines) {
            "    \"FC Lindenau\","}}},
         {"a club name twice in a list of one line",
          [](std::string text) {
-             return replace_all("\"SG \u00d6hringsfeld\"", "\"FC Lindenau\"")(
-                 one_line("vereine = [")(std::move(text)));
+             return replace_all("\"SG \u00d6hringsfeld\"",
+                                "\"FC Lindenau\"")(one_line("vereine = [")(std::move(text)));
          },
          {{"vereine = [", 1, "Verein \"FC Lindenau\" an Stelle 18 steht schon an Stelle 1"}}},
         {"a club twice in a predicted table, so another is missing",
@@ -441,30 +441,36 @@ TEST(SeasonCheck, SyntaxErrorsAreNamedInGerman) {
 // A name, tip or key is quoted in a message as written, but what would act on the terminal
 // (an escape sequence that retitles it, a bidi control that turns the line) shows as U+XXXX.
 TEST(SeasonCheck, OutsideTextIsQuotedInert) {
-    const std::vector<Case> cases = {
-        {"an escape sequence in a tip",
-         replace_first("    \"Ferreira\",", "    \"\\u001b]0;owned\\u0007\","),
-         {{"owned", 1,
-           "unbekannter Torschütze \"U+001B]0;ownedU+0007\", nicht unter [[torschuetzen]]"}}},
-        {"a C1 control in a club code",
-         replace_first("verein = \"HSV\"", "verein = \"\\u009b31m\""),
-         {{"31m", 1, "unbekannter Verein \"U+009B31m\", nicht in \"vereine\""}}},
-        {"bidi controls in a tip",
-         replace_first("    \"Ferreira\",", "    \"\u202earierreF\u2066x\u2069\","),
-         {{"arierreF", 1,
-           "unbekannter Torschütze \"U+202EarierreFU+2066xU+2069\", nicht unter "
-           "[[torschuetzen]]"}}},
-        {"a combining accent and a zero width space in an unknown tip, named",
-         replace_first("    \"Ferreira\",", "    \"Ferreira\u0301\u200b\","),
-         {{"    \"Ferreira\u0301", 1,
-           "unbekannter Torschütze \"Ferreira\u0301\u200b\", nicht unter [[torschuetzen]] "
-           "(darin U+0301 COMBINING ACUTE ACCENT, U+200B ZERO WIDTH SPACE)"}}},
-        {"a bidi control in a quoted key",
-         replace_first("vereine = [", "\"\u202atips\" = 1\nvereine = ["),
-         {{"tips\" = 1", 1,
-           "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper)"}}},
+    const struct {
+        const char* fault;
+        const char* from;
+        const char* to;
+        const char* marker;  // on the line reported
+        const char* message;
+    } cases[] = {
+        {"an escape sequence in a tip", "    \"Ferreira\",", "    \"\\u001b]0;owned\\u0007\",",
+         "owned", "unbekannter Torschütze \"U+001B]0;ownedU+0007\", nicht unter [[torschuetzen]]"},
+        {"a C1 control in a club code", "verein = \"HSV\"", "verein = \"\\u009b31m\"", "31m",
+         "unbekannter Verein \"U+009B31m\", nicht in \"vereine\""},
+        {"bidi controls in a tip", "    \"Ferreira\",", "    \"\u202earierreF\u2066x\u2069\",",
+         "arierreF",
+         "unbekannter Torschütze \"U+202EarierreFU+2066xU+2069\", nicht unter [[torschuetzen]]"},
+        {"a combining accent and a zero width space in an unknown tip, named", "    \"Ferreira\",",
+         "    \"Ferreira\u0301\u200b\",", "    \"Ferreira\u0301",
+         "unbekannter Torschütze \"Ferreira\u0301\u200b\", nicht unter [[torschuetzen]] (darin "
+         "U+0301 COMBINING ACUTE ACCENT, U+200B ZERO WIDTH SPACE)"},
+        {"a bidi control in a quoted key", "vereine = [", "\"\u202atips\" = 1\nvereine = [",
+         "tips\" = 1",
+         "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper)"},
     };
-    check_cases(scorertip::built_in_season, cases, season::read_scorer_season);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::string text =
+            replace_first(c.from, c.to)(std::string(scorertip::built_in_season));
+        Problems problems;
+        season::read_scorer_season(text, problems);
+        EXPECT_EQ(problems, (Problems{{line_of(text, c.marker), c.message}}));
+    }
 }
 
 }  // namespace

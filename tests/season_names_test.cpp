@@ -31,8 +31,6 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-
-
 // A name of the season file as the screens and the printer show it (CP437, read back as
 // UTF-8), and as the classic page writes it.
 TEST(SeasonNames, NamesBeyondCodePage437AreWrittenInLatinLetters) {
@@ -55,8 +53,8 @@ TEST(SeasonNames, NamesBeyondCodePage437AreWrittenInLatinLetters) {
     for (const auto& name : names) {
         SCOPED_TRACE(name.written);
         // Every tip for him names him in the new way too.
-        const std::string text = replaced(std::string(scorertip::built_in_season),
-                                          "\"Rößler\"", std::string("\"") + name.written + "\"");
+        const std::string text = replaced(std::string(scorertip::built_in_season), "\"Rößler\"",
+                                          std::string("\"") + name.written + "\"");
         Problems problems;
         const season::ScorerSeason read = season::read_scorer_season(text, problems);
         EXPECT_EQ(problems, Problems{});
@@ -68,8 +66,8 @@ TEST(SeasonNames, NamesBeyondCodePage437AreWrittenInLatinLetters) {
 }
 
 TEST(SeasonNames, NamesThatLookTheSameOnScreenAreDuplicates) {
-    std::string text = replaced(std::string(scorertip::built_in_season), "\"Brandtner\"",
-                                "\"Kova\u010di\u0107\"");
+    std::string text =
+        replaced(std::string(scorertip::built_in_season), "\"Brandtner\"", "\"Kova\u010di\u0107\"");
     text = replaced(text, "\"Brandl\"", "\"Kovacic\"");
     Problems problems;
     season::read_scorer_season(text, problems);
@@ -120,8 +118,8 @@ TEST(SeasonNames, LookAlikesInNamesAndTipsMatch) {
     // The predicted tables only: the club list keeps the usual umlaut.
     std::string table(tabletip::built_in_season);
     const std::size_t tippers = table.find("[[tipper]]");
-    table = table.substr(0, tippers) + replaced(table.substr(tippers), "SG \u00d6hringsfeld",
-                                                "SG O\u0308hringsfeld");
+    table.replace(tippers, std::string::npos,
+                  replaced(table.substr(tippers), "SG \u00d6hringsfeld", "SG O\u0308hringsfeld"));
     Problems problems;
     season::read_table_season(table, problems);
     EXPECT_EQ(problems, Problems{});

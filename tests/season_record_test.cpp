@@ -86,9 +86,9 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
     const std::string other_season = lines({"Hansen", "Jensen", "Larsen"});
     const std::string built_in(scorertip::built_in_season);
     // Placed after the last scorer: the tippers' blocks follow the scorers' in the file.
-    const std::string appended = replaced(
-        built_in, "# The tippers",
-        "[[torschuetzen]]\nname = \"Ødegaard\"\nverein = \"FCB\"\n\n# The tippers");
+    const std::string appended =
+        replaced(built_in, "# The tippers",
+                 "[[torschuetzen]]\nname = \"Ødegaard\"\nverein = \"FCB\"\n\n# The tippers");
 
     const struct {
         const char* change;
