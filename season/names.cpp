@@ -37,20 +37,24 @@ bool is_no_break_space(char32_t c) { return c == 0x00A0 || c == 0x2007 || c == 0
 // What a name keeps as it is: every character with a CP437 form, except the Greek letters of
 // the code page's mathematical signs, which a Greek name writes in Latin letters like the rest
 // of its letters.
-icu::UnicodeSet kept_characters() {
-    icu::UnicodeSet kept;
-    for (char32_t c = 0x20; c < 0x7F; ++c) {
-        kept.add(static_cast<UChar32>(c));
-    }
-    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-        const auto c =
-            static_cast<UChar32>(platform::cp437_to_unicode(static_cast<std::uint8_t>(byte)));
-        UErrorCode status = U_ZERO_ERROR;
-        const UScriptCode script = uscript_getScript(c, &status);
-        if (!u_isalpha(c) || script == USCRIPT_LATIN || script == USCRIPT_COMMON) {
-            kept.add(c);
+const icu::UnicodeSet& kept_characters() {
+    static const icu::UnicodeSet kept = [] {
+        icu::UnicodeSet set;
+        for (char32_t c = 0x20; c < 0x7F; ++c) {
+            set.add(static_cast<UChar32>(c));
         }
-    }
+        for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+            const auto c =
+                static_cast<UChar32>(platform::cp437_to_unicode(static_cast<std::uint8_t>(byte)));
+            UErrorCode status = U_ZERO_ERROR;
+            const UScriptCode script = uscript_getScript(c, &status);
+            if (!u_isalpha(c) || script == USCRIPT_LATIN || script == USCRIPT_COMMON) {
+                set.add(c);
+            }
+        }
+        set.freeze();
+        return set;
+    }();
     return kept;
 }
 
@@ -62,10 +66,11 @@ const icu::Transliterator& latin_letters() {
         if (U_FAILURE(status) || !made) {
             throw std::runtime_error("no transliterator");
         }
-        icu::UnicodeSet filter = kept_characters();
-        filter.complement();
-        filter.freeze();
-        made->adoptFilter(filter.clone());
+        // What is not kept: a copy of the frozen set, thawed so that it can be turned round.
+        auto* filter = kept_characters().cloneAsThawed();
+        filter->complement();
+        filter->freeze();
+        made->adoptFilter(filter);
         return made;
     }();
     return *transliterator;
@@ -162,7 +167,10 @@ std::string hidden_characters(std::string_view utf8) {
 Cp437Name cp437_name(std::string_view normal_utf8) {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(normal_utf8.data(), static_cast<int32_t>(normal_utf8.size())));
-    latin_letters().transliterate(text);
+    // Most names need no transliterator, which takes a while to set up.
+    if (!kept_characters().containsAll(text)) {
+        latin_letters().transliterate(text);
+    }
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString latin = nfc().normalize(text, status);
     Cp437Name name;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
 
+#include "platform/run_time_error.h"
 #include "season/problems.h"
 
 namespace season {
@@ -34,8 +36,12 @@ auto read_season(const std::string& file_name, std::string_view built_in, Read r
     decltype(read(std::string_view{}, problems)) season;
     try {
         season = read(season_text(file_name, built_in), problems);
+    } catch (const platform::RunTimeError&) {
+        throw;
     } catch (const std::bad_alloc&) {
         refuse_file(file_name, "zu groß für den Arbeitsspeicher");
+    } catch (const std::exception& error) {
+        refuse_file(file_name, std::string("nicht lesbar (") + error.what() + ")");
     }
     refuse_faulty(file_name, problems);
     return season;
