@@ -141,6 +141,41 @@ class SeasonFile(unittest.TestCase):
         self.assertIn("FC &Ouml;schingen", page)
         self.assertIn("<th align=center>1.<br>HA <br>0</th>", page)
 
+    def test_names_beyond_code_page_437_on_screen_on_paper_and_on_the_page(self):
+        season = built_in("VINDEL01.toml")
+        season = replace(season, '"Rößler"', '"Σωκράτης"')
+        season = replace(season, '"Brandtner"', '"Kovačić"')
+        season = replace(season, 'name = "Renate Brügger"', 'name = "Kaja Søndergaard"')
+        self.write("VINDEL01.toml", season.encode("utf-8"))
+        self.write("VINDEL01.DAT", bytes([10, 3] + [0] * 43))
+        self.write("LPT1", b"")
+
+        with tui.Terminal("VINDEL01", workdir=self.workdir) as term:
+            term.wait_until(menu_shown, what="main menu")
+            term.send("enter")
+            screen = "\n".join(term.wait_for("Cursortasten"))
+            self.assertIn("Sokrates      FCB 10", screen)
+            self.assertIn("Kovacic       FCB  3", screen)
+            term.send("escape")
+            term.wait_until(menu_shown, what="menu after the goals")
+            term.send("S")
+            screen = "\n".join(term.wait_for("Escape: Zur"))
+            self.assertIn("Kaja Sondergaard", screen)
+            term.send("escape")
+            term.wait_until(menu_shown, what="menu after the standings")
+            term.send("A", "d", "H", "1.1.", "enter")
+            term.wait_until(menu_shown, what="menu after the page")
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+            self.assertEqual(term.stderr(), "")
+
+        printed = self.read("LPT1")
+        for name in (b"Sokrates", b"Kovacic", b"Kaja Sondergaard"):
+            self.assertIn(name, printed)
+        page = self.read("D/HTML/tortip.htm").decode("ascii")
+        self.assertIn("<td>Sokrates</td>", page)
+        self.assertIn("<td>Kovacic</td>", page)
+
     def test_a_faulty_file_is_refused_before_the_terminal_or_a_file_is_touched(self):
         for program, faulty in [
             ("VINDEL01", lambda s: replace(replace(s, 'kurz = "Uwe"', 'kurz = "U"'),
