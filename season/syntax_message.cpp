@@ -95,6 +95,13 @@ std::string table_header(std::string_view reason, std::optional<char32_t> at) {
                "; Tabellennamen bestehen aus Buchstaben ohne Umlaute, Ziffern, - und _, z. B. "
                "[[tipper]]";
     }
+    if (contains(reason, "brackets must be contiguous")) {
+        return "[[ und ]] ohne Leerzeichen dazwischen schreiben: [[tipper]]";
+    }
+    if (starts_with(reason, "expected a comment or whitespace")) {
+        return "hinter dem Tabellenkopf steht noch " + (at ? seen(*at) : std::string("etwas")) +
+               "; [[torschuetzen]] oder [[tipper]] allein auf eine Zeile schreiben";
+    }
     if (contains(reason, "blank bare keys")) {
         return "leerer Tabellenname; [[torschuetzen]] oder [[tipper]] schreiben";
     }
@@ -247,6 +254,13 @@ std::string reason_in_german(const Description& d, std::optional<char32_t> at) {
     }
     if (scope == "boolean") {
         return value_message(at);
+    }
+    if (starts_with(reason, "expected space or tab")) {
+        return (at ? seen(*at) : std::string("ein besonderes Leerzeichen")) +
+               " zwischen Schlüssel, = und Wert; dort gewöhnliche Leerzeichen schreiben";
+    }
+    if (contains(reason, "vertical tabs")) {
+        return "ein Seitenvorschub oder vertikaler Tabulator; ihn entfernen";
     }
     if (contains(reason, "after '\\r'")) {
         return "ein Wagenrücklauf ohne Zeilenvorschub; die Datei mit gewöhnlichen Zeilenenden "

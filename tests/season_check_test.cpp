@@ -408,6 +408,14 @@ TEST(SeasonCheck, SyntaxErrorsAreNamedInGerman) {
          "[[tipper]]\nname = \"Heinz K", "[tipper]\nname = \"Heinz K", "[[tipper]]",
          "Syntaxfehler in Spalte 1: \"tipper\" ist oben schon anders festgelegt; jede Liste nur in "
          "einer Form schreiben, als [[tipper]] für jeden Eintrag oder als tipper = [...]"},
+        {"a no-break space before the =", "name = \"Mbaye\"", "name\u00a0= \"Mbaye\"",
+         "name\u00a0=",
+         "Syntaxfehler in Spalte 5: U+00A0 (NO-BREAK SPACE) zwischen Schlüssel, = und Wert; dort "
+         "gewöhnliche Leerzeichen schreiben"},
+        {"a blank inside [[", "[[tipper]]\nname = \"Heinz K", "[ [tipper]]\nname = \"Heinz K",
+         "[ [tipper]]",
+         "Syntaxfehler in Spalte 3: [[ und ]] ohne Leerzeichen dazwischen schreiben: "
+         "[[tipper]]"},
         {"an umlaut as a key at the top", "vereine = [", "\u00e4 = 1\nvereine = [", "\u00e4 = 1",
          "Syntaxfehler in Spalte 1: ein Schlüssel mit \u201e\u00e4\u201c (U+00E4 LATIN SMALL "
          "LETTER A WITH DIAERESIS); Schlüssel schreiben Umlaute aus (ue für ü) und bestehen aus "
