@@ -286,6 +286,25 @@ class SeasonFileRefusedAtStart(unittest.TestCase):
                      "Laufzeitfehler 107: Datendatei gehört zu einer anderen Saison "
                      "(VINDEL01.DAT)\n", status=107)
 
+    def test_a_club_given_twice_is_one_line(self):
+        vindel01 = built_in("VINDEL01.toml")
+        start = vindel01.index("vereine = [")
+        end = vindel01.index("]", start)
+        one_line = vindel01[start:end].replace("\n    ", "").replace("\n", "")
+        vindel01 = vindel01[:start] + one_line.replace('"SVW"', '"FCB"') + vindel01[end:]
+        vindel01 = vindel01.replace('verein = "SVW"', 'verein = "FCB"')
+        marost01 = built_in("marost01.toml").replace('"SG Öhringsfeld"', '"FC Lindenau"')
+        for program, text, line in [
+            ("VINDEL01", vindel01, 'Verein "FCB" an Stelle 13 steht schon an Stelle 1'),
+            ("marost01", marost01, 'Verein "FC Lindenau" steht schon in Zeile 7'),
+        ]:
+            with self.subTest(program=program):
+                name = program + ".toml"
+                marker = "vereine = [" if program == "VINDEL01" else '"FC Lindenau",\n]'
+                self.refused(program, lambda d: faults.write(d, name, text.encode("utf-8")),
+                             f"{name}:{line_of(text, marker)}: {line}\n"
+                             f"Laufzeitfehler 106: Saisondatei fehlerhaft ({name})\n")
+
     def test_control_characters_and_bidi_controls_reach_the_terminal_inert(self):
         season = replace(built_in("VINDEL01.toml"), '    "Ferreira",',
                          '    "\\u001b]0;owned\\u0007\u202eFerreira",', 1)
