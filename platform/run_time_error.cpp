@@ -24,6 +24,8 @@ const char* error_description(int number) {
             return "Schreibfehler (Datenträger voll oder E/A-Fehler)";
         case error_number::season_file_faulty:
             return "Saisondatei fehlerhaft";
+        case error_number::other_season:
+            return "Datendatei gehört zu einer anderen Saison";
         case error_number::printer_failed:
             return "Drucker während des Drucks ausgefallen";
         case error_number::no_terminal:

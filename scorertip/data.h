@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/one_based.h"
 
@@ -24,19 +25,24 @@ inline constexpr const char* colour_file_name = "VINDEL01.COL";
 // Held while the program runs, so that a second copy in the same directory is refused.
 inline constexpr const char* lock_file_name = ".VINDEL01.lock";
 
+// Names are CP437, as the screens, the printer and the classic page show them; name_as_written
+// is the name as the season file writes it (UTF-8, in normal form), for what shows Unicode.
 struct Scorer {
     std::string name;
     std::uint8_t club = 0;
     std::uint8_t goals = 0;
+    std::string name_as_written{};
 };
 
 struct Club {
     std::string code;
+    std::string code_as_written{};
 };
 
 struct Tipper {
     std::string name;
     std::string short_name;
+    std::string name_as_written{};
 };
 
 extern platform::OneBased<Scorer> scorers;
@@ -59,7 +65,13 @@ void read_season_file();
 // Fills the season tables from the season read, the built-in one unless read_season_file read
 // another.
 void build_season_data();
+// The goals of the goal file; where its record names fewer scorers than the season (scorers
+// added at the end in mid-season), the added ones start at 0. A goal file of another season is
+// run-time error 107.
 void load_goal_file();
+// Saves the goals, and beside them the record of the scorers they belong to.
 void save_goal_file();
+// The names the goal file's record holds: the scorers as written, in order.
+std::vector<std::string> scorer_names_as_written();
 
 }  // namespace scorertip

@@ -1,12 +1,23 @@
 #include "platform/files.h"
 #include "scorertip/data.h"
+#include "season/season_record.h"
 
 namespace scorertip {
 
-void load_goal_file() {
-    const auto bytes = platform::read_records(goal_file_name, scorer_count);
+std::vector<std::string> scorer_names_as_written() {
+    std::vector<std::string> names;
     for (std::size_t s = 1; s <= scorer_count; ++s) {
-        scorers[s].goals = bytes ? static_cast<std::uint8_t>((*bytes)[s - 1]) : 0;
+        names.push_back(scorers[s].name_as_written);
+    }
+    return names;
+}
+
+void load_goal_file() {
+    const std::size_t stored = season::records_of_season(goal_file_name, season_file_name,
+                                                         scorer_names_as_written(), true);
+    const auto bytes = platform::read_records(goal_file_name, stored);
+    for (std::size_t s = 1; s <= scorer_count; ++s) {
+        scorers[s].goals = bytes && s <= stored ? static_cast<std::uint8_t>((*bytes)[s - 1]) : 0;
     }
 }
 
@@ -16,6 +27,9 @@ void save_goal_file() {
         bytes[s - 1] = static_cast<char>(scorers[s].goals);
     }
     platform::replace_file(goal_file_name, bytes);
+    // After the goals: a save cut short between the two leaves a record of the scorers that
+    // are there in both.
+    season::write_record(goal_file_name, scorer_names_as_written());
 }
 
 }  // namespace scorertip

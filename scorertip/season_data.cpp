@@ -1,6 +1,8 @@
+#include "platform/cp437.h"
 #include "scorertip/data.h"
 #include "season/scorer_season.h"
 #include "season/season_file.h"
+#include "season/season_record.h"
 #include "toolkit/screen.h"
 
 namespace scorertip {
@@ -22,10 +24,14 @@ season::ScorerSeason& season_read() {
 }  // namespace
 
 void read_season_file() {
-    season::Problems problems;
-    season::ScorerSeason read = season::read_scorer_season(
-        season::season_text(season_file_name, built_in_season), problems);
-    season::refuse_faulty(season_file_name, problems);
+    season::ScorerSeason read =
+        season::read_season(season_file_name, built_in_season, season::read_scorer_season);
+    std::vector<std::string> names;
+    for (const season::ScorerSeason::Scorer& scorer : read.scorers) {
+        names.push_back(scorer.written_name);
+    }
+    // A goal file of another season stops the start here, before the terminal is touched.
+    season::records_of_season(goal_file_name, season_file_name, names, true);
     season_read() = std::move(read);
 }
 
@@ -45,13 +51,16 @@ void build_season_data() {
     scorer_order.resize(scorer_count);
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         scorers[s].name = season.scorers[s - 1].name;
+        scorers[s].name_as_written = season.scorers[s - 1].written_name;
         scorers[s].club = static_cast<std::uint8_t>(season.scorers[s - 1].club);
     }
     for (std::size_t c = 1; c <= club_count; ++c) {
         clubs[c].code = season.club_codes[c - 1];
+        clubs[c].code_as_written = platform::cp437_to_utf8(season.club_codes[c - 1]);
     }
     for (std::size_t t = 1; t <= tipper_count; ++t) {
         tippers[t].name = season.tippers[t - 1].name;
+        tippers[t].name_as_written = season.tippers[t - 1].written_name;
         tippers[t].short_name = season.tippers[t - 1].short_name;
         for (std::size_t r = 1; r <= ranks; ++r) {
             tip_lists[t][r] = static_cast<std::uint8_t>(season.tippers[t - 1].tips[r - 1]);

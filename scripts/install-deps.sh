@@ -8,8 +8,8 @@
 # cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
 
-packages=(cmake make ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libgtest-dev
-    libcairo2-dev fonts-dejavu-core cups-client)
+packages=(cmake make ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libicu-dev
+    libgtest-dev libcairo2-dev fonts-dejavu-core cups-client)
 if [ "${1:-}" = "--tests" ]; then
     packages+=(tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file lintian time)
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)

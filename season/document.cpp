@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "season/names.h"
+#include "season/syntax_message.h"
 
 namespace season {
 
@@ -84,6 +86,8 @@ std::string code_point_name(char32_t c) {
     return name;
 }
 
+std::string quoted_text(std::string_view text) { return "\"" + inert(text) + "\""; }
+
 const char* kind_name(toml::node_type type) {
     switch (type) {
         case toml::node_type::table:
@@ -111,9 +115,9 @@ Document::Document(std::string_view text) {
     try {
         root_ = toml::parse(text);
     } catch (const toml::parse_error& error) {
-        report(error.source().begin.line, "TOML-Syntaxfehler in Spalte " +
-                                              std::to_string(error.source().begin.column) + " (" +
-                                              std::string(error.description()) + ")");
+        report(error.source().begin.line,
+               syntax_message(error.description(), text, error.source().begin.line,
+                              error.source().begin.column));
     }
 }
 
@@ -139,8 +143,8 @@ void Document::check_keys(const toml::table& table, std::initializer_list<std::s
             for (const std::string_view k : known) {
                 allowed += (allowed.empty() ? "" : ", ") + std::string(k);
             }
-            report(key.source().begin.line, "unbekannter Schlüssel \"" + std::string(key.str()) +
-                                                "\" (bekannt: " + allowed + ")");
+            report(key.source().begin.line, "unbekannter Schlüssel " + quoted_text(key.str()) +
+                                                " (bekannt: " + allowed + ")");
         }
     }
 }
@@ -218,60 +222,90 @@ void Document::check_count(const toml::node& list, std::size_t found, Count coun
     report(list, needed + " " + plural + " nötig, " + std::to_string(found) + " angegeben");
 }
 
-std::string Document::name(const toml::node& value, const char* what, std::size_t most) {
-    const std::u32string characters = platform::utf8_to_unicode(value.as_string()->get());
-    std::string cp437;
-    for (const char32_t c : characters) {
+Document::Name Document::name(const toml::node& value, const char* what, std::size_t most) {
+    Name name{normal_form(value.as_string()->get()), {}};
+    for (const char32_t c : platform::utf8_to_unicode(name.written)) {
         if (control_character(c)) {
             report(value,
                    std::string(what) + " enthält ein Steuerzeichen (" + code_point_name(c) + ")");
-            return cp437;
+            return name;
         }
-        const auto byte = platform::unicode_to_cp437(c);
-        if (!byte) {
-            report(value, std::string(what) + " " + quoted(value) + ": das Zeichen " +
-                              code_point_name(c) + " gibt es in Codepage 437 nicht");
-            return cp437;
-        }
-        cp437.push_back(static_cast<char>(*byte));
     }
-    if (cp437.empty()) {
+    const Cp437Name cp437 = cp437_name(name.written);
+    if (cp437.missing) {
+        report(value, std::string(what) + " " + quoted(value) + ": das Zeichen " +
+                          character_description(*cp437.missing) +
+                          " gibt es in Codepage 437 nicht, auch nicht ohne Akzent");
+        return name;
+    }
+    name.cp437 = cp437.cp437;
+    if (name.cp437.empty()) {
         report(value, std::string(what) + " ist leer");
-    } else if (cp437.size() > most) {
-        report(value, std::string(what) + " " + quoted(value) + " hat " +
-                          std::to_string(cp437.size()) + " Zeichen, höchstens " +
-                          std::to_string(most) + " erlaubt");
+    } else if (name.cp437.size() > most) {
+        const bool same = platform::cp437_to_utf8(name.cp437) == name.written;
+        report(value,
+               std::string(what) + " " + quoted(value) + " hat " +
+                   std::to_string(name.cp437.size()) + " Zeichen" +
+                   (same ? "" : " (als " + quoted_text(platform::cp437_to_utf8(name.cp437)) + ")") +
+                   ", höchstens " + std::to_string(most) + " erlaubt");
     }
-    return cp437;
+    return name;
 }
 
 std::string Document::code(const toml::node& value, const char* what) {
-    const std::u32string characters = platform::utf8_to_unicode(value.as_string()->get());
+    const std::string written = normal_form(value.as_string()->get());
+    const std::u32string characters = platform::utf8_to_unicode(written);
     if (characters.size() < 2 || characters.size() > 3 ||
         !std::all_of(characters.begin(), characters.end(), letter_or_digit)) {
         report(value, std::string(what) + " " + quoted(value) +
                           " muss aus 2 oder 3 Buchstaben oder Ziffern bestehen");
         return {};
     }
-    std::string cp437 = platform::utf8_to_cp437(value.as_string()->get());
+    std::string cp437 = platform::utf8_to_cp437(written);
     cp437.resize(3, ' ');
     return cp437;
 }
 
-void NameIndex::add(const toml::node& value, std::size_t number) {
+void NameIndex::add(const toml::node& value, std::size_t number, const std::string& cp437) {
     const std::size_t line = value.source().begin.line;
-    const auto [entry, added] = entries_.insert({value.as_string()->get(), {number, line}});
-    if (!added) {
-        document_.report(value, std::string(what_) + " " + quoted(value) +
-                                    " steht schon in Zeile " + std::to_string(entry->second.line));
+    const std::string written = normal_form(value.as_string()->get());
+    const auto [entry, added] = entries_.insert({written, {number, line, written}});
+    const Entry* first = added ? nullptr : &entry->second;
+    if (first == nullptr && !cp437.empty()) {
+        const auto [same, new_form] = by_cp437_.insert({cp437, {number, line, written}});
+        if (!new_form) {
+            first = &same->second;
+        }
     }
+    if (first == nullptr) {
+        return;
+    }
+    repeated_.push_back(number);
+    repeated_.push_back(first->number);
+    // Where both stand on one line (a list written in one line), the places tell them apart.
+    const std::string where = first->line == line
+                                  ? " an Stelle " + std::to_string(number) +
+                                        " steht schon an Stelle " + std::to_string(first->number)
+                                  : " steht schon in Zeile " + std::to_string(first->line);
+    std::string message = std::string(what_) + " " + quoted(value) + where;
+    if (first->written != written) {
+        message += " (als " + quoted_text(first->written) +
+                   "; auf dem Bildschirm und auf Papier "
+                   "sind beide " +
+                   quoted_text(platform::cp437_to_utf8(cp437)) + ")";
+    }
+    document_.report(value, message);
 }
 
 std::size_t NameIndex::find(const std::string& name) const {
-    const auto entry = entries_.find(name);
+    const auto entry = entries_.find(normal_form(name));
     return entry == entries_.end() ? 0 : entry->second.number;
 }
 
-std::string quoted(const toml::node& value) { return "\"" + value.as_string()->get() + "\""; }
+bool NameIndex::repeated(std::size_t number) const {
+    return std::find(repeated_.begin(), repeated_.end(), number) != repeated_.end();
+}
+
+std::string quoted(const toml::node& value) { return quoted_text(value.as_string()->get()); }
 
 }  // namespace season

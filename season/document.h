@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "season/problems.h"
 
@@ -37,9 +38,15 @@ public:
     // A list's count, reported unless it lies within count; plural names its entries.
     void check_count(const toml::node& list, std::size_t found, Count count, const char* plural);
 
-    // A name as CP437, reported unless it has 1 to most characters, each one that code page
-    // 437 has and none a control character. what says what the name is, for the message.
-    std::string name(const toml::node& value, const char* what, std::size_t most);
+    // A name as written (in normal form) and as CP437, where characters code page 437 lacks
+    // are written in Latin letters without accents; reported unless the CP437 form has 1 to
+    // most characters, none a control character or one without a CP437 form. what says what
+    // the name is, for the message.
+    struct Name {
+        std::string written;
+        std::string cp437;
+    };
+    Name name(const toml::node& value, const char* what, std::size_t most);
     // A short code as CP437, two or three letters or digits; a two-letter one is padded with a
     // blank to three.
     std::string code(const toml::node& value, const char* what);
@@ -49,27 +56,35 @@ private:
     Problems problems_;
 };
 
-// The names a list refers to, with the line each is written on: the second use of a name is
-// reported, pointing to the first.
+// The names a list refers to, with the line each is written on: the second use of a name, or
+// of a name with the same CP437 form, is reported once, pointing to the first.
 class NameIndex {
 public:
     NameIndex(Document& document, const char* what) : document_(document), what_(what) {}
-    // Enters the name of entry number; reported when the name is taken.
-    void add(const toml::node& value, std::size_t number);
-    // The number of the entry a text names, 0 when there is none.
+    // Enters the name of entry number (its place in its list), whose CP437 form is cp437;
+    // reported when the name is taken.
+    void add(const toml::node& value, std::size_t number, const std::string& cp437);
+    // The number of the entry a text names (compared in normal form), 0 when there is none.
     std::size_t find(const std::string& name) const;
+    // Whether entry number has a name given twice (it or another entry repeats it): checks
+    // that follow from the names leave it out, as its fault is reported already.
+    bool repeated(std::size_t number) const;
 
 private:
     struct Entry {
         std::size_t number;
         std::size_t line;
+        std::string written;
     };
     Document& document_;
     const char* what_;
     std::map<std::string, Entry> entries_;
+    std::map<std::string, Entry> by_cp437_;
+    std::vector<std::size_t> repeated_;
 };
 
-// A text as the message quotes it.
+// A text as the message quotes it, in quotes, with what would act on the terminal shown as
+// U+XXXX.
 std::string quoted(const toml::node& value);
 
 }  // namespace season

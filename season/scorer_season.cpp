@@ -3,6 +3,7 @@
 #include <map>
 
 #include "season/document.h"
+#include "season/names.h"
 #include "season/tipper_entries.h"
 
 namespace season {
@@ -17,7 +18,7 @@ void read_clubs(Document& document, const toml::table& root, ScorerSeason& seaso
     }
     for (const toml::node& code : *codes) {
         season.club_codes.push_back(document.code(code, "Vereinskürzel"));
-        clubs.add(code, season.club_codes.size());
+        clubs.add(code, season.club_codes.size(), season.club_codes.back());
     }
     document.check_count(*codes, codes->size(), scorer_season_clubs, "Vereine");
 }
@@ -33,14 +34,17 @@ void read_scorers(Document& document, const toml::table& root, ScorerSeason& sea
         document.check_keys(table, {"name", "verein"});
         ScorerSeason::Scorer scorer;
         if (const toml::node* name = document.text(table, "name")) {
-            scorer.name = document.name(*name, "Name", scorer_name_length);
-            scorers.add(*name, season.scorers.size() + 1);
+            Document::Name written = document.name(*name, "Name", scorer_name_length);
+            scorers.add(*name, season.scorers.size() + 1, written.cp437);
+            scorer.name = std::move(written.cp437);
+            scorer.written_name = std::move(written.written);
         }
         if (const toml::node* club = document.text(table, "verein")) {
             scorer.club = clubs.find(club->as_string()->get());
             if (scorer.club == 0 && clubs_read) {
-                document.report(*club,
-                                "unbekannter Verein " + quoted(*club) + ", nicht in \"vereine\"");
+                document.report(*club, "unbekannter Verein " + quoted(*club) +
+                                           ", nicht in \"vereine\"" +
+                                           hidden_characters(club->as_string()->get()));
             }
         }
         season.scorers.push_back(scorer);
@@ -55,8 +59,9 @@ void read_tips(Document& document, const toml::array& tips, const NameIndex& sco
         const std::size_t scorer = scorers.find(tip.as_string()->get());
         const std::size_t line = tip.source().begin.line;
         if (scorer == 0) {
-            document.report(
-                tip, "unbekannter Torschütze " + quoted(tip) + ", nicht unter [[torschuetzen]]");
+            document.report(tip, "unbekannter Torschütze " + quoted(tip) +
+                                     ", nicht unter [[torschuetzen]]" +
+                                     hidden_characters(tip.as_string()->get()));
         } else if (const auto [first, added] = line_of_scorer.insert({scorer, line}); !added) {
             document.report(tip, quoted(tip) +
                                      " steht zweimal in dieser Tipliste (schon in Zeile " +

@@ -24,14 +24,17 @@ inline constexpr std::size_t tips_per_tipper = 20;
 inline constexpr std::size_t scorer_name_length = 13;
 inline constexpr std::size_t tipper_name_length = 20;
 
-// Text is CP437, numbers count from 1 as the tables do.
+// Text is CP437 but for the names as written (UTF-8, in normal form), numbers count from 1 as
+// the tables do.
 struct ScorerSeason {
     struct Scorer {
         std::string name;
+        std::string written_name;
         std::size_t club = 0;
     };
     struct Tipper {
         std::string name;
+        std::string written_name;
         std::string short_name;
         std::vector<std::size_t> tips;  // scorer numbers, rank 1 first
     };

@@ -1,14 +1,142 @@
 #include "season/season_file.h"
 
-#include <iostream>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <iostream>
+#include <optional>
+
+#include "platform/links.h"
 #include "platform/run_time_error.h"
-#include "platform/text_file.h"
+#include "season/names.h"
 
 namespace season {
 
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A file in the working directory whose name differs from file_name only in case.
+std::optional<std::string> name_in_other_case(const std::string& file_name) {
+    DIR* directory = ::opendir(".");
+    if (directory == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (::strcasecmp(entry->d_name, file_name.c_str()) == 0 && file_name != entry->d_name) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(directory);
+    return found;
+}
+
+const char* kind_of(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "ein Verzeichnis";
+    }
+    if (S_ISFIFO(mode)) {
+        return "eine benannte Pipe (FIFO)";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "eine Gerätedatei";
+    }
+    if (S_ISSOCK(mode)) {
+        return "ein Socket";
+    }
+    return "keine gewöhnliche Datei";
+}
+
+std::string too_large(const std::string& file_name) {
+    return "größer als 1 MiB, also keine Saisondatei; die Saisondatei (wenige KiB) unter dem "
+           "Namen " +
+           file_name + " hierher legen";
+}
+
+// Opens the season file for reading, never waiting (a FIFO or device in its place must not
+// hold up the start), and refuses what is no regular file. No descriptor when there is no file.
+std::optional<int> open_season_file(const std::string& file_name) {
+    const int fd = platform::open_followed(file_name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        platform::fail_errno(errno, false, file_name);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        platform::fail_errno(error, false, file_name);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        refuse_file(file_name, std::string("ist ") + kind_of(status.st_mode) +
+                                   ", keine Textdatei; die Saisondatei als gewöhnliche Datei "
+                                   "hierher legen");
+    }
+    if (static_cast<std::size_t>(status.st_size) > longest_season_file) {
+        ::close(fd);
+        refuse_file(file_name, too_large(file_name));
+    }
+    return fd;
+}
+
+}  // namespace
+
 std::string season_text(const std::string& file_name, std::string_view built_in) {
-    return platform::read_text_file(file_name).value_or(std::string(built_in));
+    const std::optional<int> opened = open_season_file(file_name);
+    if (!opened) {
+        if (const auto other = name_in_other_case(file_name)) {
+            refuse_file(*other, "die Saisondatei muss " + file_name +
+                                    " heißen (Groß- und Kleinschreibung zählen); die Datei "
+                                    "umbenennen: mv " +
+                                    inert(*other) + " " + file_name);
+        }
+        return std::string(built_in);
+    }
+    const Descriptor file(*opened);
+    // At most one byte beyond the limit: a file growing while it is read is refused as well.
+    std::string text(longest_season_file + 1, '\0');
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t got = ::read(file.get(), text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            platform::fail_errno(errno, false, file_name);
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    if (done > longest_season_file) {
+        refuse_file(file_name, too_large(file_name));
+    }
+    text.resize(done);
+    return text;
 }
 
 void refuse_faulty(const std::string& file_name, const Problems& problems) {
@@ -19,6 +147,11 @@ void refuse_faulty(const std::string& file_name, const Problems& problems) {
         std::cerr << file_name << ':' << problem.line << ": " << problem.message << '\n';
     }
     platform::fail(platform::error_number::season_file_faulty, file_name);
+}
+
+void refuse_file(const std::string& file_name, const std::string& message) {
+    std::cerr << inert(file_name) << ": " << message << '\n';
+    platform::fail(platform::error_number::season_file_faulty, inert(file_name));
 }
 
 }  // namespace season

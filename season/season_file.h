@@ -1,18 +1,50 @@
 #pragma once
 
+#include <cstddef>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
+#include "platform/run_time_error.h"
 #include "season/problems.h"
 
 namespace season {
 
+// A season file is a few KiB; anything larger is not one.
+inline constexpr std::size_t longest_season_file = std::size_t{1024} * 1024;
+
 // The season file of that name in the working directory, or the built-in season's text when
-// there is none there.
+// there is none there. A file that is no regular file or is larger than longest_season_file, and
+// a file whose name differs from file_name only in case, are refused with a line naming them
+// (run-time error 106).
 std::string season_text(const std::string& file_name, std::string_view built_in);
 
 // A faulty season stops the start before any screen: each problem is a line "FILE:LINE:
 // message" on stderr, then the run-time error report of a faulty season file follows.
 void refuse_faulty(const std::string& file_name, const Problems& problems);
+
+// A season file refused as a whole: the line "FILE: message", then run-time error 106.
+[[noreturn]] void refuse_file(const std::string& file_name, const std::string& message);
+
+// Reads the season with read (text, problems) and refuses it when faulty. Whatever else goes
+// wrong in reading (memory running out) is the run-time error of a faulty season file too, so
+// that no other exception reaches the start.
+template <typename Read>
+auto read_season(const std::string& file_name, std::string_view built_in, Read read) {
+    Problems problems;
+    decltype(read(std::string_view{}, problems)) season;
+    try {
+        season = read(season_text(file_name, built_in), problems);
+    } catch (const platform::RunTimeError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        refuse_file(file_name, "zu groß für den Arbeitsspeicher");
+    } catch (const std::exception& error) {
+        refuse_file(file_name, std::string("nicht lesbar (") + error.what() + ")");
+    }
+    refuse_faulty(file_name, problems);
+    return season;
+}
 
 }  // namespace season

@@ -1,6 +1,7 @@
 #include "season/table_season.h"
 
 #include "season/document.h"
+#include "season/names.h"
 #include "season/tipper_entries.h"
 
 namespace season {
@@ -22,14 +23,17 @@ const toml::array* read_clubs(Document& document, const toml::table& root, Table
         return nullptr;
     }
     for (const toml::node& name : *names) {
-        season.club_names.push_back(padded(document.name(name, "Vereinsname", table_name_length)));
-        clubs.add(name, season.club_names.size());
+        Document::Name written = document.name(name, "Vereinsname", table_name_length);
+        clubs.add(name, season.club_names.size() + 1, written.cp437);
+        season.club_names.push_back(padded(std::move(written.cp437)));
+        season.written_club_names.push_back(std::move(written.written));
     }
     document.check_count(*names, names->size(), table_season_clubs, "Vereine");
     return names;
 }
 
-// A predicted table names every club once; places[k] is the place it gives club k.
+// A predicted table names every club once; places[k] is the place it gives club k. A club
+// whose name "vereine" gives twice is left out: that fault is reported where it stands.
 void read_table(Document& document, const toml::array& table, const toml::array& club_names,
                 const NameIndex& clubs, TableSeason::Tipper& tipper) {
     tipper.predicted_places.assign(club_names.size(), 0);
@@ -39,7 +43,10 @@ void read_table(Document& document, const toml::array& table, const toml::array&
         const std::size_t k = clubs.find(club.as_string()->get());
         const std::size_t line = club.source().begin.line;
         if (k == 0) {
-            document.report(club, "unbekannter Verein " + quoted(club) + ", nicht in \"vereine\"");
+            document.report(club, "unbekannter Verein " + quoted(club) + ", nicht in \"vereine\"" +
+                                      hidden_characters(club.as_string()->get()));
+        } else if (clubs.repeated(k)) {
+            tipper.predicted_places[k - 1] = place;
         } else if (line_of_club[k - 1] != 0) {
             document.report(club, quoted(club) +
                                       " steht zweimal in dieser Tabelle (schon in Zeile " +
@@ -50,7 +57,7 @@ void read_table(Document& document, const toml::array& table, const toml::array&
         }
     }
     for (std::size_t k = 1; k <= club_names.size(); ++k) {
-        if (line_of_club[k - 1] == 0) {
+        if (line_of_club[k - 1] == 0 && !clubs.repeated(k)) {
             document.report(
                 table, "Verein " + quoted(*club_names.get(k - 1)) + " fehlt in dieser Tabelle");
         }

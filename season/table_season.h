@@ -19,14 +19,17 @@ inline constexpr Count table_season_tippers{1, 20};
 // Club and tipper names fill a column of this width on every screen, printout and page.
 inline constexpr std::size_t table_name_length = 20;
 
-// Text is CP437, numbers count from 1 as the tables do.
+// Text is CP437 but for the names as written (UTF-8, in normal form), numbers count from 1 as
+// the tables do.
 struct TableSeason {
     struct Tipper {
         std::string name;
+        std::string written_name;
         std::string short_name;
         std::vector<std::size_t> predicted_places;  // the place predicted for each club in order
     };
     std::vector<std::string> club_names;
+    std::vector<std::string> written_club_names;
     std::vector<Tipper> tippers;
 };
 

@@ -25,8 +25,10 @@ void read_tipper_entries(Document& document, const toml::table& root, std::size_
         document.check_keys(table, {"name", "kurz", list_key});
         Tipper tipper;
         if (const toml::node* name = document.text(table, "name")) {
-            tipper.name = document.name(*name, "Name", name_length);
-            names.add(*name, tippers.size() + 1);
+            Document::Name written = document.name(*name, "Name", name_length);
+            names.add(*name, tippers.size() + 1, written.cp437);
+            tipper.name = std::move(written.cp437);
+            tipper.written_name = std::move(written.written);
         }
         if (const toml::node* short_name = document.text(table, "kurz")) {
             tipper.short_name = document.code(*short_name, "Kürzel");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/one_based.h"
 
@@ -21,13 +22,18 @@ inline constexpr const char* colour_file_name = "marost01.COL";
 // Held while the program runs, so that a second copy in the same directory is refused.
 inline constexpr const char* lock_file_name = ".marost01.lock";
 
+// Names are CP437, as the screens, the printer and the classic page show them (club and tipper
+// names padded to their column); name_as_written is the name as the season file writes it
+// (UTF-8, in normal form, not padded), for what shows Unicode.
 struct Club {
     std::string name;
+    std::string name_as_written{};
 };
 
 struct Tipper {
     std::string name;
     std::string short_name;
+    std::string name_as_written{};
 };
 
 extern platform::OneBased<Club> clubs;
@@ -52,7 +58,12 @@ void read_season_file();
 // Fills the season tables from the season read, the built-in one unless read_season_file read
 // another.
 void build_season_data();
+// The current places of the table file; one of another season (its record names other clubs)
+// is run-time error 107.
 void load_table_file();
+// Saves the places, and beside them the record of the clubs they belong to.
 void save_table_file();
+// The names the table file's record holds: the clubs as written, in order.
+std::vector<std::string> club_names_as_written();
 
 }  // namespace tabletip

@@ -1,4 +1,5 @@
 #include "season/season_file.h"
+#include "season/season_record.h"
 #include "season/table_season.h"
 #include "tabletip/data.h"
 #include "toolkit/screen.h"
@@ -20,10 +21,10 @@ season::TableSeason& season_read() {
 }  // namespace
 
 void read_season_file() {
-    season::Problems problems;
     season::TableSeason read =
-        season::read_table_season(season::season_text(season_file_name, built_in_season), problems);
-    season::refuse_faulty(season_file_name, problems);
+        season::read_season(season_file_name, built_in_season, season::read_table_season);
+    // A table file of another season stops the start here, before the terminal is touched.
+    season::records_of_season(table_file_name, season_file_name, read.written_club_names, false);
     season_read() = std::move(read);
 }
 
@@ -42,9 +43,11 @@ void build_season_data() {
     table_order.resize(club_count);
     for (std::size_t k = 1; k <= club_count; ++k) {
         clubs[k].name = season.club_names[k - 1];
+        clubs[k].name_as_written = season.written_club_names[k - 1];
     }
     for (std::size_t t = 1; t <= tipper_count; ++t) {
         tippers[t].name = season.tippers[t - 1].name;
+        tippers[t].name_as_written = season.tippers[t - 1].written_name;
         tippers[t].short_name = season.tippers[t - 1].short_name;
         predicted_places[t].resize(club_count);
         for (std::size_t k = 1; k <= club_count; ++k) {

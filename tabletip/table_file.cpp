@@ -2,11 +2,21 @@
 #include <string>
 
 #include "platform/files.h"
+#include "season/season_record.h"
 #include "tabletip/data.h"
 
 namespace tabletip {
 
+std::vector<std::string> club_names_as_written() {
+    std::vector<std::string> names;
+    for (std::size_t k = 1; k <= club_count; ++k) {
+        names.push_back(clubs[k].name_as_written);
+    }
+    return names;
+}
+
 void load_table_file() {
+    season::records_of_season(table_file_name, season_file_name, club_names_as_written(), false);
     const auto bytes = platform::read_records(table_file_name, club_count);
     if (!bytes) {
         // No table yet: every club starts on place 1.
@@ -21,6 +31,7 @@ void load_table_file() {
 void save_table_file() {
     const std::string bytes(current_places.begin(), current_places.end());
     platform::replace_file(table_file_name, bytes);
+    season::write_record(table_file_name, club_names_as_written());
 }
 
 }  // namespace tabletip

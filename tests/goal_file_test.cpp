@@ -18,6 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace scorertip;
 
+// Whose goals the goal file holds, written beside it by every save.
+const std::string record_file = std::string(goal_file_name) + ".saison";
+
 // Each test runs in a fresh directory of its own, which the goal file's fixed name lives in.
 class GoalFile : public ::testing::Test {
 protected:
@@ -104,7 +107,7 @@ TEST_F(GoalFile, SaveWritesExactly45BytesAndReplacesALongerFile) {
     std::string expected = numbered_bytes(45, 201);
     expected[2] = '\0';
     EXPECT_EQ(contents(), expected);
-    EXPECT_EQ(entries(), std::set<std::string>{goal_file_name});
+    EXPECT_EQ(entries(), (std::set<std::string>{goal_file_name, record_file}));
 
     // And what was saved comes back.
     for (std::size_t s = 1; s <= scorer_count; ++s) {

@@ -49,6 +49,18 @@ Edit another_tipper(const std::string& last_name, const std::string& name) {
     };
 }
 
+// Writes the list that starts with marker in one line.
+Edit one_line(const std::string& marker) {
+    return [=](std::string text) {
+        const auto start = text.find(marker);
+        const auto end = text.find(']', start);
+        std::string list = text.substr(start, end - start);
+        list = replace_all("\n    ", "")(list);
+        list = replace_all("\n", "")(list);
+        return text.replace(start, end - start, list);
+    };
+}
+
 // Drops the text from the first occurrence of marker to the end.
 Edit cut_first(const std::string& marker) {
     return [=](const std::string& text) { return text.substr(0, text.find(marker)); };
@@ -159,11 +171,6 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          replace_first("name = \"R\u00f6\u00dfler\"", "name = \"R\xF6\xDFler\""),
          {{"name = \"R\xF6", 1,
            "kein UTF-8 (Byte 0xF6 in Spalte 10); die Datei als UTF-8 speichern"}}},
-        {"a syntax error: an unclosed text",
-         replace_first("name = \"Brandtner\"", "name = \"Brandtner"),
-         {{"name = \"Brandtner", 1,
-           "TOML-Syntaxfehler in Spalte 18 (Error while parsing string: unescaped control "
-           "characters other than TAB (U+0009) are explicitly prohibited)"}}},
         {"an unknown key, the known one then missing",
          replace_first("tips = [", "tipps = ["),
          {{"[[tipper]]", 1, "\"tips\" fehlt"},
@@ -236,10 +243,16 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          replace_all("kurz = \"Uwe\"", "kurz = \"U.\""),
          {{"kurz = \"U.\"", 1,
            "Kürzel \"U.\" muss aus 2 oder 3 Buchstaben oder Ziffern bestehen"}}},
-        {"a character that code page 437 lacks",
-         replace_all("\"Coric\"", "\"\u0106ori\u0107\""),
+        {"a character that code page 437 lacks, even without its accent",
+         replace_all("\"Coric\"", "\"\u0106ori\u0107\u26bd\""),
          {{"name = \"\u0106", 1,
-           "Name \"\u0106ori\u0107\": das Zeichen U+0106 gibt es in Codepage 437 nicht"}}},
+           "Name \"\u0106ori\u0107\u26bd\": das Zeichen \u201e\u26bd\u201c (U+26BD SOCCER BALL) "
+           "gibt es in Codepage 437 nicht, auch nicht ohne Akzent"}}},
+        {"a name of 14 characters once its letters are in code page 437",
+         replace_all("\"Kaltenbrunner\"", "\"\u0141ukaszewiczowa\""),
+         {{"name = \"\u0141", 1,
+           "Name \"\u0141ukaszewiczowa\" hat 14 Zeichen (als \"Lukaszewiczowa\"), höchstens 13 "
+           "erlaubt"}}},
         {"a control character",
          replace_all("\"van Deelen\"", "\"van\\tDeelen\""),
          {{"name = \"van\\t", 1, "Name enthält ein Steuerzeichen (U+0009)"}}},
@@ -252,6 +265,12 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
         {"a club code twice",
          replace_all("\"SVW\"", "\"FCB\""),
          {{"    \"FCB\",", 2, "Verein \"FCB\" steht schon in Zeile %", "    \"FCB\","}}},
+        {"a club code twice in a list of one line",
+         [](std::string text) {
+             text = one_line("vereine = [")(std::move(text));
+             return replace_all("\"SVW\"", "\"FCB\"")(std::move(text));
+         },
+         {{"vereine = [", 1, "Verein \"FCB\" an Stelle 13 steht schon an Stelle 1"}}},
         {"a tipper twice",
          replace_all("\"Bernd Gro\u00df\"", "\"Achim Wendt\""),
          {{"name = \"Achim Wendt\"", 2, "Tipper \"Achim Wendt\" steht schon in Zeile %",
@@ -308,11 +327,16 @@ TEST(SeasonCheck, TableSeasonFaultsAreNamedWithTheirLines) {
          replace_all("\"Waltraud Overbeck\"", "\"Waltraud Overbeck-Alt\""),
          {{"Overbeck-Alt", 1,
            "Name \"Waltraud Overbeck-Alt\" hat 21 Zeichen, höchstens 20 erlaubt"}}},
-        {"a club name twice",
+        {"a club name twice, reported once (not as missing from every table)",
          replace_all("\"SG \u00d6hringsfeld\"", "\"FC Lindenau\""),
          {{"    \"FC Lindenau\",", 2, "Verein \"FC Lindenau\" steht schon in Zeile %",
-           "    \"FC Lindenau\","}},
-         false},
+           "    \"FC Lindenau\","}}},
+        {"a club name twice in a list of one line",
+         [](std::string text) {
+             return replace_all("\"SG \u00d6hringsfeld\"",
+                                "\"FC Lindenau\"")(one_line("vereine = [")(std::move(text)));
+         },
+         {{"vereine = [", 1, "Verein \"FC Lindenau\" an Stelle 18 steht schon an Stelle 1"}}},
         {"a club twice in a predicted table, so another is missing",
          replace_first("    \"TuS Oberwald\",\n    \"Borussia",
                        "    \"FC Lindenau\",\n    \"Borussia"),
@@ -331,27 +355,121 @@ TEST(SeasonCheck, TableSeasonFaultsAreNamedWithTheirLines) {
     check_cases(tabletip::built_in_season, cases, season::read_table_season);
 }
 
-// toml++ 3.3.0's test for blanks beyond ASCII has no answer for most characters (it reaches its
-// unreachable end); where such a character stands outside a text, the file is still refused with
-// the syntax error at its line.
-TEST(SeasonCheck, ACharacterBeyondAsciiOutsideATextIsASyntaxError) {
+// The reader's syntax errors as the organiser reads them: what is wrong at which column and what
+// to write instead, for the faults that people make when they edit the file.
+TEST(SeasonCheck, SyntaxErrorsAreNamedInGerman) {
     const struct {
         const char* fault;
         const char* from;
         const char* to;
-        const char* marker;
+        const char* marker;  // on the line reported
         const char* message;
     } cases[] = {
+        {"an unclosed quote", "name = \"Brandtner\"", "name = \"Brandtner", "name = \"Brandtner",
+         "Syntaxfehler in Spalte 18: ein Text ohne schließendes Anführungszeichen; den Text in "
+         "derselben Zeile mit \" beenden"},
+        {"typographic quotes", "name = \"Mbaye\"", "name = \u201eMbaye\u201c", "name = \u201e",
+         "Syntaxfehler in Spalte 8: typografische Anführungszeichen; Texte in gerade "
+         "Anführungszeichen setzen: name = \"Mensah\""},
+        {"typographic quotes in a list", "    \"BVB\",", "    \u201cBVB\u201d,", "    \u201cBVB",
+         "Syntaxfehler in Spalte 5: typografische Anführungszeichen; Texte in gerade "
+         "Anführungszeichen setzen: name = \"Mensah\""},
+        {"a comma missing in a list", "    \"BVB\",", "    \"BVB\"", "    \"B04\",",
+         "Syntaxfehler in Spalte 5: in der Liste fehlt ein Komma oder die schließende ]; "
+         "Einträge mit , trennen und die Liste mit ] schließen"},
+        {"the last list not closed", "    \"Reichardt\",\n    \"J\u00e4ckel\",\n]\n",
+         "    \"Reichardt\",\n    \"J\u00e4ckel\", # zuletzt\n", "# zuletzt",
+         "Syntaxfehler in Spalte 25: die Liste wird nicht geschlossen; sie mit ] beenden"},
+        {"a ] missing in a table header", "[[torschuetzen]]\nname = \"Mbaye\"",
+         "[[torschuetzen]\nname = \"Mbaye\"", "[[torschuetzen]\nname = \"Mbaye",
+         "Syntaxfehler in Spalte 16: im Tabellenkopf fehlt die schließende ]; [[torschuetzen]] "
+         "oder [[tipper]] schreiben"},
+        {"an umlaut in a table header", "[[torschuetzen]]\nname = \"Mbaye\"",
+         "[[torsch\u00fctzen]]\nname = \"Mbaye\"", "[[torsch\u00fc",
+         "Syntaxfehler in Spalte 9: im Tabellennamen steht \u201e\u00fc\u201c (U+00FC LATIN SMALL "
+         "LETTER U WITH DIAERESIS); Tabellennamen schreiben Umlaute aus: [[torschuetzen]] (ue "
+         "für ü)"},
+        {"a key twice", "name = \"Mbaye\"\n", "name = \"Mbaye\"\nname = \"Mbaye\"\n",
+         "name = \"Mbaye\"\nverein",
+         "Syntaxfehler in Spalte 8: der Schlüssel \"name\" steht zweimal in diesem Eintrag; einen "
+         "davon entfernen (ein neuer Eintrag beginnt mit seiner Zeile [[...]])"},
+        {"a value of no known type", "name = \"Mbaye\"", "name = Mbaye", "name = Mbaye",
+         "Syntaxfehler in Spalte 8: ein Wert, der weder Text noch Zahl noch Liste ist; Texte in "
+         "gerade Anführungszeichen setzen (\"...\"), Listen in [ ]"},
+        {"a value missing", "name = \"Mbaye\"", "name =", "name =\n",
+         "Syntaxfehler in Spalte 7: nach dem = fehlt der Wert; z. B. name = \"Mensah\" schreiben"},
+        {"an = missing", "name = \"Mbaye\"", "name \"Mbaye\"", "name \"Mbaye",
+         "Syntaxfehler in Spalte 6: nach dem Schlüssel fehlt das =; Schlüssel = Wert schreiben, "
+         "z. B. name = \"Mensah\""},
+        {"two commas", "    \"BVB\",", "    \"BVB\",,", "    \"BVB\",,",
+         "Syntaxfehler in Spalte 11: zwei Kommas ohne Eintrag dazwischen in der Liste; eines "
+         "entfernen"},
+        {"[tipper] for [[tipper]], the next [[tipper]] then refused",
+         "[[tipper]]\nname = \"Heinz K", "[tipper]\nname = \"Heinz K", "[[tipper]]",
+         "Syntaxfehler in Spalte 1: \"tipper\" ist oben schon anders festgelegt; jede Liste nur in "
+         "einer Form schreiben, als [[tipper]] für jeden Eintrag oder als tipper = [...]"},
+        {"a no-break space before the =", "name = \"Mbaye\"", "name\u00a0= \"Mbaye\"",
+         "name\u00a0=",
+         "Syntaxfehler in Spalte 5: U+00A0 (NO-BREAK SPACE) zwischen Schlüssel, = und Wert; dort "
+         "gewöhnliche Leerzeichen schreiben"},
+        {"a blank inside [[", "[[tipper]]\nname = \"Heinz K", "[ [tipper]]\nname = \"Heinz K",
+         "[ [tipper]]",
+         "Syntaxfehler in Spalte 3: [[ und ]] ohne Leerzeichen dazwischen schreiben: "
+         "[[tipper]]"},
         {"an umlaut as a key at the top", "vereine = [", "\u00e4 = 1\nvereine = [", "\u00e4 = 1",
-         "TOML-Syntaxfehler in Spalte 1 (Error while parsing root table: expected keys, tables, "
-         "whitespace or comments, saw '\u00e4')"},
+         "Syntaxfehler in Spalte 1: ein Schlüssel mit \u201e\u00e4\u201c (U+00E4 LATIN SMALL "
+         "LETTER A WITH DIAERESIS); Schlüssel schreiben Umlaute aus (ue für ü) und bestehen aus "
+         "Buchstaben, Ziffern, - und _"},
+        // toml++ 3.3.0's test for blanks beyond ASCII has no answer for most characters (it
+        // reaches its unreachable end); such a character outside a text is still named.
         {"a letter behind a text", "verein = \"FCB\"", "verein = \"FCB\" \u00df",
          "verein = \"FCB\" ",
-         "TOML-Syntaxfehler in Spalte 16 (Error while parsing key-value pair: expected a comment "
-         "or whitespace, saw '\u00df')"},
+         "Syntaxfehler in Spalte 16: hinter dem Wert steht noch \u201e\u00df\u201c (U+00DF LATIN "
+         "SMALL LETTER SHARP S); jeder Schlüssel = Wert auf eine eigene Zeile, Kommentare mit # "
+         "beginnen"},
         {"a CJK comma behind a text", "kurz = \"HK\"", "kurz = \"HK\"\u3001", "kurz = \"HK\"",
-         "TOML-Syntaxfehler in Spalte 12 (Error while parsing key-value pair: expected a comment "
-         "or whitespace, saw '\u3001')"},
+         "Syntaxfehler in Spalte 12: hinter dem Wert steht noch \u201e\u3001\u201c (U+3001 "
+         "IDEOGRAPHIC COMMA); jeder Schlüssel = Wert auf eine eigene Zeile, Kommentare mit # "
+         "beginnen"},
+        {"an escape character behind a text", "kurz = \"HK\"", "kurz = \"HK\"\x1b]0;x\x07",
+         "kurz = \"HK\"",
+         "Syntaxfehler in Spalte 12: hinter dem Wert steht noch U+001B; jeder Schlüssel = Wert "
+         "auf eine eigene Zeile, Kommentare mit # beginnen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::string text =
+            replace_first(c.from, c.to)(std::string(scorertip::built_in_season));
+        Problems problems;
+        season::read_scorer_season(text, problems);
+        EXPECT_EQ(problems, (Problems{{line_of(text, c.marker), c.message}}));
+    }
+}
+
+// A name, tip or key is quoted in a message as written, but what would act on the terminal
+// (an escape sequence that retitles it, a bidi control that turns the line) shows as U+XXXX.
+TEST(SeasonCheck, OutsideTextIsQuotedInert) {
+    const struct {
+        const char* fault;
+        const char* from;
+        const char* to;
+        const char* marker;  // on the line reported
+        const char* message;
+    } cases[] = {
+        {"an escape sequence in a tip", "    \"Ferreira\",", "    \"\\u001b]0;owned\\u0007\",",
+         "owned", "unbekannter Torschütze \"U+001B]0;ownedU+0007\", nicht unter [[torschuetzen]]"},
+        {"a C1 control in a club code", "verein = \"HSV\"", "verein = \"\\u009b31m\"", "31m",
+         "unbekannter Verein \"U+009B31m\", nicht in \"vereine\""},
+        {"bidi controls in a tip", "    \"Ferreira\",", "    \"\u202earierreF\u2066x\u2069\",",
+         "arierreF",
+         "unbekannter Torschütze \"U+202EarierreFU+2066xU+2069\", nicht unter [[torschuetzen]]"},
+        {"a combining accent and a zero width space in an unknown tip, named", "    \"Ferreira\",",
+         "    \"Ferreira\u0301\u200b\",", "    \"Ferreira\u0301",
+         "unbekannter Torschütze \"Ferreira\u0301\u200b\", nicht unter [[torschuetzen]] (darin "
+         "U+0301 COMBINING ACUTE ACCENT, U+200B ZERO WIDTH SPACE)"},
+        {"a bidi control in a quoted key", "vereine = [", "\"\u202atips\" = 1\nvereine = [",
+         "tips\" = 1",
+         "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -215,6 +215,9 @@ class Files(unittest.TestCase):
                 self.assertEqual(after[program.colour_file], faults.STORED_COLOURS)
                 self.assertTrue(after[program.page].endswith(b"\r\n"))
                 self.assertNotEqual(after[program.page], faults.OLD_PAGE)
+                # The data file's save writes the record of its names beside it.
+                record = after.pop(program.data_file + ".saison")
+                self.assertEqual(len(record.decode("utf-8").splitlines()), program.data_size)
                 self.assertEqual(sorted(after), sorted(disk.files_before()))
 
     def screens_and_page(self, program, executable, workdir, protected):
@@ -359,6 +362,8 @@ class Files(unittest.TestCase):
                         self.assertNotEqual(saved, before.pop(name), name)
                     else:
                         self.assertEqual(saved, before.pop(name))
+                record = after.pop(program.data_file + ".saison")
+                self.assertEqual(len(record.decode("utf-8").splitlines()), program.data_size)
                 self.assertEqual(after, before)
 
 

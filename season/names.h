@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace season {
+
+// A name or tip as it is compared: in Unicode normal form C, every no-break space a plain
+// blank, so that text that looks the same is the same (a decomposed umlaut is the umlaut).
+std::string normal_form(std::string_view utf8);
+
+// Text from a season file as a message may quote it: control characters, escape sequences
+// and bidi controls shown as U+XXXX, so that nothing in it acts on the terminal.
+std::string inert(std::string_view utf8);
+
+// A character as a message names it: itself in quotes where it shows on its own, and its
+// Unicode name beyond ASCII, such as „b“, „ø“ (U+00F8 LATIN SMALL LETTER O WITH STROKE),
+// U+0308 (COMBINING DIAERESIS) or U+001B.
+std::string character_description(char32_t c);
+
+// For a message that quotes text: the characters in it that do not show on their own
+// (combining marks left over after the normal form, format characters), as
+// " (darin U+0301 COMBINING ACUTE ACCENT)", or "" when there are none.
+std::string hidden_characters(std::string_view utf8);
+
+// A name in normal form as the screens, the printer and the classic pages have it (CP437):
+// characters code page 437 has stay, the others are written in Latin letters without their
+// accents (Ø as O, č as c, Greek and Cyrillic letters by their sound).
+struct Cp437Name {
+    std::string cp437;
+    // The first character that has no CP437 form even so; the name is then refused.
+    std::optional<char32_t> missing;
+};
+Cp437Name cp437_name(std::string_view normal_utf8);
+
+}  // namespace season
