@@ -21,6 +21,28 @@ import tui  # noqa: E402
 
 # Far below what a page of these took before its marks were capped (3.7 GB and 490 MB).
 MEMORY_LIMIT = 256 * 1024 * 1024
+# A sanitizer build reserves terabytes of address space for its shadow memory, so there the
+# limit is on the memory the converter really took (its peak resident set), with room for the
+# sanitizers' own overhead and still far below the old peaks.
+SANITIZED_PEAK_LIMIT = 1024 * 1024 * 1024
+
+
+def sanitized_build():
+    with open(os.path.join(tui.build_dir(), "CMakeCache.txt"), encoding="utf-8") as cache:
+        return "SANITIZE:BOOL=ON" in cache.read()
+
+
+def run_within_memory(test, command):
+    """Runs command under the memory limit; returns (status, standard error)."""
+    sanitized = sanitized_build()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                               preexec_fn=None if sanitized else limited_memory)
+    stderr = process.stderr.read().decode()
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if sanitized:
+        test.assertLess(usage.ru_maxrss * 1024, SANITIZED_PEAK_LIMIT)
+    return process.returncode, stderr
 
 
 def page_count(pdf):
@@ -65,10 +87,9 @@ class Converter(unittest.TestCase):
                 path = os.path.join(directory, make.__name__)
                 with open(path, "wb") as f:
                     f.write(make())
-                run = subprocess.run([escp_pages.escp2pdf(), path], capture_output=True,
-                                     text=True, timeout=120, preexec_fn=limited_memory)
-                self.assertEqual(run.returncode, 0, run.stderr)
-                self.assertEqual(run.stderr, f"escp2pdf: {path}: {message}\n")
+                status, stderr = run_within_memory(self, [escp_pages.escp2pdf(), path])
+                self.assertEqual(status, 0, stderr)
+                self.assertEqual(stderr, f"escp2pdf: {path}: {message}\n")
                 self.assertEqual(page_count(path + ".pdf"), pages)
                 self.assertEqual(sorted(os.listdir(directory)),
                                  sorted(n for n in os.listdir(directory) if not n.startswith(".")))
