@@ -65,7 +65,7 @@ class TippersView(unittest.TestCase):
                 with open(os.path.join(workdir, chat), encoding="utf-8") as f:
                     lines = f.read().split("\n")
                 self.assertEqual(lines[1], "Stand vom: 1. Spieltag")
-                self.assertEqual(len([line for line in lines if re.match(r"\d+\. .+: \d+ Punkte ", line)]),
+                self.assertEqual(len([line for line in lines if re.match(r"\d+\. .+: \d+ Punkte? ", line)]),
                                  11 if program is faults.VINDEL01 else 13)
                 self.assertTrue(any(c in "".join(lines) for c in "äöüßÄÖÜ"), lines)
                 with open(os.path.join(workdir, csv), "rb") as f:
