@@ -116,9 +116,12 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     const std::string since =
         earlier ? "seit dem Stand vom " + escape_html(shown[shown.size() - 2].label) : "";
     // Short headers, so that the table fits a phone; a screen reader says them in full.
-    table.headers = {
-        "<span aria-hidden=\"true\">Pl.</span><span class=\"sr\">Platz</span>", "Tipper",
-        "<span aria-hidden=\"true\">Pkt.</span><span class=\"sr\">Punkte</span>", "Trend", "Diff."};
+    const auto short_header = [](const char* visible, const char* spoken) {
+        return std::string("<span aria-hidden=\"true\">") + visible + "</span><span class=\"sr\">" +
+               spoken + "</span>";
+    };
+    table.headers = {short_header("Pl.", "Platz"), "Tipper", short_header("Pkt.", "Punkte"),
+                     short_header("Trend", "Bewegung"), short_header("Diff.", "Punkte seither")};
     table.css_class = "standings";
     table.numeric = {true, false, true, true, true};
     table.row_headers = 0;

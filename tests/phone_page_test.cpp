@@ -1,3 +1,5 @@
+#include "common/phone_page.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -418,6 +420,29 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
     EXPECT_NE(site("tabtip.txt").find("Weniger Punkte sind besser."), std::string::npos);
     EXPECT_NE(site("tabtip-verlauf.csv").find("\r\n2. Spieltag;Jürgen Öz;1;1\r\n"),
               std::string::npos);
+}
+
+// A later season file with a tipper renamed: he is new on the page, his line starts where he
+// does, and the one who is gone is gone from the standings but stays in the spreadsheet.
+TEST(PhonePageSeasons, ATipperWhoWasNotThereBeforeIsNew) {
+    const std::vector<history::Snapshot> shown = {
+        {"1. Spieltag", "", {}, {{"Anna", 10, 1}, {"Bernd", 5, 2}}},
+        {"2. Spieltag", "", {}, {{"Bernhard", 20, 1}, {"Anna", 15, 2}}},
+    };
+    const std::string page =
+        common::phone_page(common::scorer_phone_pool, common::table_phone_pool, shown, {});
+    const std::string is_new =
+        "<span aria-hidden=\"true\">neu</span><span class=\"sr\">neu dabei</span>";
+    EXPECT_EQ(rows_of(standings(page)),
+              (std::vector<std::string>{
+                  row("1.", "Bernhard", 20, is_new, "–"),
+                  row("2.", "Anna", 15, down(1, "1 Platz nach unten"), "+5"),
+              }));
+    const std::string chart = between(page, "<svg", "</svg>");
+    EXPECT_EQ(count_of(chart, "<polyline"), 1u);
+    EXPECT_NE(chart.find("<use href=\"#m0\" x=\"302\" y=\"14\"/>"), std::string::npos);
+    EXPECT_EQ(chart.find(">Bernd</text>"), std::string::npos);
+    EXPECT_NE(common::history_csv(shown).find("1. Spieltag;Bernd;5;2\r\n"), std::string::npos);
 }
 
 // A history file that cannot be written: the classic page is written, then run-time error 110,
