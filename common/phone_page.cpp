@@ -90,7 +90,8 @@ std::string points_gained(const std::optional<EarlierStandings>& earlier,
 std::string points_text(int points) { return plural(points, "Punkt", "Punkte"); }
 
 // A box that scrolls sideways on its own when its content is wider than the phone, so that the
-// page never does; it takes the keyboard's focus to be scrolled without a touch screen.
+// page never does; it takes the keyboard's focus to be scrolled without a touch screen. Its name
+// differs from that of the section around it, as every landmark's must.
 std::string scroll_box(const std::string& label, const std::string& content) {
     return "<div class=\"scroll\" role=\"region\" aria-label=\"" + label + "\" tabindex=\"0\">\n" +
            content + "</div>\n";
@@ -141,7 +142,7 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     }
     std::string section =
         "<section aria-labelledby=\"rangliste\">\n<h2 id=\"rangliste\">Rangliste</h2>\n";
-    section += scroll_box("Rangliste", html_table(table));
+    section += scroll_box("Tabelle der Rangliste", html_table(table));
     section += "<p class=\"note\">";
     section += earlier ? "Trend und Diff.: Plätze und Punkte " + since + "."
                        : "Der erste Stand der Saison.";
@@ -348,7 +349,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += chart_section(shown);
     page += tips_section(tables);
     page += "<section aria-labelledby=\"aktuell\">\n<h2 id=\"aktuell\">" + tables.current_heading +
-            "</h2>\n" + scroll_box(tables.current_heading, html_table(tables.current)) +
+            "</h2>\n" +
+            scroll_box("Tabelle: " + tables.current_heading, html_table(tables.current)) +
             "</section>\n";
     page += "</main>\n<footer>\n" + navigation(pool, other, "Seiten des Tippspiels, unten") +
             "</footer>\n</body>\n</html>\n";
