@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,6 +210,25 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
           "<a href=\"tortip.htm\">", "<a href=\"tabtip.htm\">",
           "@media (prefers-color-scheme:dark)", "@media print"}) {
         EXPECT_NE(page.find(piece), std::string::npos) << piece;
+    }
+    // Every id and every landmark's name once, or the labels point at the wrong element. The
+    // sections are named by their headings.
+    std::set<std::string> headings;
+    for (auto at = page.find("<h2 id=\""); at != std::string::npos;
+         at = page.find("<h2 id=", at + 1)) {
+        const auto start = page.find('>', at) + 1;
+        headings.insert(page.substr(start, page.find("</h2>", start) - start));
+    }
+    EXPECT_EQ(headings.size(), 4u);
+    for (const std::string attribute : {" id=\"", " aria-label=\""}) {
+        std::set<std::string> seen = attribute == " id=\"" ? std::set<std::string>{} : headings;
+        for (auto at = page.find(attribute); at != std::string::npos;
+             at = page.find(attribute, at + 1)) {
+            const auto start = at + attribute.size();
+            const std::string value = page.substr(start, page.find('"', start) - start);
+            EXPECT_TRUE(seen.insert(value).second) << attribute << value;
+        }
+        EXPECT_GT(seen.size(), 3u) << attribute;
     }
     // Nothing loaded from elsewhere, nothing run.
     for (const char* piece : {"<script", "<link", "src=", "url(", "@import"}) {
