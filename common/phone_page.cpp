@@ -199,11 +199,11 @@ std::string chart_section(const std::vector<history::Snapshot>& shown) {
 
     HtmlTable figures;
     figures.caption = "Platz jedes Tippers an jedem Stand";
+    // Its many cells are right-aligned by the style sheet, not one by one.
+    figures.css_class = "places";
     figures.headers.emplace_back("Tipper");
-    figures.numeric.push_back(false);
     for (const std::string& label : labels) {
         figures.headers.push_back(label);
-        figures.numeric.push_back(true);
     }
     for (std::size_t l = 0; l < names.size(); ++l) {
         std::vector<std::string> row{names[l]};

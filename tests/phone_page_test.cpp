@@ -160,8 +160,7 @@ TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
     EXPECT_NE(chart.find("<title id=\"chart-title\">Platz im Verlauf</title>"), std::string::npos);
     // The same figures as a table: a row per tipper, his place at each snapshot.
     const std::string figures = between(page, "<details class=\"figures\">", "</details>");
-    EXPECT_NE(figures.find("<tr><th scope=\"row\">Dörte Düll</th><td class=\"n\">1.</td><td "
-                           "class=\"n\">4.</td></tr>"),
+    EXPECT_NE(figures.find("<tr><th scope=\"row\">Dörte Düll</th><td>1.</td><td>4.</td></tr>"),
               std::string::npos)
         << figures;
 }
@@ -231,9 +230,10 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
         EXPECT_GT(seen.size(), 3u) << attribute;
     }
     // Nothing loaded from elsewhere, nothing run.
-    for (const char* piece : {"<script", "<link", "src=", "url(", "@import"}) {
+    for (const char* piece : {"<script", "<link", "src=", "@import"}) {
         EXPECT_EQ(page.find(piece), std::string::npos) << piece;
     }
+    EXPECT_EQ(count_of(page, "url("), count_of(page, "url(#"));
 }
 
 TEST_F(ScorerPhonePage, TheChatTextAndTheSpreadsheet) {
