@@ -26,6 +26,8 @@ const char* error_description(int number) {
             return "Saisondatei fehlerhaft";
         case error_number::other_season:
             return "Datendatei gehört zu einer anderen Saison";
+        case error_number::history_failed:
+            return "Verlaufsdatei nicht les- oder schreibbar";
         case error_number::printer_failed:
             return "Drucker während des Drucks ausgefallen";
         case error_number::no_terminal:

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building needs (ninja for start.sh's quick build), and only
-# those that are missing; with --tests also those the tests need (tmux for the terminal journeys,
-# chromium for the pages, clang for the second compiler and the fuzz targets with its libFuzzer
-# runtime, the lint tools, poppler to read the PDFs back, a CUPS daemon with a PDF printer for the
-# print queue, dpkg-dev and file, with which cpack finds the Debian package's dependencies,
-# lintian, which checks the package, and GNU time for the converter's memory benchmark).
+# Installs the Debian packages that building needs (ninja for start.sh's quick build, SQLite for
+# the season's history, ICU for the names), and only those that are missing; with --tests also
+# those the tests need (tmux for the terminal journeys, chromium for the pages, the sqlite3
+# command to read the history files back, clang for the second compiler and the fuzz targets with
+# its libFuzzer runtime, the lint tools, poppler to read the PDFs back, a CUPS daemon with a PDF
+# printer for the print queue, dpkg-dev and file, with which cpack finds the Debian package's
+# dependencies, lintian, which checks the package, and GNU time for the converter's memory
+# benchmark).
 # cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
 
 packages=(cmake make ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libicu-dev
-    libgtest-dev libcairo2-dev fonts-dejavu-core cups-client)
+    libsqlite3-dev libgtest-dev libcairo2-dev fonts-dejavu-core cups-client)
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file lintian time)
+    packages+=(sqlite3 tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file
+        lintian time)
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)
     # useradd, for the journeys of other users in a shared pool (setpriv is in util-linux)
     packages+=(passwd)

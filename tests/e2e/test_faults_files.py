@@ -218,7 +218,8 @@ class Files(unittest.TestCase):
                 # The data file's save writes the record of its names beside it.
                 record = after.pop(program.data_file + ".saison")
                 self.assertEqual(len(record.decode("utf-8").splitlines()), program.data_size)
-                self.assertEqual(sorted(after), sorted(disk.files_before()))
+                self.assertEqual(sorted(after),
+                                 sorted(set(disk.files_before()) | set(program.view_files())))
 
     def screens_and_page(self, program, executable, workdir, protected):
         """The standings and the first tips page as shown and the page as written; then the
@@ -269,6 +270,9 @@ class Files(unittest.TestCase):
                 after = faults.snapshot(workdir)
                 self.assertEqual(after.pop(program.page), protected[2])
                 before.pop(program.page)
+                for name in program.view_files():
+                    self.assertIn(name, after)
+                    after.pop(name)
                 self.assertEqual(after, before)
 
     def test_a_data_file_without_read_permission_ends_the_start_with_error_5(self):
@@ -364,6 +368,9 @@ class Files(unittest.TestCase):
                         self.assertEqual(saved, before.pop(name))
                 record = after.pop(program.data_file + ".saison")
                 self.assertEqual(len(record.decode("utf-8").splitlines()), program.data_size)
+                for name in program.view_files():
+                    self.assertIn(name, after)
+                    after.pop(name)
                 self.assertEqual(after, before)
 
 
