@@ -78,7 +78,7 @@ constexpr std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
     if (const std::optional<std::uint8_t> byte = high_cp437_byte(code_point)) {
         return byte;
     }
-    if (code_point == U'\u03B2') {  // beta, typed for the sharp s it shares a glyph with
+    if (code_point == U'β') {  // beta, typed for the sharp s it shares a glyph with
         return 0xE1;
     }
     return std::nullopt;
