@@ -2,9 +2,10 @@
 """Start-up time, terminal bytes per highlight move and idle CPU of the VINDEL01 main menu,
 side by side with a `dialog --menu` of the same eight items in the same 80x25 pseudo terminal.
 
-    python3 bench/menu_bench.py --build-dir build [--runs 20]
+    python3 bench/menu_bench.py --build-dir build [--runs 20] [--baseline-build-dir OTHER]
 
-Installs Debian's dialog when it is missing. Prints the medians and their ratios from one run."""
+Installs Debian's dialog when it is missing. Prints the medians and their ratios from one run;
+with --baseline-build-dir also those of that build's VINDEL01 (one from before a change, say)."""
 
 import argparse
 import fcntl
@@ -86,19 +87,30 @@ def down_key(output):
     return b"\x1bOB" if application else b"\x1b[B"
 
 
-def measure(argv, cwd, runs):
-    startup, down_bytes = [], []
+def measure_one(argv, cwd):
+    run = Run(argv, cwd)
+    shown, last = run.read_until_quiet(full_menu)
+    if not full_menu(shown):
+        raise SystemExit(f"{argv[0]} showed no menu: {shown[-300:]!r}")
+    startup = last - run.started
+    os.write(run.fd, down_key(shown))
+    moved, _ = run.read_until_quiet(lambda d: len(d) > 0)
+    run.close()
+    return startup, len(moved)
+
+
+def measure(programs, cwd, runs):
+    """Medians of start-up and bytes per Down of each program; the programs take turns, so that
+    a change in the machine's load falls on all of them alike."""
+    startup = [[] for _ in programs]
+    down_bytes = [[] for _ in programs]
     for _ in range(runs):
-        run = Run(argv, cwd)
-        shown, last = run.read_until_quiet(full_menu)
-        if not full_menu(shown):
-            raise SystemExit(f"{argv[0]} showed no menu: {shown[-300:]!r}")
-        startup.append(last - run.started)
-        os.write(run.fd, down_key(shown))
-        moved, _ = run.read_until_quiet(lambda d: len(d) > 0)
-        down_bytes.append(len(moved))
-        run.close()
-    return statistics.median(startup), statistics.median(down_bytes)
+        for i, argv in enumerate(programs):
+            start, moved = measure_one(argv, cwd)
+            startup[i].append(start)
+            down_bytes[i].append(moved)
+    return ([statistics.median(times) for times in startup],
+            [statistics.median(counts) for counts in down_bytes])
 
 
 def idle_cpu(argv, cwd, seconds):
@@ -116,6 +128,8 @@ def main():
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--baseline-build-dir",
+                        help="a second build whose VINDEL01 is measured in the same run")
     args = parser.parse_args()
 
     if shutil.which("dialog") is None:
@@ -127,20 +141,30 @@ def main():
     for number, item in enumerate(ITEMS, 1):
         theirs += [str(number), item]
 
+    programs = [("VINDEL01", ours)]
+    if args.baseline_build_dir:
+        baseline = os.path.join(os.path.abspath(args.baseline_build_dir), "VINDEL01")
+        programs.append(("baseline", [baseline]))
+    programs.append(("dialog", theirs))
+
     with tempfile.TemporaryDirectory() as cwd:
-        our_start, our_bytes = measure(ours, cwd, args.runs)
-        their_start, their_bytes = measure(theirs, cwd, args.runs)
-        our_idle = idle_cpu(ours, cwd, args.idle_seconds)
-        their_idle = idle_cpu(theirs, cwd, args.idle_seconds)
+        starts, downs = measure([argv for _, argv in programs], cwd, args.runs)
+        idle = [idle_cpu(argv, cwd, args.idle_seconds) for _, argv in programs]
+
+    # Each program's figures, then each of ours over dialog's.
+    names = [name for name, _ in programs]
+    ratios = ["ratio" if len(names) == 2 else f"{name} ratio" for name in names[:-1]]
+
+    def row(label, values, ratio=True):
+        print(f"{label:32}" + "".join(f"{value:10.1f}" for value in values) +
+              ("".join(f"{value / values[-1]:16.2f}" for value in values[:-1]) if ratio else ""))
 
     print(f"runs: {args.runs}, terminal 80x25, TERM=xterm-256color")
-    print(f"{'':34}{'VINDEL01':>12}{'dialog':>12}{'ratio':>10}")
-    print(f"{'start to full menu frame (ms)':34}{our_start * 1000:12.1f}{their_start * 1000:12.1f}"
-          f"{our_start / their_start:10.2f}")
-    print(f"{'terminal bytes for one Down':34}{our_bytes:12.0f}{their_bytes:12.0f}"
-          f"{our_bytes / their_bytes:10.2f}")
-    print(f"{'CPU while waiting ' + str(int(args.idle_seconds)) + ' s (ms)':34}{our_idle:12.1f}"
-          f"{their_idle:12.1f}")
+    print(f"{'':32}" + "".join(f"{name:>10}" for name in names) +
+          "".join(f"{ratio:>16}" for ratio in ratios))
+    row("start to full menu frame (ms)", [start * 1000 for start in starts])
+    row("terminal bytes for one Down", downs)
+    row(f"CPU while waiting {int(args.idle_seconds)} s (ms)", idle, ratio=False)
 
 
 if __name__ == "__main__":

@@ -39,7 +39,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tippspiel maintainers <tippspiel@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries (ncursesw, cairo, toml++) follow from the programs' own links (dpkg-shlibdeps,
+# The libraries (ncursesw, cairo) follow from the programs' own links (dpkg-shlibdeps,
 # of dpkg-dev); the converter draws with the DejaVu fonts, and its --print hands the PDF to lp.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")

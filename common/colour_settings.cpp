@@ -3,12 +3,15 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "toolkit/colour_editor.h"
 #include "toolkit/menu.h"
 #include "toolkit/screen.h"
 
 namespace common {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -66,9 +69,7 @@ void colour_settings() {
         toolkit::menu_item(1, "Eingabefeld"),
         toolkit::menu_item(1, "Hervorgehoben"),
         toolkit::menu_item(1, "Leuchtend"),
-        toolkit::menu_item(1,
-                           "Zur\x81"
-                           "ck"),
+        toolkit::menu_item(1, "Zurück"_cp437),
         "",
         "",
         "",

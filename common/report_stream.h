@@ -7,6 +7,7 @@
 
 #include "common/exchange_sort.h"
 #include "common/text_format.h"
+#include "platform/cp437.h"
 #include "platform/one_based.h"
 
 // The printer stream of both programs' reports: CP437 text with ESC/P control sequences, lines
@@ -44,9 +45,9 @@ inline const std::string script_off = "\x1bT";
 }  // namespace report_codes
 
 inline const std::string line_end = "\r\n";
-inline constexpr char vertical_line = '\xB3';
-inline constexpr char horizontal_line = '\xC4';
-inline constexpr char cross = '\xC5';
+inline constexpr char vertical_line = platform::cp437_char(U'│');
+inline constexpr char horizontal_line = platform::cp437_char(U'─');
+inline constexpr char cross = platform::cp437_char(U'┼');
 
 // A report's title: condensed, double height and width, with the given justification.
 std::string title_line(std::string_view justification, std::string_view text);

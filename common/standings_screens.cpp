@@ -1,20 +1,19 @@
 #include "common/standings_screens.h"
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "toolkit/screen.h"
 
 namespace common {
 
+using namespace platform::literals;
+
 namespace {
 
 constexpr const char* standings_heading = "Pl. Name               Punkte";
-constexpr const char* tips_help =
-    "Bild unten: N\x84"
-    "chster Tipper, Bild oben: Vorheriger Tipper, Escape: Zur\x81"
-    "ck.";
-constexpr const char* back_help =
-    "Escape: Zur\x81"
-    "ck";
+constexpr platform::Cp437Text tips_help =
+    "Bild unten: Nächster Tipper, Bild oben: Vorheriger Tipper, Escape: Zurück."_cp437;
+constexpr platform::Cp437Text back_help = "Escape: Zurück"_cp437;
 
 }  // namespace
 

@@ -42,19 +42,19 @@ std::string_view entity_of(char letter) {
             return "&gt;";
         case '"':
             return "&quot;";
-        case 0x84:
+        case platform::cp437_code(U'ä'):
             return "&auml;";
-        case 0x94:
+        case platform::cp437_code(U'ö'):
             return "&ouml;";
-        case 0x81:
+        case platform::cp437_code(U'ü'):
             return "&uuml;";
-        case 0x8E:
+        case platform::cp437_code(U'Ä'):
             return "&Auml;";
-        case 0x99:
+        case platform::cp437_code(U'Ö'):
             return "&Ouml;";
-        case 0x9A:
+        case platform::cp437_code(U'Ü'):
             return "&Uuml;";
-        case 0xE1:
+        case platform::cp437_code(U'ß'):
             return "&szlig;";
         default:
             return {};

@@ -83,8 +83,11 @@ void append_capability(std::string& sequence, const char* name) {
     }
 }
 
+// Only the character type is taken from the environment: it is what ncurses writes the glyphs
+// with. The programs format their numbers and texts themselves, so the other categories would
+// only cost a file each to load at every start.
 void use_utf8_locale() {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);
     if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) {
         std::setlocale(LC_CTYPE, "C.UTF-8");

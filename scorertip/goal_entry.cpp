@@ -1,5 +1,6 @@
 #include "common/text_format.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
@@ -8,9 +9,12 @@
 
 namespace scorertip {
 
+using namespace platform::literals;
+
 namespace {
 
-constexpr const char* help_line = "Cursortasten: steuern, Zahlen: Eingeben, Escape: Hauptmen\x81.";
+constexpr platform::Cp437Text help_line =
+    "Cursortasten: steuern, Zahlen: Eingeben, Escape: Hauptmenü."_cp437;
 
 // The grid: three screen columns of 22 cells, filled top to bottom, then left to right.
 constexpr std::size_t cells_per_column = 22;

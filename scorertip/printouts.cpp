@@ -5,16 +5,19 @@
 #include "common/report_stream.h"
 #include "common/text_format.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
 
 namespace scorertip {
 
+using namespace platform::literals;
+
 namespace {
 
 const common::NotReadyNotice not_ready{"Drucker ist nicht eingeschaltet.", true};
-const std::string title = "Spielstand Torsch\x81tzen";
+const std::string title{"Spielstand Torschützen"_cp437};
 
 // Width of the scorer name and goals in a matrix row; goals stand right-aligned at its end.
 constexpr int name_and_goals_width = 16;

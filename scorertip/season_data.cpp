@@ -1,3 +1,6 @@
+#include <optional>
+#include <utility>
+
 #include "platform/cp437.h"
 #include "scorertip/data.h"
 #include "season/scorer_season.h"
@@ -11,14 +14,23 @@ static_assert(season::tips_per_tipper == ranks);
 
 namespace {
 
-season::ScorerSeason& season_read() {
-    static season::ScorerSeason season = [] {
+// The season the start read; empty until then.
+std::optional<season::ScorerSeason>& season_read() {
+    static std::optional<season::ScorerSeason> season;
+    return season;
+}
+
+// The season read at the start, or the built-in one where no start read one (as in the tests):
+// parsed only then, so that a start does not parse a season twice.
+const season::ScorerSeason& season_in_use() {
+    std::optional<season::ScorerSeason>& season = season_read();
+    if (!season) {
         season::Problems problems;
         season::ScorerSeason built_in = season::read_scorer_season(built_in_season, problems);
         season::refuse_faulty("seasons/VINDEL01.toml", problems);
-        return built_in;
-    }();
-    return season;
+        season = std::move(built_in);
+    }
+    return *season;
 }
 
 }  // namespace
@@ -38,7 +50,7 @@ void read_season_file() {
 void build_season_data() {
     toolkit::init_colours();
     toolkit::keep_value = true;
-    const season::ScorerSeason& season = season_read();
+    const season::ScorerSeason& season = season_in_use();
     scorer_count = season.scorers.size();
     club_count = season.club_codes.size();
     tipper_count = season.tippers.size();

@@ -1,3 +1,6 @@
+#include <optional>
+#include <utility>
+
 #include "season/season_file.h"
 #include "season/season_record.h"
 #include "season/table_season.h"
@@ -8,14 +11,23 @@ namespace tabletip {
 
 namespace {
 
-season::TableSeason& season_read() {
-    static season::TableSeason season = [] {
+// The season the start read; empty until then.
+std::optional<season::TableSeason>& season_read() {
+    static std::optional<season::TableSeason> season;
+    return season;
+}
+
+// The season read at the start, or the built-in one where no start read one (as in the tests):
+// parsed only then, so that a start does not parse a season twice.
+const season::TableSeason& season_in_use() {
+    std::optional<season::TableSeason>& season = season_read();
+    if (!season) {
         season::Problems problems;
         season::TableSeason built_in = season::read_table_season(built_in_season, problems);
         season::refuse_faulty("seasons/marost01.toml", problems);
-        return built_in;
-    }();
-    return season;
+        season = std::move(built_in);
+    }
+    return *season;
 }
 
 }  // namespace
@@ -31,7 +43,7 @@ void read_season_file() {
 void build_season_data() {
     toolkit::init_colours();
     toolkit::keep_value = true;
-    const season::TableSeason& season = season_read();
+    const season::TableSeason& season = season_in_use();
     club_count = season.club_names.size();
     tipper_count = season.tippers.size();
     clubs.resize(club_count);

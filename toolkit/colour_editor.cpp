@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -16,8 +20,12 @@ struct FrameCharacters {
     char top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
 };
 
-constexpr FrameCharacters single_line{'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'};
-constexpr FrameCharacters double_line{'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
+// A frame from its corners top left, top right, bottom left, bottom right, then its horizontal
+// and its vertical line.
+constexpr FrameCharacters frame(std::string_view c) { return {c[0], c[1], c[2], c[3], c[4], c[5]}; }
+
+constexpr FrameCharacters single_line = frame("┌┐└┘─│"_cp437);
+constexpr FrameCharacters double_line = frame("╔╗╚╝═║"_cp437);
 
 constexpr int box_width = 22;
 constexpr int box_height = 11;

@@ -1,6 +1,7 @@
 #include "toolkit/screen.h"
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_buffer.h"
 
@@ -78,12 +79,12 @@ std::uint8_t to_lower(std::uint8_t character) {
         return static_cast<std::uint8_t>(character + 32);
     }
     switch (character) {
-        case 142:  // Ä
-            return 132;
-        case 153:  // Ö
-            return 148;
-        case 154:  // Ü
-            return 129;
+        case platform::cp437_code(U'Ä'):
+            return platform::cp437_code(U'ä');
+        case platform::cp437_code(U'Ö'):
+            return platform::cp437_code(U'ö');
+        case platform::cp437_code(U'Ü'):
+            return platform::cp437_code(U'ü');
         default:
             return character;
     }
