@@ -121,9 +121,10 @@ class Spooling(unittest.TestCase):
                     self.assertIsNone(waiter.process.poll())
                     waiter.send(b"Probe\r\n\x0c")
                     [name] = waiter.wait_for_pdfs(1)
+                    # Its log is whole once it has ended.
+                    self.assertEqual(waiter.stop(), 0)
                     self.assertEqual(waiter.stderr(),
                                      f"{waits}escp2pdf: Druck/{name} geschrieben\n")
-                    self.assertEqual(waiter.stop(), 0)
 
     def test_anything_but_a_fifo_in_the_place_of_lpt1_is_refused_and_left_alone(self):
         kinds = {

@@ -126,7 +126,7 @@ class DefaultPrinter(unittest.TestCase):
         slow = tempfile.mkdtemp(prefix="slow-converter-")
         self.addCleanup(shutil.rmtree, slow, ignore_errors=True)
         with open(os.path.join(slow, "escp2pdf"), "w") as f:
-            f.write(f"#!/bin/sh\nsleep 1\nexec '{tui.build_dir()}/escp2pdf' \"$@\"\n")
+            f.write(f"#!/bin/sh\nsleep 0.5\nexec '{tui.build_dir()}/escp2pdf' \"$@\"\n")
         os.chmod(os.path.join(slow, "escp2pdf"), 0o755)
         with pool(self.workdir, PATH=f"{slow}:{tui.build_dir()}:{os.environ['PATH']}") as term:
             term.wait_for("Programm beenden")
