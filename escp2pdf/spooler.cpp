@@ -45,11 +45,12 @@ static_assert(most_pages_per_spooler_job + piece < escp::most_pages_per_job);
 // Written by the signal handler, read in the poll loop.
 int stop_pipe[2] = {-1, -1};
 
-// While a second spooler waits for the first, it holds no job: a stop ends it at once.
-volatile std::sig_atomic_t waiting_for_the_fifo = 0;
+// Until the spooler is the FIFO's reader (a second spooler waits for the first) it holds no job:
+// a stop ends it at once, also one that comes before it begins to wait.
+volatile std::sig_atomic_t reading_the_fifo = 0;
 
 extern "C" void request_stop(int) {
-    if (waiting_for_the_fifo != 0) {
+    if (reading_the_fifo == 0) {
         ::_exit(0);
     }
     const int saved = errno;
@@ -69,44 +70,62 @@ bool install_stop_signals() {
            ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
+// What stands in the place of a FIFO or directory, for the message that leaves it alone.
+std::string kind_of(const struct stat& found) {
+    return S_ISREG(found.st_mode)   ? "eine Datei"
+           : S_ISDIR(found.st_mode) ? "ein Verzeichnis"
+           : S_ISCHR(found.st_mode) ? "ein Gerät"
+                                    : "etwas anderes";
+}
+
+// A spooler started beside another one (VINDEL01 and marost01 started side by side in a new pool)
+// may find PATH missing and then made by the other before it makes it itself; what the other made
+// is then looked at again. A few rounds, so that a name that keeps coming and going (a dangling
+// link, which stat never finds) still ends in the error.
+constexpr int make_attempts = 3;
+
 // LPT1 as a FIFO: made when nothing is there, refused when something else is. False after the
 // message.
 bool prepare_fifo(const std::string& path) {
-    struct stat found {};
-    if (::stat(path.c_str(), &found) == 0) {
-        if (S_ISFIFO(found.st_mode)) {
+    for (int attempt = 1;; ++attempt) {
+        struct stat found {};
+        if (::stat(path.c_str(), &found) == 0) {
+            if (S_ISFIFO(found.st_mode)) {
+                return true;
+            }
+            report(path + " ist kein FIFO, sondern " + kind_of(found) +
+                   "; es bleibt unberührt. Bitte entfernen oder einen anderen Namen angeben.");
+            return false;
+        }
+        if (errno == ENOENT && ::mkfifo(path.c_str(), 0666) == 0) {
             return true;
         }
-        report(path + " ist kein FIFO, sondern " +
-               (S_ISREG(found.st_mode)   ? "eine Datei"
-                : S_ISDIR(found.st_mode) ? "ein Verzeichnis"
-                : S_ISCHR(found.st_mode) ? "ein Gerät"
-                                         : "etwas anderes") +
-               "; es bleibt unberührt. Bitte entfernen oder einen anderen Namen angeben.");
-        return false;
+        if (errno != EEXIST || attempt == make_attempts) {
+            report(path + ": FIFO lässt sich nicht anlegen: " + describe_error(errno));
+            return false;
+        }
     }
-    if (errno == ENOENT && ::mkfifo(path.c_str(), 0666) == 0) {
-        return true;
-    }
-    report(path + ": FIFO lässt sich nicht anlegen: " + describe_error(errno));
-    return false;
 }
 
 // DIR, made when it is missing. False after the message.
 bool prepare_directory(const std::string& path) {
-    struct stat found {};
-    if (::stat(path.c_str(), &found) == 0) {
-        if (S_ISDIR(found.st_mode)) {
+    for (int attempt = 1;; ++attempt) {
+        struct stat found {};
+        if (::stat(path.c_str(), &found) == 0) {
+            if (S_ISDIR(found.st_mode)) {
+                return true;
+            }
+            report(path + " ist kein Verzeichnis");
+            return false;
+        }
+        if (errno == ENOENT && ::mkdir(path.c_str(), 0777) == 0) {
             return true;
         }
-        report(path + " ist kein Verzeichnis");
-        return false;
+        if (errno != EEXIST || attempt == make_attempts) {
+            report(path + ": Verzeichnis lässt sich nicht anlegen: " + describe_error(errno));
+            return false;
+        }
     }
-    if (errno == ENOENT && ::mkdir(path.c_str(), 0777) == 0) {
-        return true;
-    }
-    report(path + ": Verzeichnis lässt sich nicht anlegen: " + describe_error(errno));
-    return false;
 }
 
 bool stop_requested() {
@@ -122,15 +141,14 @@ bool stop_requested() {
 // (VINDEL01 and marost01 started side by side in one pool) waits, holding the FIFO open, and takes
 // over when the first ends, so the programs never lose their printer.
 void wait_to_be_the_only_reader(int fifo, const std::string& path) {
-    if (::flock(fifo, LOCK_EX | LOCK_NB) == 0) {
-        return;
+    if (::flock(fifo, LOCK_EX | LOCK_NB) != 0) {
+        report(
+            path +
+            " wird schon von einem anderen escp2pdf gelesen; dieser übernimmt, wenn jener endet.");
+        while (::flock(fifo, LOCK_EX) != 0) {
+        }
     }
-    report(path +
-           " wird schon von einem anderen escp2pdf gelesen; dieser übernimmt, wenn jener endet.");
-    waiting_for_the_fifo = 1;
-    while (::flock(fifo, LOCK_EX) != 0) {
-    }
-    waiting_for_the_fifo = 0;
+    reading_the_fifo = 1;
 }
 
 // The spooler's own log, when it has one: made again (with its directory) when it is gone, so

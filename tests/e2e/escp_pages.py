@@ -197,11 +197,11 @@ class Spooler:
     # job of the same name.
     NAME = re.compile(r"Druck-\d{4}-\d\d-\d\d-\d{6}(-[A-Za-z0-9]+)*\.pdf")
 
-    def __init__(self, workdir, directory="Druck", options=(), env=None):
+    def __init__(self, workdir, directory="Druck", options=(), env=None, stderr=".spooler-stderr"):
         self.workdir = workdir
         self.fifo = os.path.join(workdir, "LPT1")
         self.directory = os.path.join(workdir, directory)
-        self.stderr_file = os.path.join(workdir, ".spooler-stderr")
+        self.stderr_file = os.path.join(workdir, stderr)
         with open(self.stderr_file, "wb") as stderr:
             self.process = subprocess.Popen(
                 [escp2pdf(), "--watch", "LPT1", "--to", directory, *options], cwd=workdir,

@@ -94,6 +94,38 @@ class Spooling(unittest.TestCase):
                              sorted(w[0] for w in expected))
             self.assertEqual(spooler.stderr(), f"escp2pdf: Druck/{name} geschrieben\n")
 
+    def test_two_started_at_once_in_a_new_pool_one_reads_and_the_other_takes_over(self):
+        """Both programs launched side by side in a new pool: both spoolers find no LPT1, and
+        whichever makes it, one reads and the other waits for it to end. The two only now and
+        then meet in making the FIFO, hence several pairs."""
+        waits = ("escp2pdf: LPT1 wird schon von einem anderen escp2pdf gelesen; dieser übernimmt, "
+                 "wenn jener endet.\n")
+        for pair in range(10):
+            with self.subTest(pair=pair):
+                workdir = self.workdir()
+                with escp_pages.Spooler(workdir, stderr=".first") as first, \
+                        escp_pages.Spooler(workdir, stderr=".second") as second:
+                    deadline = time.monotonic() + 10
+                    while waits not in first.stderr() + second.stderr():
+                        ended = [spooler.stderr() for spooler in (first, second)
+                                 if spooler.process.poll() is not None]
+                        if ended or time.monotonic() > deadline:
+                            self.fail(f"not one reader and one waiting: {ended}")
+                        time.sleep(0.02)
+                    reader, waiter = (second, first) if waits in first.stderr() else (first, second)
+                    self.assertEqual(reader.stderr(), "")
+                    if pair > 0:
+                        continue
+                    # The waiting one reads once the first has ended, the next report its own.
+                    self.assertEqual(reader.stop(), 0)
+                    self.assertIsNone(waiter.process.poll())
+                    waiter.send(b"Probe\r\n\x0c")
+                    [name] = waiter.wait_for_pdfs(1)
+                    # Its log is whole once it has ended.
+                    self.assertEqual(waiter.stop(), 0)
+                    self.assertEqual(waiter.stderr(),
+                                     f"{waits}escp2pdf: Druck/{name} geschrieben\n")
+
     def test_anything_but_a_fifo_in_the_place_of_lpt1_is_refused_and_left_alone(self):
         kinds = {
             "a plain file": lambda path: open(path, "wb").write(b"collected bytes"),

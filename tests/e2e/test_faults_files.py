@@ -345,9 +345,13 @@ class Files(unittest.TestCase):
                 # What a crash during a save leaves behind: neither read nor in the way.
                 faults.write(workdir, program.data_file + ".x1Y2z3.neu", b"\xff" * 3)
                 before = faults.snapshot(workdir)
-                inodes = {target_file(program, target):
-                          os.stat(os.path.join(workdir, target_file(program, target))).st_ino
-                          for target in ("data", "colours", "page")}
+                # Held open, the old files keep their inodes, which no save can then be given
+                # (a file saved twice may otherwise get its first inode back).
+                held = {}
+                for target in ("data", "colours", "page"):
+                    name = target_file(program, target)
+                    held[name] = open(os.path.join(workdir, name), "rb")
+                    self.addCleanup(held[name].close)
                 with tui.Terminal(program.name, workdir=workdir) as term:
                     for target in ("data", "colours", "page"):
                         term.wait_for("Programm beenden")
@@ -359,8 +363,12 @@ class Files(unittest.TestCase):
                 after = faults.snapshot(workdir)
                 for target in ("data", "colours", "page"):
                     name = target_file(program, target)
-                    self.assertNotEqual(os.stat(os.path.join(workdir, name)).st_ino,
-                                        inodes[name], name)
+                    # Replaced by a new file: the old one has left the directory unwritten.
+                    old = os.fstat(held[name].fileno())
+                    self.assertNotEqual(os.stat(os.path.join(workdir, name)).st_ino, old.st_ino,
+                                        name)
+                    self.assertEqual(old.st_nlink, 0, name)
+                    self.assertEqual(held[name].read(), before[name], name)
                     saved = after.pop(name)
                     if target != "colours":
                         self.assertNotEqual(saved, before.pop(name), name)

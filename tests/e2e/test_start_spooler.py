@@ -119,6 +119,24 @@ class DefaultPrinter(unittest.TestCase):
         self.assertEqual(titles[0].count("Spielstand"), 1)
         self.assertEqual(titles[1].count("Spielstand"), 1)
 
+    def test_the_program_starts_once_the_spooler_reads_the_fifo_of_the_last_run(self):
+        """LPT1 left by the last run is there at once, but not read before the spooler has
+        started: a report sent as soon as the menu shows still goes to the spooler."""
+        os.mkfifo(os.path.join(self.workdir, "LPT1"))
+        slow = tempfile.mkdtemp(prefix="slow-converter-")
+        self.addCleanup(shutil.rmtree, slow, ignore_errors=True)
+        with open(os.path.join(slow, "escp2pdf"), "w") as f:
+            f.write(f"#!/bin/sh\nsleep 0.5\nexec '{tui.build_dir()}/escp2pdf' \"$@\"\n")
+        os.chmod(os.path.join(slow, "escp2pdf"), 0o755)
+        with pool(self.workdir, PATH=f"{slow}:{tui.build_dir()}:{os.environ['PATH']}") as term:
+            term.wait_for("Programm beenden")
+            term.send("d")
+            [name] = wait_for_pdfs(self.workdir, 1)
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+        self.assertIn("Spielstand Torschützen",
+                      pdf_text(os.path.join(self.workdir, "Druck", name)))
+
     def test_the_organisers_own_lpt1_is_left_alone(self):
         target = os.path.join(self.workdir, "collected")
         cases = {
