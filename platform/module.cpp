@@ -42,7 +42,7 @@ Loaded open_own_module(const std::string& file) {
         return {nullptr, "/proc/self/exe: " + std::string(std::strerror(errno))};
     }
     const std::string beside = directory + file;
-    const std::string installed = directory + "../lib/tippspiel/" + file;
+    const std::string installed = directory + "../lib/tippspiel/modules/" + file;
     for (const std::string& path : {beside, installed}) {
         if (::access(path.c_str(), F_OK) == 0) {
             return open_path(path);

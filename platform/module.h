@@ -14,8 +14,8 @@ struct Loaded {
 };
 
 // Opens one of the programs' own modules (file, such as "tippspiel-unicode.so"): beside the
-// running program, as in the build directory, or else in ../lib/tippspiel/ beside its bin/, as
-// when it is installed under a prefix. Never unloaded.
+// running program, as in the build directory, or else in ../lib/tippspiel/modules/ beside its bin/,
+// as when it is installed under a prefix. Never unloaded.
 Loaded open_own_module(const std::string& file);
 
 // Opens a system library by its soname (such as "libsqlite3.so.0") the way the dynamic linker
