@@ -9,7 +9,8 @@
 #include "unicode_module/interface.h"
 
 // Linked into the unit tests and the fuzz targets, which then need no module file; absent from
-// the programs, which load the module.
+// the programs, which load the module. This declaration makes it weak.
+// NOLINTNEXTLINE(readability-redundant-declaration)
 extern "C" __attribute__((weak)) const TippspielUnicode* tippspiel_unicode();
 
 namespace season {

@@ -150,7 +150,8 @@ TEST(SeasonNames, TheShortcutsGiveWhatTheUnicodeTablesGive) {
     for (const char32_t c : characters_near_code_page_437()) {
         std::string alone;
         platform::append_utf8(alone, c);
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c));
+        SCOPED_TRACE(testing::Message()
+                     << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c));
         EXPECT_EQ(season::character_description(c), unicode_module::character_description(c));
         // In a name, between letters and after one that it could combine with.
         for (const std::string& text : {alone, "Mu" + alone + "ller", "A" + alone}) {
