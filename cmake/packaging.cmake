@@ -39,10 +39,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tippspiel maintainers <tippspiel@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries (ncursesw, cairo) follow from the programs' own links (dpkg-shlibdeps,
-# of dpkg-dev); the converter draws with the DejaVu fonts, and its --print hands the PDF to lp.
+# The libraries (ncursesw, cairo, and ICU of the Unicode module) follow from the programs' and
+# the module's own links (dpkg-shlibdeps, of dpkg-dev); SQLite, which the programs load when they
+# write the pages, is named here. The converter draws with the DejaVu fonts, and its --print
+# hands the PDF to lp.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsqlite3-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 set(CPACK_GENERATOR DEB)
 include(CPack)

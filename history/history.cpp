@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/module.h"
 #include "platform/run_time_error.h"
 
 namespace history {
@@ -40,43 +41,99 @@ CREATE TABLE IF NOT EXISTS standing (
 );
 )";
 
+// SQLite, loaded when the first history is opened: a start that writes no pages does without it.
+// The Debian package depends on it; a system without it refuses the history with run-time error
+// 110 naming the library.
+constexpr const char* sqlite_soname = "libsqlite3.so.0";
+
+struct Sqlite {
+    decltype(&sqlite3_open_v2) open_v2;
+    decltype(&sqlite3_close) close;
+    decltype(&sqlite3_busy_timeout) busy_timeout;
+    decltype(&sqlite3_exec) exec;
+    decltype(&sqlite3_prepare_v2) prepare_v2;
+    decltype(&sqlite3_finalize) finalize;
+    decltype(&sqlite3_bind_int64) bind_int64;
+    decltype(&sqlite3_bind_text) bind_text;
+    decltype(&sqlite3_step) step;
+    decltype(&sqlite3_reset) reset;
+    decltype(&sqlite3_column_int64) column_int64;
+    decltype(&sqlite3_column_text) column_text;
+    decltype(&sqlite3_column_bytes) column_bytes;
+    decltype(&sqlite3_last_insert_rowid) last_insert_rowid;
+};
+
+template <typename Function>
+void resolve(void* library, Function& function, const char* name) {
+    function = reinterpret_cast<Function>(platform::symbol(library, name));
+    if (function == nullptr) {
+        platform::fail(platform::error_number::history_failed, sqlite_soname);
+    }
+}
+
+const Sqlite& sqlite() {
+    static const Sqlite loaded = [] {
+        const platform::Loaded library = platform::open_system_library(sqlite_soname);
+        if (library.handle == nullptr) {
+            platform::fail(platform::error_number::history_failed, sqlite_soname);
+        }
+        Sqlite functions{};
+        resolve(library.handle, functions.open_v2, "sqlite3_open_v2");
+        resolve(library.handle, functions.close, "sqlite3_close");
+        resolve(library.handle, functions.busy_timeout, "sqlite3_busy_timeout");
+        resolve(library.handle, functions.exec, "sqlite3_exec");
+        resolve(library.handle, functions.prepare_v2, "sqlite3_prepare_v2");
+        resolve(library.handle, functions.finalize, "sqlite3_finalize");
+        resolve(library.handle, functions.bind_int64, "sqlite3_bind_int64");
+        resolve(library.handle, functions.bind_text, "sqlite3_bind_text");
+        resolve(library.handle, functions.step, "sqlite3_step");
+        resolve(library.handle, functions.reset, "sqlite3_reset");
+        resolve(library.handle, functions.column_int64, "sqlite3_column_int64");
+        resolve(library.handle, functions.column_text, "sqlite3_column_text");
+        resolve(library.handle, functions.column_bytes, "sqlite3_column_bytes");
+        resolve(library.handle, functions.last_insert_rowid, "sqlite3_last_insert_rowid");
+        return functions;
+    }();
+    return loaded;
+}
+
 // A prepared statement, finalized when it goes out of scope.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(statement_);
+        if (sqlite().prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) {
+            sqlite().finalize(statement_);
             statement_ = nullptr;
         }
     }
-    ~Statement() { sqlite3_finalize(statement_); }
+    ~Statement() { sqlite().finalize(statement_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     bool ok() const { return statement_ != nullptr; }
     bool bind(int index, std::int64_t number) {
-        return sqlite3_bind_int64(statement_, index, number) == SQLITE_OK;
+        return sqlite().bind_int64(statement_, index, number) == SQLITE_OK;
     }
     bool bind(int index, const std::string& text) {
-        return sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
-                                 SQLITE_TRANSIENT) == SQLITE_OK;
+        return sqlite().bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT) == SQLITE_OK;
     }
     // SQLITE_ROW, SQLITE_DONE or an error.
-    int step() { return sqlite3_step(statement_); }
+    int step() { return sqlite().step(statement_); }
     bool run() {
         const bool done = step() == SQLITE_DONE;
         reset();
         return done;
     }
-    void reset() { sqlite3_reset(statement_); }
-    std::int64_t number(int column) const { return sqlite3_column_int64(statement_, column); }
+    void reset() { sqlite().reset(statement_); }
+    std::int64_t number(int column) const { return sqlite().column_int64(statement_, column); }
     std::string text(int column) const {
-        const auto* bytes = sqlite3_column_text(statement_, column);
+        const auto* bytes = sqlite().column_text(statement_, column);
         return bytes == nullptr
                    ? std::string()
                    : std::string(
                          reinterpret_cast<const char*>(bytes),
-                         static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+                         static_cast<std::size_t>(sqlite().column_bytes(statement_, column)));
     }
 
 private:
@@ -107,19 +164,20 @@ History::History(std::string path) : path_(std::move(path)) {
     std::error_code unknown;
     const bool existed = std::filesystem::symlink_status(path_, unknown).type() !=
                          std::filesystem::file_type::not_found;
+    sqlite();  // loaded before anything is made, so that a missing library leaves no file
     try {
-        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK) {
+        if (sqlite().open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr) != SQLITE_OK) {
             fail();
         }
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite().busy_timeout(db_, 2000);
         // A rollback journal with full syncs: whatever ends the process, the file holds every
         // snapshot committed before and none half.
         execute(
             "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
         execute(schema);
     } catch (...) {
-        sqlite3_close(db_);
+        sqlite().close(db_);
         // A history that could not be made leaves nothing behind, not even an empty file.
         if (!existed) {
             std::filesystem::remove(path_, unknown);
@@ -128,12 +186,12 @@ History::History(std::string path) : path_(std::move(path)) {
     }
 }
 
-History::~History() { sqlite3_close(db_); }
+History::~History() { sqlite().close(db_); }
 
 void History::fail() const { platform::fail(platform::error_number::history_failed, path_); }
 
 void History::execute(const char* sql) const {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite().exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         fail();
     }
 }
@@ -142,7 +200,7 @@ void History::record(const Snapshot& snapshot) {
     execute("BEGIN IMMEDIATE");
     // Everything below either commits whole or is rolled back.
     const auto abandon = [this] {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         fail();
     };
 
@@ -177,7 +235,7 @@ void History::record(const Snapshot& snapshot) {
             !insert.run()) {
             abandon();
         }
-        id = sqlite3_last_insert_rowid(db_);
+        id = sqlite().last_insert_rowid(db_);
     }
 
     Statement value(db_, "INSERT INTO value (snapshot, line, name, value) VALUES (?1, ?2, ?3, ?4)");
@@ -204,7 +262,7 @@ void History::record(const Snapshot& snapshot) {
             abandon();
         }
     }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite().exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         abandon();
     }
 }

@@ -106,6 +106,32 @@ const char* kind_name(toml::node_type type) {
     }
 }
 
+// The text of the tree on the earliest line that needs the Unicode module when it cannot be
+// loaded, with the reason; none when every text can be checked.
+struct Unchecked {
+    const toml::node* text = nullptr;
+    std::string why;
+};
+
+void find_unchecked(const toml::node& node, Unchecked& first) {
+    if (const toml::value<std::string>* text = node.as_string()) {
+        if (first.text != nullptr && first.text->source().begin.line <= node.source().begin.line) {
+            return;
+        }
+        if (std::optional<std::string> why = unicode_unavailable(text->get())) {
+            first = {&node, std::move(*why)};
+        }
+    } else if (const toml::table* table = node.as_table()) {
+        for (auto&& [key, value] : *table) {
+            find_unchecked(value, first);
+        }
+    } else if (const toml::array* list = node.as_array()) {
+        for (const toml::node& entry : *list) {
+            find_unchecked(entry, first);
+        }
+    }
+}
+
 }  // namespace
 
 Document::Document(std::string_view text) {
@@ -118,6 +144,14 @@ Document::Document(std::string_view text) {
         report(error.source().begin.line,
                syntax_message(error.description(), text, error.source().begin.line,
                               error.source().begin.column));
+        return;
+    }
+    // Without the module no name of the file is checked: each would fail for the same reason.
+    Unchecked unchecked;
+    find_unchecked(*root_, unchecked);
+    if (unchecked.text != nullptr) {
+        report(*unchecked.text, quoted(*unchecked.text) + ": " + unchecked.why);
+        root_.reset();
     }
 }
 

@@ -1,95 +1,40 @@
 #include "season/names.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/translit.h>
-#include <unicode/uchar.h>
-#include <unicode/uniset.h>
-#include <unicode/unistr.h>
-#include <unicode/uscript.h>
-
+#include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/module.h"
+#include "unicode_module/interface.h"
+
+// Linked into the unit tests and the fuzz targets, which then need no module file; absent from
+// the programs, which load the module. This declaration makes it weak.
+// NOLINTNEXTLINE(readability-redundant-declaration)
+extern "C" __attribute__((weak)) const TippspielUnicode* tippspiel_unicode();
 
 namespace season {
 
 namespace {
 
-std::string to_utf8(const icu::UnicodeString& text) {
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return utf8;
+constexpr const char* module_file = "tippspiel-unicode.so";
+
+// Most names are letters of code page 437 and need no Unicode tables: every character below
+// U+0300 is in normal form C on its own and combines with none of the others, and the ones
+// that code page 437 has are kept as they are. Only other names load the module.
+constexpr char32_t first_combining = 0x0300;
+
+bool quick(char32_t c) { return c < first_combining; }
+
+// What cp437_name keeps as it is without asking the module: printable ASCII and the letters
+// and signs of code page 437 below U+0300.
+bool quick_cp437(char32_t c) {
+    return (c >= 0x20 && c < 0x7F) ||
+           (c >= 0xA0 && quick(c) && platform::high_cp437_byte(c).has_value());
 }
 
-const icu::Normalizer2& nfc() {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || normalizer == nullptr) {
-        throw std::runtime_error("no Unicode normalisation");
-    }
-    return *normalizer;
-}
-
-bool is_no_break_space(char32_t c) { return c == 0x00A0 || c == 0x2007 || c == 0x202F; }
-
-// What a name keeps as it is: every character with a CP437 form, except the Greek letters of
-// the code page's mathematical signs, which a Greek name writes in Latin letters like the rest
-// of its letters.
-const icu::UnicodeSet& kept_characters() {
-    static const icu::UnicodeSet kept = [] {
-        icu::UnicodeSet set;
-        for (char32_t c = 0x20; c < 0x7F; ++c) {
-            set.add(static_cast<UChar32>(c));
-        }
-        for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-            const auto c =
-                static_cast<UChar32>(platform::cp437_to_unicode(static_cast<std::uint8_t>(byte)));
-            UErrorCode status = U_ZERO_ERROR;
-            const UScriptCode script = uscript_getScript(c, &status);
-            if (!u_isalpha(c) || script == USCRIPT_LATIN || script == USCRIPT_COMMON) {
-                set.add(c);
-            }
-        }
-        set.freeze();
-        return set;
-    }();
-    return kept;
-}
-
-const icu::Transliterator& latin_letters() {
-    static const std::unique_ptr<icu::Transliterator> transliterator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(
-            icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-        if (U_FAILURE(status) || !made) {
-            throw std::runtime_error("no transliterator");
-        }
-        // What is not kept: a copy of the frozen set, thawed so that it can be turned round.
-        auto* filter = kept_characters().cloneAsThawed();
-        filter->complement();
-        filter->freeze();
-        made->adoptFilter(filter);
-        return made;
-    }();
-    return *transliterator;
-}
-
-bool shown_alone(char32_t c) {
-    const auto category = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(c)));
-    return c > 0x20 && category != U_CONTROL_CHAR && category != U_FORMAT_CHAR &&
-           category != U_NON_SPACING_MARK && category != U_ENCLOSING_MARK &&
-           category != U_COMBINING_SPACING_MARK && category != U_SPACE_SEPARATOR &&
-           category != U_LINE_SEPARATOR && category != U_PARAGRAPH_SEPARATOR &&
-           category != U_UNASSIGNED && category != U_PRIVATE_USE_CHAR && category != U_SURROGATE;
-}
-
-std::string code_point(char32_t c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-    return text;
-}
+// Controls, which a name must not hold: reported as such, they need no Unicode tables.
+bool control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 // Characters that must not reach the terminal as they are: C0 and C1 controls, DEL, and the
 // bidi embeddings, overrides and isolates, which turn the text around them.
@@ -98,22 +43,131 @@ bool acts_on_terminal(char32_t c) {
            (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
 }
 
-}  // namespace
+// Below U+0300 a character is seen on its own unless it is a control, a blank or one of the
+// two that print nothing (the no-break space and the soft hyphen).
+bool quick_shown_alone(char32_t c) { return c > 0x20 && c != 0x7F && c != 0xA0 && c != 0xAD; }
 
-std::string normal_form(std::string_view utf8) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    for (int32_t i = 0; i < text.length(); ++i) {
-        if (is_no_break_space(text.charAt(i))) {
-            text.setCharAt(i, u' ');
+// The code points of text that is UTF-8 throughout; none when it is not.
+std::optional<std::u32string> strict_code_points(std::string_view utf8) {
+    std::u32string points;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<std::uint8_t>(utf8[at]);
+        const std::size_t length = lead < 0x80                    ? 1
+                                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                  : 0;
+        if (length == 0 || at + length > utf8.size()) {
+            return std::nullopt;
+        }
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<std::uint8_t>(utf8[at + k]);
+            if ((next & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+            c = (c << 6) | (next & 0x3F);
+        }
+        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        points.push_back(c);
+        at += length;
+    }
+    return points;
+}
+
+// The first character of a season file's text that its checks would leave to the module: U+FFFD
+// for text that is no UTF-8; none when there is none.
+std::optional<char32_t> first_for_module(std::string_view utf8) {
+    const std::optional<std::u32string> points = strict_code_points(utf8);
+    if (!points) {
+        return U'\uFFFD';
+    }
+    for (const char32_t c : *points) {
+        if (!control(c) && !quick_cp437(c)) {
+            return c;
         }
     }
-    const icu::UnicodeString normal = nfc().normalize(text, status);
-    if (U_FAILURE(status)) {
-        return std::string(utf8);
+    return std::nullopt;
+}
+
+std::string code_point(char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+// The module, loaded on first use; null with the reason in `why` when it cannot be.
+struct Module {
+    const TippspielUnicode* functions = nullptr;
+    std::string why;
+};
+
+const Module& module() {
+    static const Module loaded = []() -> Module {
+        if (tippspiel_unicode != nullptr) {
+            return {tippspiel_unicode(), {}};
+        }
+        const platform::Loaded library = platform::open_own_module(module_file);
+        if (library.handle == nullptr) {
+            return {nullptr, library.error};
+        }
+        using Entry = const TippspielUnicode* (*)();
+        const auto entry =
+            reinterpret_cast<Entry>(platform::symbol(library.handle, tippspiel_unicode_entry));
+        const TippspielUnicode* functions = entry != nullptr ? entry() : nullptr;
+        if (functions == nullptr || functions->version != tippspiel_unicode_version) {
+            return {nullptr, std::string(module_file) + " gehört zu einer anderen Version"};
+        }
+        return {functions, {}};
+    }();
+    return loaded;
+}
+
+// Where the module copies what it made. It must not throw through the module.
+void take(void* context, const char* text, std::size_t length) noexcept {
+    static_cast<std::string*>(context)->append(text, length);
+}
+
+void check(int status) {
+    if (status != 0) {
+        throw std::runtime_error("the Unicode library failed");
     }
-    return to_utf8(normal);
+}
+
+}  // namespace
+
+std::optional<std::string> unicode_unavailable(std::string_view utf8) {
+    const std::optional<char32_t> needed = first_for_module(utf8);
+    if (!needed || module().functions != nullptr) {
+        return std::nullopt;
+    }
+    return "für Zeichen wie " + code_point(*needed) + " wird das Modul " + module_file +
+           " gebraucht, das sich nicht laden lässt (" + module().why +
+           "); das Programm vollständig installieren";
+}
+
+std::string normal_form(std::string_view utf8) {
+    if (const std::optional<std::u32string> points = strict_code_points(utf8)) {
+        bool all_quick = true;
+        std::string normal;
+        for (const char32_t c : *points) {
+            all_quick = all_quick && quick(c);
+            platform::append_utf8(normal, c == 0x00A0 ? U' ' : c);
+        }
+        if (all_quick) {
+            return normal;
+        }
+    }
+    const TippspielUnicode* unicode = module().functions;
+    if (unicode == nullptr) {
+        return std::string(utf8);  // the season file that holds it is refused already
+    }
+    std::string normal;
+    check(unicode->normal_form(utf8.data(), utf8.size(), take, &normal));
+    return normal;
 }
 
 std::string inert(std::string_view utf8) {
@@ -129,58 +183,73 @@ std::string inert(std::string_view utf8) {
 }
 
 std::string character_description(char32_t c) {
-    std::string described;
-    if (shown_alone(c)) {
-        described = "\u201E";
+    if (c > 0x20 && c < 0x7F) {
+        std::string described = "\u201E";
         platform::append_utf8(described, c);
-        described += "\u201C";
-        if (c < 0x7F) {
-            return described;  // a character of every keyboard needs no name
-        }
-        described += " (";
+        return described + "\u201C";  // a character of every keyboard needs no name
     }
-    char name[256] = {};
-    UErrorCode status = U_ZERO_ERROR;
-    u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
-    const bool named = U_SUCCESS(status) && name[0] != '\0';
-    if (shown_alone(c)) {
-        return described + code_point(c) + (named ? " " + std::string(name) : "") + ")";
+    const TippspielUnicode* unicode = module().functions;
+    if (unicode == nullptr) {
+        return code_point(c);
     }
-    return code_point(c) + (named ? " (" + std::string(name) + ")" : "");
+    std::string described;
+    check(unicode->character_description(static_cast<std::uint32_t>(c), take, &described));
+    return described;
 }
 
 std::string hidden_characters(std::string_view utf8) {
-    std::string named;
-    for (const char32_t c : platform::utf8_to_unicode(utf8)) {
-        if (shown_alone(c) || c == U' ' || acts_on_terminal(c)) {
-            continue;  // blanks are seen, controls are shown as U+XXXX already
+    if (const std::optional<std::u32string> points = strict_code_points(utf8)) {
+        bool all_seen = true;
+        for (const char32_t c : *points) {
+            all_seen = all_seen &&
+                       ((quick(c) && quick_shown_alone(c)) || c == U' ' || acts_on_terminal(c));
         }
-        char name[256] = {};
-        UErrorCode status = U_ZERO_ERROR;
-        u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
-        named += (named.empty() ? "" : ", ") + code_point(c) +
-                 (U_SUCCESS(status) && name[0] != '\0' ? " " + std::string(name) : "");
+        if (all_seen) {
+            return "";
+        }
     }
-    return named.empty() ? "" : " (darin " + named + ")";
+    const TippspielUnicode* unicode = module().functions;
+    if (unicode == nullptr) {
+        return "";
+    }
+    std::string named;
+    check(unicode->hidden_characters(utf8.data(), utf8.size(), take, &named));
+    return named;
 }
 
 Cp437Name cp437_name(std::string_view normal_utf8) {
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(normal_utf8.data(), static_cast<int32_t>(normal_utf8.size())));
-    // Most names need no transliterator, which takes a while to set up.
-    if (!kept_characters().containsAll(text)) {
-        latin_letters().transliterate(text);
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString latin = nfc().normalize(text, status);
-    Cp437Name name;
-    for (const char32_t c : platform::utf8_to_unicode(to_utf8(U_SUCCESS(status) ? latin : text))) {
-        const auto byte = platform::unicode_to_cp437(c);
-        if (!byte) {
-            name.missing = c;
+    if (const std::optional<std::u32string> points = strict_code_points(normal_utf8)) {
+        Cp437Name name;
+        bool all_quick = true;
+        for (const char32_t c : *points) {
+            if (!quick_cp437(c)) {
+                all_quick = false;
+                break;
+            }
+            name.cp437.push_back(static_cast<char>(*platform::unicode_to_cp437(c)));
+        }
+        if (all_quick) {
             return name;
         }
-        name.cp437.push_back(static_cast<char>(*byte));
+    }
+    Cp437Name name;
+    const TippspielUnicode* unicode = module().functions;
+    if (unicode == nullptr) {
+        // Without the module: the characters code page 437 has, up to the first it lacks.
+        for (const char32_t c : platform::utf8_to_unicode(normal_utf8)) {
+            const auto byte = platform::unicode_to_cp437(c);
+            if (!byte) {
+                name.missing = c;
+                return name;
+            }
+            name.cp437.push_back(static_cast<char>(*byte));
+        }
+        return name;
+    }
+    std::int32_t missing = -1;
+    check(unicode->cp437_name(normal_utf8.data(), normal_utf8.size(), take, &name.cp437, &missing));
+    if (missing >= 0) {
+        name.missing = static_cast<char32_t>(missing);
     }
     return name;
 }

@@ -6,6 +6,12 @@
 
 namespace season {
 
+// The Unicode tables are in a module of their own, loaded the first time a text needs them: most
+// names are letters of code page 437 and need none. A text that needs them when the module
+// cannot be loaded gets the German reason, for the season file to be refused with; none when
+// the text is handled.
+std::optional<std::string> unicode_unavailable(std::string_view utf8);
+
 // A name or tip as it is compared: in Unicode normal form C, every no-break space a plain
 // blank, so that text that looks the same is the same (a decomposed umlaut is the umlaut).
 std::string normal_form(std::string_view utf8);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/web_page.h"
 #include "platform/cp437.h"
@@ -10,6 +13,7 @@
 #include "season/scorer_season.h"
 #include "season/table_season.h"
 #include "tabletip/data.h"
+#include "unicode_module/icu_names.h"
 
 namespace {
 
@@ -123,6 +127,54 @@ TEST(SeasonNames, LookAlikesInNamesAndTipsMatch) {
     Problems problems;
     season::read_table_season(table, problems);
     EXPECT_EQ(problems, Problems{});
+}
+
+// The names of code page 437 letters are handled without the Unicode tables; what those
+// shortcuts give must be what the tables give, for every character they take.
+std::vector<char32_t> characters_near_code_page_437() {
+    std::vector<char32_t> characters;
+    for (char32_t c = 0; c < 0x0300; ++c) {
+        characters.push_back(c);
+    }
+    for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+        characters.push_back(platform::cp437_to_unicode(static_cast<std::uint8_t>(byte)));
+    }
+    // Beyond the shortcuts: combining marks, the other no-break spaces, bidi controls, Greek.
+    for (const char32_t c : {0x0300, 0x0308, 0x0338, 0x2007, 0x202E, 0x202F, 0x03B2, 0xFFFD}) {
+        characters.push_back(c);
+    }
+    return characters;
+}
+
+TEST(SeasonNames, TheShortcutsGiveWhatTheUnicodeTablesGive) {
+    for (const char32_t c : characters_near_code_page_437()) {
+        std::string alone;
+        platform::append_utf8(alone, c);
+        SCOPED_TRACE(testing::Message()
+                     << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c));
+        EXPECT_EQ(season::character_description(c), unicode_module::character_description(c));
+        // In a name, between letters and after one that it could combine with.
+        for (const std::string& text : {alone, "Mu" + alone + "ller", "A" + alone}) {
+            EXPECT_EQ(season::normal_form(text), unicode_module::normal_form(text));
+            EXPECT_EQ(season::hidden_characters(text), unicode_module::hidden_characters(text));
+            const season::Cp437Name quick = season::cp437_name(text);
+            const unicode_module::Cp437Name tables = unicode_module::cp437_name(text);
+            EXPECT_EQ(quick.cp437, tables.cp437);
+            EXPECT_EQ(quick.missing, tables.missing);
+        }
+    }
+    // Text that is no UTF-8 is the tables' to mend.
+    EXPECT_EQ(season::normal_form("M\xFCller"), unicode_module::normal_form("M\xFCller"));
+}
+
+// Why any text of characters below U+0300 is in normal form C: each is on its own and none
+// combines with what stands before it.
+TEST(SeasonNames, EveryCharacterBelowU0300StaysAsItIsInNormalFormC) {
+    for (UChar32 c = 0; c < 0x0300; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(u_getCombiningClass(c), 0);
+        EXPECT_EQ(u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK), UNORM_YES);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// Parts of the programs that need large libraries (Unicode tables, SQLite) are loaded the first
+// time they are needed, so that a start that needs none of them loads none of them.
+namespace platform {
+
+// A shared object that was opened, or the reason it could not be.
+struct Loaded {
+    void* handle = nullptr;
+    // Why handle is null, for a message: the dynamic linker's reason, or which files are missing.
+    std::string error;
+};
+
+// Opens one of the programs' own modules (file, such as "tippspiel-unicode.so"): beside the
+// running program, as in the build directory, or else in ../lib/tippspiel/modules/ beside its bin/,
+// as when it is installed under a prefix. Never unloaded.
+Loaded open_own_module(const std::string& file);
+
+// Opens a system library by its soname (such as "libsqlite3.so.0") the way the dynamic linker
+// would find it at start-up. Never unloaded.
+Loaded open_system_library(const std::string& soname);
+
+// The address of symbol in an opened object, null when it has none.
+void* symbol(void* handle, const char* name);
+
+}  // namespace platform
