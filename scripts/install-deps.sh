@@ -3,7 +3,9 @@
 # with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages,
 # clang for the second compiler and the fuzz targets with its libFuzzer runtime, the lint tools,
 # poppler to read the PDFs back, a CUPS daemon with a PDF printer for the print queue, and
-# dpkg-dev and file, with which cpack finds the Debian package's dependencies).
+# dpkg-dev and file, with which cpack finds the Debian package's dependencies; node, npm and a Java
+# runtime for the phone pages' browser checks in tests/web, whose npm tools scripts/web-tools.sh
+# installs).
 # cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
 
@@ -21,6 +23,9 @@ for package in "${packages[@]}"; do
 done
 if [ "${1:-}" = "--tests" ]; then
     command -v python3 >/dev/null 2>&1 || missing+=(python3)
+    command -v node >/dev/null 2>&1 || missing+=(nodejs)
+    command -v npm >/dev/null 2>&1 || missing+=(npm)
+    command -v java >/dev/null 2>&1 || missing+=(default-jre-headless)
 fi
 
 if ((${#missing[@]} > 0)); then
