@@ -130,7 +130,11 @@ void write_page(std::string_view file_name, const std::vector<std::string>& line
         page += line;
         page += "\r\n";
     }
-    platform::replace_file(std::string(web_directory) + std::string(file_name), page);
+    platform::replace_file(site_file(file_name), page);
+}
+
+std::string site_file(std::string_view file_name) {
+    return std::string(web_directory) + std::string(file_name);
 }
 
 }  // namespace common

@@ -41,5 +41,7 @@ void add_page_foot(std::vector<std::string>& lines, const TipPage& other);
 // ended by CR LF. The old page is replaced
 // only by a complete new one; a failure is a run-time error.
 void write_page(std::string_view file_name, const std::vector<std::string>& lines);
+// The path of a file of the site's directory.
+std::string site_file(std::string_view file_name);
 
 }  // namespace common

@@ -24,6 +24,8 @@ const char* error_description(int number) {
             return "Schreibfehler (Datenträger voll oder E/A-Fehler)";
         case error_number::season_file_faulty:
             return "Saisondatei fehlerhaft";
+        case error_number::history_failed:
+            return "Verlaufsdatei nicht les- oder schreibbar";
         case error_number::printer_failed:
             return "Drucker während des Drucks ausgefallen";
         case error_number::no_terminal:

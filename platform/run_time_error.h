@@ -15,6 +15,7 @@ inline constexpr int already_running = 32;
 inline constexpr int file_too_short = 100;
 inline constexpr int write_failed = 101;
 inline constexpr int season_file_faulty = 106;
+inline constexpr int history_failed = 110;
 inline constexpr int printer_failed = 160;
 inline constexpr int no_terminal = 162;
 inline constexpr int internal_error = 255;

@@ -21,6 +21,8 @@ inline constexpr std::size_t ranks = 20;
 inline constexpr const char* goal_file_name = "VINDEL01.DAT";
 inline constexpr const char* season_file_name = "VINDEL01.toml";
 inline constexpr const char* colour_file_name = "VINDEL01.COL";
+// The season's history of snapshots, one each time the pages are written.
+inline constexpr const char* history_file_name = "VINDEL01.sqlite";
 // Held while the program runs, so that a second copy in the same directory is refused.
 inline constexpr const char* lock_file_name = ".VINDEL01.lock";
 
@@ -49,6 +51,12 @@ extern platform::OneBased<platform::OneBased<std::uint8_t, ranks>> tip_lists;
 extern platform::OneBased<std::int32_t> tipper_points;
 extern platform::OneBased<std::uint8_t> standings_order;
 extern platform::OneBased<std::uint8_t> scorer_order;
+
+// The names as the tippers' view writes them, in UTF-8: the one place that turns the season's
+// names into text for the phone page, the chat text and the spreadsheet.
+std::string tipper_name(std::size_t tipper);
+std::string scorer_name(std::size_t scorer);
+std::string club_code(std::size_t club);
 
 // The season of seasons/VINDEL01.toml, built into the program.
 extern const std::string_view built_in_season;

@@ -7,6 +7,7 @@
 #include "common/exchange_sort.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
+#include "scorertip/phone_view.h"
 #include "scorertip/scoring.h"
 #include "toolkit/screen.h"
 
@@ -56,6 +57,7 @@ void write_web_page() {
 
     common::add_page_foot(page, common::table_tip_page);
     common::write_page(common::scorer_tip_page.file_name, page);
+    write_phone_view(*date);
 }
 
 }  // namespace scorertip

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs, and only those that are missing;
 # with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages,
-# clang for the second compiler and the fuzz targets with its libFuzzer runtime, the lint tools,
+# the sqlite3 command to read the history files back, clang for the second compiler and the fuzz targets with its libFuzzer runtime, the lint tools,
 # poppler to read the PDFs back, a CUPS daemon with a PDF printer for the print queue, and
 # dpkg-dev and file, with which cpack finds the Debian package's dependencies; node, npm and a Java
 # runtime for the phone pages' browser checks in tests/web, whose npm tools scripts/web-tools.sh
@@ -10,9 +10,9 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libgtest-dev libcairo2-dev
-    fonts-dejavu-core cups-client)
+    libsqlite3-dev fonts-dejavu-core cups-client)
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file)
+    packages+=(sqlite3 tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file)
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)
 fi
 missing=()

@@ -18,6 +18,8 @@ inline std::size_t tipper_count = 13;
 inline constexpr const char* table_file_name = "marost01.dat";
 inline constexpr const char* season_file_name = "marost01.toml";
 inline constexpr const char* colour_file_name = "marost01.COL";
+// The season's history of snapshots, one each time the pages are written.
+inline constexpr const char* history_file_name = "marost01.sqlite";
 // Held while the program runs, so that a second copy in the same directory is refused.
 inline constexpr const char* lock_file_name = ".marost01.lock";
 
@@ -42,6 +44,11 @@ extern platform::OneBased<std::int32_t> tipper_points;
 extern platform::OneBased<std::uint8_t> standings_order;
 // Club numbers, lowest current place first.
 extern platform::OneBased<std::uint8_t> table_order;
+
+// The names as the tippers' view writes them, in UTF-8: the one place that turns the season's
+// names into text for the phone page, the chat text and the spreadsheet.
+std::string tipper_name(std::size_t tipper);
+std::string club_name(std::size_t club);
 
 // The season of seasons/marost01.toml, built into the program.
 extern const std::string_view built_in_season;

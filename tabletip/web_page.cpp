@@ -8,6 +8,7 @@
 #include "common/text_format.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
+#include "tabletip/phone_view.h"
 #include "tabletip/printouts.h"
 #include "tabletip/scoring.h"
 #include "toolkit/screen.h"
@@ -58,6 +59,7 @@ void write_web_page() {
 
     common::add_page_foot(page, common::scorer_tip_page);
     common::write_page(common::table_tip_page.file_name, page);
+    write_phone_view(*date);
 }
 
 }  // namespace tabletip

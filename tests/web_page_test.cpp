@@ -287,8 +287,11 @@ TEST_F(ScorerWebPage, ASecondRunReplacesThePageAndLeavesNothingBesideIt) {
     const auto lines = page_lines(SiteDirectory::page("tortip.htm"));
     ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ(lines[9], "<p>Stand vom: 8.5.2001            </p></div>");
+    // Beside the classic page only the tippers' view and its history, no file left half-written.
     EXPECT_EQ(SiteDirectory::entries(),
-              (std::set<std::string>{"D", "D/HTML", "D/HTML/butips.htm", "D/HTML/tortip.htm"}));
+              (std::set<std::string>{"D", "D/HTML", "D/HTML/butips.htm", "D/HTML/tortip.htm",
+                                     "D/HTML/tortip.html", "D/HTML/tortip.txt",
+                                     "D/HTML/tortip-verlauf.csv", "VINDEL01.sqlite"}));
 }
 
 TEST_F(ScorerWebPage, AFailedWriteIsARunTimeErrorAndKeepsTheOldPage) {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/history.h"
+
+// The tippers' view that both programs write beside their classic page: a page made for the
+// phone, a text for the group chat and the history as a spreadsheet, all UTF-8 and all built
+// from the history's snapshots and the pool's current tables.
+namespace common {
+
+struct PhonePool {
+    std::string_view page_file;     // the phone page
+    std::string_view classic_file;  // the classic page beside it
+    std::string_view chat_file;
+    std::string_view csv_file;
+    std::string_view name;  // UTF-8, as in "Spielstand Torschützentip"
+    // The table pool's points are a penalty: the fewest lead.
+    bool fewest_points_lead = false;
+};
+inline constexpr PhonePool scorer_phone_pool{"tortip.html",   "tortip.htm",
+                                             "tortip.txt",    "tortip-verlauf.csv",
+                                             "Torschützentip", false};
+inline constexpr PhonePool table_phone_pool{"tabtip.html", "tabtip.htm",
+                                            "tabtip.txt",  "tabtip-verlauf.csv",
+                                            "Tabellentip", true};
+
+// The pages show this many snapshots at most; the history keeps them all.
+inline constexpr std::size_t snapshots_shown = 40;
+
+// UTF-8 text as HTML text: the markup characters as entities, everything else as it is.
+std::string escape_html(std::string_view text);
+// The number of characters of UTF-8 text.
+std::size_t character_count(std::string_view text);
+
+// A table of the page. Cells are HTML text; the first `row_headers` cells of a row are its
+// headers. Columns marked numeric are right-aligned.
+struct HtmlTable {
+    std::string caption;
+    std::vector<std::string> headers;
+    std::vector<bool> numeric;
+    std::vector<std::vector<std::string>> rows;
+    // A last row apart from the others (the total), empty for none.
+    std::vector<std::string> foot;
+    std::size_t row_headers = 1;
+};
+std::string html_table(const HtmlTable& table);
+
+// A tipper's tips for his details, in standings order.
+struct TipperTips {
+    std::string name;  // UTF-8
+    int points = 0;
+    HtmlTable tips;
+};
+
+// What a program adds of its own: every tipper's tips, and the current goals or table.
+struct PoolTables {
+    std::vector<TipperTips> tips;
+    std::string current_heading;
+    HtmlTable current;
+};
+
+// The phone page of the latest snapshot, with shown (the latest last, at most snapshots_shown)
+// for the movements and the chart.
+std::string phone_page(const PhonePool& pool, const PhonePool& other,
+                       const std::vector<history::Snapshot>& shown, const PoolTables& tables);
+// The chat text of the latest snapshot.
+std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown);
+// Every snapshot as rows of a spreadsheet: label, tipper, points, place.
+std::string history_csv(const std::vector<history::Snapshot>& all);
+
+// Writes the three files into the site's directory from the history, the page and the chat text
+// as of the snapshot with label (just taken), the spreadsheet with every snapshot.
+void write_phone_files(const PhonePool& pool, const PhonePool& other,
+                       const history::History& history, const std::string& label,
+                       const PoolTables& tables);
+
+}  // namespace common

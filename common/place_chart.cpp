@@ -1,0 +1,172 @@
+#include "common/place_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace common {
+
+namespace {
+
+constexpr double top_margin = 14;
+constexpr double row_height = 24;
+// Room for the place numbers left of the plot.
+constexpr double left_margin = 34;
+// The narrowest step between two snapshots, and the narrowest plot.
+constexpr double least_step = 28;
+constexpr double least_plot_width = 260;
+// With one snapshot its points stand a little right of the place numbers.
+constexpr double single_offset = 24;
+// A character of the labels and names, 12-pixel text, at its widest on average.
+constexpr double character_width = 7.2;
+constexpr double name_gap = 14;
+
+// Colours that stay apart for every kind of colour blindness; with more tippers than colours the
+// lines differ by dashes and markers too.
+constexpr std::size_t colour_count = 8;
+constexpr std::size_t style_count = 3;
+
+std::string number(double value) {
+    // Whole pixels or one decimal: short and exact enough for a screen.
+    const double rounded = std::round(value * 10) / 10;
+    char text[32];
+    if (rounded == std::floor(rounded)) {
+        std::snprintf(text, sizeof text, "%.0f", rounded);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f", rounded);
+    }
+    return text;
+}
+
+std::string at(const ChartPoint& point) { return number(point.x) + "," + number(point.y); }
+
+}  // namespace
+
+PlaceChart lay_out_places(const PlaceSeries& series) {
+    PlaceChart chart;
+    const std::size_t lines = series.places.size();
+    int rows = static_cast<int>(lines);
+    for (const auto& line : series.places) {
+        for (const int place : line) {
+            rows = std::max(rows, place);
+        }
+    }
+    rows = std::max(rows, 1);
+    for (int p = 1; p <= rows; ++p) {
+        chart.place_y.push_back(top_margin + (p - 1) * row_height);
+    }
+
+    chart.plot_left = left_margin;
+    const std::size_t n = std::max<std::size_t>(series.snapshots, 1);
+    const double step =
+        n == 1 ? 0 : std::max(least_step, least_plot_width / static_cast<double>(n - 1));
+    for (std::size_t i = 0; i < n; ++i) {
+        chart.snapshot_x.push_back(n == 1 ? left_margin + single_offset
+                                          : left_margin + 8 + step * static_cast<double>(i));
+    }
+    chart.plot_right = chart.snapshot_x.back() + (n == 1 ? single_offset : 8);
+
+    const double bottom = chart.place_y.back();
+    chart.label_top = bottom + 16;
+    const double name_x = chart.plot_right + name_gap;
+    chart.width = std::ceil(name_x + character_width * static_cast<double>(series.longest_name) + 8);
+    chart.height =
+        std::ceil(chart.label_top + character_width * static_cast<double>(series.longest_label) + 8);
+
+    for (std::size_t l = 0; l < lines; ++l) {
+        std::vector<std::optional<ChartPoint>> points;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& line = series.places[l];
+            const int place = i < line.size() ? line[i] : 0;
+            if (place >= 1) {
+                points.push_back(ChartPoint{chart.snapshot_x[i],
+                                            chart.place_y[static_cast<std::size_t>(place - 1)]});
+            } else {
+                points.emplace_back();
+            }
+        }
+        chart.points.push_back(std::move(points));
+        // The text's middle on its row.
+        chart.name_at.push_back(ChartPoint{name_x, chart.place_y[l] + 4});
+    }
+    return chart;
+}
+
+std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::string>& labels,
+                            const std::vector<std::string>& names, const std::string& title,
+                            const std::string& description) {
+    const std::string w = number(chart.width);
+    const std::string h = number(chart.height);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " +
+                      w + " " + h + "\" width=\"" + w + "\" height=\"" + h +
+                      "\" role=\"img\" aria-labelledby=\"chart-title chart-desc\">\n";
+    svg += "<title id=\"chart-title\">" + title + "</title>\n";
+    svg += "<desc id=\"chart-desc\">" + description + "</desc>\n";
+    svg +=
+        "<defs><circle id=\"m0\" r=\"4\"/><rect id=\"m1\" x=\"-3.5\" y=\"-3.5\" width=\"7\" "
+        "height=\"7\"/><path id=\"m2\" d=\"M0,-5L4.5,3.5H-4.5Z\"/></defs>\n";
+
+    svg += "<g class=\"grid\">";
+    for (std::size_t p = 0; p < chart.place_y.size(); ++p) {
+        const std::string y = number(chart.place_y[p]);
+        svg += "<line x1=\"" + number(chart.plot_left) + "\" y1=\"" + y + "\" x2=\"" +
+               number(chart.plot_right) + "\" y2=\"" + y + "\"/><text x=\"" +
+               number(chart.plot_left - 6) + "\" y=\"" + number(chart.place_y[p] + 4) +
+               "\" text-anchor=\"end\">" + std::to_string(p + 1) + "</text>";
+    }
+    svg += "</g>\n<g class=\"labels\">";
+    for (std::size_t i = 0; i < chart.snapshot_x.size() && i < labels.size(); ++i) {
+        // Written downwards, so that every label fits however many there are.
+        const std::string x = number(chart.snapshot_x[i] + 4);
+        const std::string y = number(chart.label_top);
+        svg += "<text transform=\"translate(" + x + "," + y + ") rotate(90)\">" + labels[i] +
+               "</text>";
+    }
+    svg += "</g>\n";
+
+    for (std::size_t l = 0; l < chart.points.size(); ++l) {
+        const std::size_t colour = l % colour_count;
+        const std::size_t style = (l / colour_count) % style_count;
+        svg += "<g class=\"c" + std::to_string(colour) + " d" + std::to_string(style) + "\">";
+        // A line through each run of snapshots with a place; every point marked.
+        std::string run;
+        std::size_t run_length = 0;
+        const auto close_run = [&] {
+            if (run_length >= 2) {
+                svg += "<polyline points=\"" + run + "\"/>";
+            }
+            run.clear();
+            run_length = 0;
+        };
+        const auto& points = chart.points[l];
+        std::optional<ChartPoint> last;
+        for (const auto& point : points) {
+            if (!point) {
+                close_run();
+                continue;
+            }
+            run += (run_length == 0 ? "" : " ") + at(*point);
+            ++run_length;
+            last = point;
+        }
+        close_run();
+        for (const auto& point : points) {
+            if (point) {
+                svg += "<use href=\"#m" + std::to_string(style) + "\" x=\"" + number(point->x) +
+                       "\" y=\"" + number(point->y) + "\"/>";
+            }
+        }
+        const ChartPoint& name = chart.name_at[l];
+        if (last) {
+            svg += "<line class=\"lead\" x1=\"" + number(last->x + 6) + "\" y1=\"" +
+                   number(last->y) + "\" x2=\"" + number(name.x - 3) + "\" y2=\"" +
+                   number(name.y - 4) + "\"/>";
+        }
+        svg += "<text x=\"" + number(name.x) + "\" y=\"" + number(name.y) + "\">" +
+               (l < names.size() ? names[l] : std::string()) + "</text></g>\n";
+    }
+    svg += "</svg>";
+    return svg;
+}
+
+}  // namespace common

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The chart of the tippers' places over the season: numbers in, coordinates out, then SVG.
+namespace common {
+
+struct ChartPoint {
+    double x = 0;
+    double y = 0;
+    bool operator==(const ChartPoint&) const = default;
+};
+
+// What the chart shows: a line per tipper, in the order of the latest standings, through his
+// place at each snapshot (0 where he has none); the longest label and name in characters.
+struct PlaceSeries {
+    std::size_t snapshots = 0;
+    std::vector<std::vector<int>> places;
+    std::size_t longest_label = 0;
+    std::size_t longest_name = 0;
+};
+
+// Where everything goes, in the SVG's user units (pixels at full size).
+struct PlaceChart {
+    double width = 0;
+    double height = 0;
+    // The height of place p is place_y[p - 1]; place 1 at the top.
+    std::vector<double> place_y;
+    double plot_left = 0;
+    double plot_right = 0;
+    // Each snapshot's x, and where its label starts (written downwards from there).
+    std::vector<double> snapshot_x;
+    double label_top = 0;
+    // Per line, per snapshot: its point, none where the tipper has no place.
+    std::vector<std::vector<std::optional<ChartPoint>>> points;
+    // Per line, where its name is written: beside the plot, one row per line in standings
+    // order, so that tied lines are still named apart.
+    std::vector<ChartPoint> name_at;
+};
+
+PlaceChart lay_out_places(const PlaceSeries& series);
+
+// The chart as an inline SVG element. labels: one per snapshot, names: one per line, both
+// already HTML text; title and description as HTML text too.
+std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::string>& labels,
+                            const std::vector<std::string>& names, const std::string& title,
+                            const std::string& description);
+
+}  // namespace common

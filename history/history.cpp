@@ -1,0 +1,246 @@
+#include "history/history.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <ctime>
+#include <utility>
+
+#include "platform/run_time_error.h"
+
+namespace history {
+
+namespace {
+
+// A snapshot's order is its position, kept apart from its row id so that a replaced snapshot
+// stays where it was. Values and standings keep the order they were written in.
+constexpr const char* schema = R"(
+CREATE TABLE IF NOT EXISTS snapshot (
+    id INTEGER PRIMARY KEY,
+    position INTEGER NOT NULL UNIQUE,
+    label TEXT NOT NULL UNIQUE,
+    taken TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS value (
+    snapshot INTEGER NOT NULL REFERENCES snapshot(id) ON DELETE CASCADE,
+    line INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    value INTEGER NOT NULL,
+    PRIMARY KEY (snapshot, line)
+);
+CREATE TABLE IF NOT EXISTS standing (
+    snapshot INTEGER NOT NULL REFERENCES snapshot(id) ON DELETE CASCADE,
+    line INTEGER NOT NULL,
+    tipper TEXT NOT NULL,
+    points INTEGER NOT NULL,
+    place INTEGER NOT NULL,
+    PRIMARY KEY (snapshot, line)
+);
+)";
+
+// A prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement_);
+            statement_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return statement_ != nullptr; }
+    bool bind(int index, std::int64_t number) {
+        return sqlite3_bind_int64(statement_, index, number) == SQLITE_OK;
+    }
+    bool bind(int index, const std::string& text) {
+        return sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error.
+    int step() { return sqlite3_step(statement_); }
+    bool run() {
+        const bool done = step() == SQLITE_DONE;
+        reset();
+        return done;
+    }
+    void reset() { sqlite3_reset(statement_); }
+    std::int64_t number(int column) const { return sqlite3_column_int64(statement_, column); }
+    std::string text(int column) const {
+        const auto* bytes = sqlite3_column_text(statement_, column);
+        return bytes == nullptr
+                   ? std::string()
+                   : std::string(reinterpret_cast<const char*>(bytes),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace
+
+std::string label_of(const std::string& typed) {
+    const auto first = typed.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = typed.find_last_not_of(" \t");
+    return typed.substr(first, last - first + 1);
+}
+
+std::string now_utc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+History::History(std::string path) : path_(std::move(path)) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        fail();
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    // A rollback journal with full syncs: whatever ends the process, the file holds every
+    // snapshot committed before and none half.
+    execute("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    execute(schema);
+}
+
+History::~History() { sqlite3_close(db_); }
+
+void History::fail() const { platform::fail(platform::error_number::history_failed, path_); }
+
+void History::execute(const char* sql) const {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail();
+    }
+}
+
+void History::record(const Snapshot& snapshot) {
+    execute("BEGIN IMMEDIATE");
+    // Everything below either commits whole or is rolled back.
+    const auto abandon = [this] {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        fail();
+    };
+
+    std::int64_t id = 0;
+    {
+        Statement find(db_, "SELECT id FROM snapshot WHERE label = ?1");
+        if (!find.ok() || !find.bind(1, snapshot.label)) {
+            abandon();
+        }
+        const int found = find.step();
+        if (found == SQLITE_ROW) {
+            id = find.number(0);
+        } else if (found != SQLITE_DONE) {
+            abandon();
+        }
+    }
+    if (id != 0) {
+        Statement update(db_, "UPDATE snapshot SET taken = ?2 WHERE id = ?1");
+        Statement clear_values(db_, "DELETE FROM value WHERE snapshot = ?1");
+        Statement clear_standings(db_, "DELETE FROM standing WHERE snapshot = ?1");
+        if (!update.ok() || !update.bind(1, id) || !update.bind(2, snapshot.taken) ||
+            !update.run() || !clear_values.ok() || !clear_values.bind(1, id) ||
+            !clear_values.run() || !clear_standings.ok() || !clear_standings.bind(1, id) ||
+            !clear_standings.run()) {
+            abandon();
+        }
+    } else {
+        Statement insert(db_,
+                         "INSERT INTO snapshot (position, label, taken) "
+                         "VALUES ((SELECT COALESCE(MAX(position), 0) + 1 FROM snapshot), ?1, ?2)");
+        if (!insert.ok() || !insert.bind(1, snapshot.label) || !insert.bind(2, snapshot.taken) ||
+            !insert.run()) {
+            abandon();
+        }
+        id = sqlite3_last_insert_rowid(db_);
+    }
+
+    Statement value(db_, "INSERT INTO value (snapshot, line, name, value) VALUES (?1, ?2, ?3, ?4)");
+    if (!value.ok()) {
+        abandon();
+    }
+    std::int64_t line = 0;
+    for (const Value& v : snapshot.values) {
+        if (!value.bind(1, id) || !value.bind(2, ++line) || !value.bind(3, v.name) ||
+            !value.bind(4, v.value) || !value.run()) {
+            abandon();
+        }
+    }
+    Statement standing(db_,
+                       "INSERT INTO standing (snapshot, line, tipper, points, place) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5)");
+    if (!standing.ok()) {
+        abandon();
+    }
+    line = 0;
+    for (const Standing& s : snapshot.standings) {
+        if (!standing.bind(1, id) || !standing.bind(2, ++line) || !standing.bind(3, s.tipper) ||
+            !standing.bind(4, s.points) || !standing.bind(5, s.place) || !standing.run()) {
+            abandon();
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        abandon();
+    }
+}
+
+std::vector<Snapshot> History::snapshots(std::size_t last) const {
+    std::vector<Snapshot> found;
+    std::vector<std::int64_t> ids;
+    {
+        // The last ones, taken in reverse and turned round.
+        Statement list(db_,
+                       "SELECT id, label, taken FROM snapshot ORDER BY position DESC LIMIT ?1");
+        if (!list.ok() || !list.bind(1, last == 0 ? -1 : static_cast<std::int64_t>(last))) {
+            fail();
+        }
+        int row = 0;
+        while ((row = list.step()) == SQLITE_ROW) {
+            ids.push_back(list.number(0));
+            found.push_back(Snapshot{list.text(1), list.text(2), {}, {}});
+        }
+        if (row != SQLITE_DONE) {
+            fail();
+        }
+    }
+    Statement values(db_, "SELECT name, value FROM value WHERE snapshot = ?1 ORDER BY line");
+    Statement standings(
+        db_, "SELECT tipper, points, place FROM standing WHERE snapshot = ?1 ORDER BY line");
+    if (!values.ok() || !standings.ok()) {
+        fail();
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!values.bind(1, ids[i]) || !standings.bind(1, ids[i])) {
+            fail();
+        }
+        int row = 0;
+        while ((row = values.step()) == SQLITE_ROW) {
+            found[i].values.push_back(Value{values.text(0), static_cast<int>(values.number(1))});
+        }
+        if (row != SQLITE_DONE) {
+            fail();
+        }
+        while ((row = standings.step()) == SQLITE_ROW) {
+            found[i].standings.push_back(Standing{standings.text(0),
+                                                  static_cast<int>(standings.number(1)),
+                                                  static_cast<int>(standings.number(2))});
+        }
+        if (row != SQLITE_DONE) {
+            fail();
+        }
+        values.reset();
+        standings.reset();
+    }
+    return {found.rbegin(), found.rend()};
+}
+
+}  // namespace history

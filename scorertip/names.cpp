@@ -1,0 +1,12 @@
+#include "platform/cp437.h"
+#include "scorertip/data.h"
+
+namespace scorertip {
+
+std::string tipper_name(std::size_t tipper) { return platform::cp437_to_utf8(tippers[tipper].name); }
+
+std::string scorer_name(std::size_t scorer) { return platform::cp437_to_utf8(scorers[scorer].name); }
+
+std::string club_code(std::size_t club) { return platform::cp437_to_utf8(clubs[club].code); }
+
+}  // namespace scorertip

@@ -1,0 +1,15 @@
+#include "platform/cp437.h"
+#include "tabletip/data.h"
+
+namespace tabletip {
+
+std::string tipper_name(std::size_t tipper) { return platform::cp437_to_utf8(tippers[tipper].name); }
+
+// Without the blanks the name may be stored with.
+std::string club_name(std::size_t club) {
+    std::string name = platform::cp437_to_utf8(clubs[club].name);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+
+}  // namespace tabletip
