@@ -169,6 +169,7 @@ async function measureLayout(browser, url) {
         });
         const details = [...document.querySelectorAll("details")].map((d) => ({
           summary: d.querySelector("summary")?.textContent.trim() ?? null,
+          section: d.closest("section")?.querySelector("h2")?.textContent ?? null,
           openBefore: d.open,
         }));
         return {

@@ -1,0 +1,235 @@
+"""The phone pages as a tipper's browser meets them. Both programs write their pages through the
+menu on several matchdays, the goals or the table changed in between, so that the pages carry a
+history; then the pages are served on 127.0.0.1 and looked at by Debian's chromium (Lighthouse on
+the mobile profile, axe-core, the layout at phone and desktop widths) and by the Nu HTML checker.
+
+With PHONE_PAGE_SHOTS=DIR set, the scorer page is also photographed into DIR: at 390, 320 and
+1280 pixels, in the dark scheme, and printed to A4 as a PDF."""
+
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(TOP, "tests", "e2e"))
+import tui  # noqa: E402
+
+VNU_JAR = os.path.join(HERE, "node_modules", "vnu-jar", "build", "dist", "vnu.jar")
+
+# Matchdays as the organiser types their dates, and what he entered before each.
+MATCHDAYS = ["9.8.2026", "16.8.2026", "23.8.2026", "30.8.2026", "6.9.2026", "13.9.2026"]
+
+
+def goals_on(matchday):
+    """The 45 scorers' goals after matchday k (from 0): each scorer scores at his own pace, so
+    the tippers overtake one another over the season."""
+    return bytes([min(60, (s * 7 % 5) * matchday + (s * (matchday + 3)) % 4) for s in range(45)])
+
+
+def table_on(matchday):
+    """The 18 clubs' places after matchday k: the table of the day before rotated by k."""
+    return bytes([(k + 5 * matchday) % 18 + 1 for k in range(18)])
+
+
+def menu_shown(screen):
+    return "Programm beenden" in screen[18]
+
+
+def date_prompt(screen):
+    return screen[8].startswith("Aktuelles Datum:")
+
+
+def write_pages(workdir, program, date):
+    """One run of the program: "HTML-Seiten erzeugen" with the date typed, then the end."""
+    with tui.Terminal(program, workdir=workdir) as term:
+        term.wait_for("Programm beenden")
+        term.send("down", "down", "down", "down", "down", "enter")
+        term.wait_until(date_prompt, what="date prompt")
+        term.send(date, "enter")
+        term.wait_until(menu_shown, what="menu back")
+        term.send("P")
+        if term.wait_exit() != 0:
+            raise AssertionError(f"{program} ended with {term.wait_exit()}: {term.stderr()}")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """The site's directory served on 127.0.0.1 at a free port, for as long as the tests run."""
+
+    def __init__(self, directory):
+        handler = functools.partial(QuietHandler, directory=directory)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.base = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+        self.thread.join()
+
+
+def check_pages(base, *args):
+    """check-pages.mjs run on the served pages; its findings as a dict."""
+    done = subprocess.run(["node", os.path.join(HERE, "check-pages.mjs"), "--base", base, *args],
+                          capture_output=True, text=True, timeout=600)
+    if done.returncode != 0:
+        raise AssertionError(f"check-pages.mjs failed ({done.returncode}): {done.stderr[-3000:]}")
+    return json.loads(done.stdout)
+
+
+def make_history(workdir):
+    """Both programs' pages written on every matchday: goals and table entered before each."""
+    os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
+    for k, date in enumerate(MATCHDAYS):
+        with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
+            f.write(goals_on(k))
+        with open(os.path.join(workdir, "marost01.dat"), "wb") as f:
+            f.write(table_on(k))
+        write_pages(workdir, "VINDEL01", date)
+        write_pages(workdir, "marost01", date)
+    return os.path.join(workdir, "D", "HTML")
+
+
+# The two pages, each with its count of tippers in the built-in season.
+PAGES = {"tortip.html": 11, "tabtip.html": 13}
+
+
+class PhonePages(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        subprocess.run([os.path.join(TOP, "scripts", "web-tools.sh")], check=True)
+        cls.workdir = tempfile.mkdtemp(prefix="pool-phone-")
+        cls.site = make_history(cls.workdir)
+        # A second pool directory with a single matchday: its chart shows points only.
+        cls.first_day = tempfile.mkdtemp(prefix="pool-phone-first-")
+        cls.first_site = os.path.join(cls.first_day, "D", "HTML")
+        os.makedirs(cls.first_site)
+        write_pages(cls.first_day, "VINDEL01", MATCHDAYS[0])
+        cls.server = Server(cls.workdir)
+        cls.base = cls.server.base + "D/HTML/"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        shutil.rmtree(cls.workdir, ignore_errors=True)
+        shutil.rmtree(cls.first_day, ignore_errors=True)
+
+    def test_html_checker_finds_no_error(self):
+        pages = [os.path.join(self.site, name) for name in PAGES]
+        done = subprocess.run(["java", "-jar", VNU_JAR, "--format", "json", "--errors-only",
+                               *pages], capture_output=True, text=True, timeout=300)
+        messages = json.loads(done.stderr)["messages"]
+        self.assertEqual([(os.path.basename(m.get("url", "")), m.get("lastLine"), m["message"])
+                          for m in messages], [])
+        self.assertEqual(done.returncode, 0, done.stderr[-2000:])
+
+    def test_axe_finds_no_violation(self):
+        found = check_pages(self.base, "--axe", *PAGES)
+        for name in PAGES:
+            with self.subTest(page=name):
+                self.assertEqual(found["pages"][name]["axe"]["violations"], [])
+
+    def test_lighthouse_mobile_scores(self):
+        scores = {}
+        for name in PAGES:
+            with self.subTest(page=name):
+                # Timings on a shared machine vary from run to run: the performance score is the
+                # best of up to three runs. The other categories do not depend on timing and must
+                # be full in every run.
+                for attempt in range(3):
+                    result = check_pages(self.base, "--lighthouse", name)["pages"][name]["lighthouse"]
+                    self.assertNotIn("error", result)
+                    self.assertEqual(result["formFactor"], "mobile")
+                    self.assertEqual(result["scores"]["accessibility"], 100, result["failed"])
+                    self.assertEqual(result["scores"]["best-practices"], 100, result["failed"])
+                    # Every SEO audit passes but the one that noindex fails on purpose.
+                    self.assertEqual([a["id"] for a in result["failed"]["seo"]], ["is-crawlable"],
+                                     result["failed"]["seo"])
+                    if result["scores"]["performance"] == 100:
+                        break
+                scores[name] = result["scores"]
+                self.assertEqual(result["scores"]["performance"], 100, result["failed"])
+        sys.stderr.write(f"Lighthouse {result['version']} (mobile): {json.dumps(scores)}\n")
+
+    def test_layout_at_phone_and_desktop_widths(self):
+        found = check_pages(self.base, "--layout", *PAGES)
+        for name, tippers in PAGES.items():
+            for view in found["pages"][name]["layout"]:
+                with self.subTest(page=name, width=view["width"]):
+                    self.assertEqual(view["innerWidth"], view["width"])
+                    self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
+                    self.assertLessEqual(view["scrollWidthOpen"], view["innerWidth"])
+                    self.assertEqual(len(view["charts"]), 1)
+                    chart = view["charts"][0]
+                    self.assertGreater(chart["width"], 0)
+                    self.assertGreater(chart["height"], 0)
+                    self.assertTrue(chart["title"])
+                    self.assertTrue(chart["desc"])
+                    self.assertEqual(chart["labels"], MATCHDAYS)
+                    # One line through every matchday and a point on each, per tipper.
+                    series = chart["series"]
+                    self.assertEqual(len(series), tippers, series)
+                    self.assertEqual(len({s["name"] for s in series}), tippers, series)
+                    for line in series:
+                        self.assertTrue(line["name"].strip(), line)
+                        self.assertEqual(line["lines"], 1, line)
+                        self.assertEqual(line["linePoints"], [len(MATCHDAYS)], line)
+                        self.assertEqual(line["points"], len(MATCHDAYS), line)
+                        self.assertTrue(line["drawn"], line)
+                    # Each tipper's tips fold out on a tap, as do the chart's figures.
+                    names = sorted(s["name"] for s in series)
+                    tips = [d for d in view["details"] if d["section"] == "Die Tips"]
+                    self.assertEqual(sorted(d["summary"].rsplit(" ", 2)[0] for d in tips), names)
+                    self.assertEqual(len(view["details"]), tippers + 1)
+                    for details in view["details"]:
+                        self.assertFalse(details["openBefore"], details)
+                        self.assertTrue(details["open"], details)
+                        self.assertTrue(details["contentShown"], details)
+
+    def test_single_matchday_chart_shows_points(self):
+        server = Server(self.first_day)
+        try:
+            found = check_pages(server.base + "D/HTML/", "--layout", "tortip.html")
+        finally:
+            server.stop()
+        for view in found["pages"]["tortip.html"]["layout"]:
+            with self.subTest(width=view["width"]):
+                self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
+                chart = view["charts"][0]
+                self.assertEqual(chart["labels"], MATCHDAYS[:1])
+                self.assertEqual(len(chart["series"]), 11)
+                for line in chart["series"]:
+                    self.assertEqual((line["lines"], line["points"]), (0, 1), line)
+                    self.assertTrue(line["drawn"], line)
+
+    @unittest.skipUnless(os.environ.get("PHONE_PAGE_SHOTS"), "PHONE_PAGE_SHOTS not set")
+    def test_screenshots(self):
+        out = os.path.abspath(os.environ["PHONE_PAGE_SHOTS"])
+        os.makedirs(out, exist_ok=True)
+        shots = [f"tortip.html:390:{out}/tortip-390.png", f"tortip.html:320:{out}/tortip-320.png",
+                 f"tortip.html:1280:{out}/tortip-1280.png",
+                 f"tortip.html:390:dark:{out}/tortip-390-dark.png",
+                 f"tabtip.html:390:{out}/tabtip-390.png",
+                 f"tortip.html:390:print:{out}/tortip-print.pdf"]
+        found = check_pages(self.base, *[arg for shot in shots for arg in ("--screenshot", shot)])
+        for shot in found["screenshots"]:
+            with open(shot["file"], "rb") as f:
+                magic = f.read(4)
+            self.assertIn(magic, (b"\x89PNG", b"%PDF"), shot)
+
+
+if __name__ == "__main__":
+    tui.main()
