@@ -31,7 +31,7 @@ MATCHDAYS = ["9.8.2026", "16.8.2026", "23.8.2026", "30.8.2026", "6.9.2026", "13.
 def goals_on(matchday):
     """The 45 scorers' goals after matchday k (from 0): each scorer scores at his own pace, so
     the tippers overtake one another over the season."""
-    return bytes([min(60, (s * 7 % 5) * matchday + (s * (matchday + 3)) % 4) for s in range(45)])
+    return bytes([(s * 7 % 5) * matchday // 2 + matchday // (s % 4 + 1) for s in range(45)])
 
 
 def table_on(matchday):
@@ -100,57 +100,102 @@ def make_history(workdir):
             f.write(table_on(k))
         write_pages(workdir, "VINDEL01", date)
         write_pages(workdir, "marost01", date)
-    return os.path.join(workdir, "D", "HTML")
 
 
-# The two pages, each with its count of tippers in the built-in season.
-PAGES = {"tortip.html": 11, "tabtip.html": 13}
+# The largest scorer pool: 20 tippers with names of the full 20 characters (one a single word
+# that has no place to break), 66 scorers, a whole season of 38 matchdays.
+LARGEST_TIPPERS = [
+    "Annemarie Oberländer", "Fußballweltmeisterin", "Hans-Joachim Wörner",
+    "Maximilian Schäfer-K", "Friederike Großmann", "Karl-Heinz Dörnbach", "Wilhelmine Überall",
+    "Bartholomäus Kern", "Gottfried Hüttenrau", "Konstantin Ährenfeld", "Rosemarie Lößberger",
+    "Christoph Bäumlerhof", "Walburga Schnäbele", "Ferdinand Öhlschläg", "Jacqueline Mußmann",
+    "Sebastian Kühnemund", "Adelheid Grünewald", "Leopold Ziegenbälg", "Dorothea Fröhlinger",
+    "Alexander Spätzlein",
+]
+LARGEST_SCORERS = 66
+LARGEST_MATCHDAYS = [f"{k}. Spieltag" for k in range(1, 39)]
+
+
+def largest_scorer_season():
+    clubs = ["FCB", "BVB", "B04", "RBL", "SGE", "VFB", "BMG", "WOB", "SCF", "TSG", "M05", "FCA",
+             "SVW", "KOE", "BOC", "FCU", "HSV", "SC"]
+    text = "vereine = [" + ", ".join(f'"{c}"' for c in clubs) + "]\n"
+    for s in range(1, LARGEST_SCORERS + 1):
+        text += f'[[torschuetzen]]\nname = "Stürmer {s:02d}"\nverein = "{clubs[(s - 1) % 18]}"\n'
+    for t, name in enumerate(LARGEST_TIPPERS, 1):
+        tips = ", ".join(f'"Stürmer {(3 * t + r) % LARGEST_SCORERS + 1:02d}"' for r in range(20))
+        text += f'[[tipper]]\nname = "{name}"\nkurz = "T{t:02d}"\ntips = [{tips}]\n'
+    return text
+
+
+def make_largest_history(workdir):
+    os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
+    with open(os.path.join(workdir, "VINDEL01.toml"), "w", encoding="utf-8") as f:
+        f.write(largest_scorer_season())
+    for k, label in enumerate(LARGEST_MATCHDAYS):
+        goals = bytes([(s * 7 % 5) * k // 4 + k // (s % 5 + 2) for s in range(66)])
+        with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
+            f.write(goals)
+        write_pages(workdir, "VINDEL01", label)
+
+
+# The pages looked at: (pool directory, page) with the pool's tippers and matchday labels. The
+# built-in pools of both programs; the largest scorer pool; a scorer pool on its first matchday,
+# whose chart shows points only.
+PAGES = {
+    ("built-in", "tortip.html"): (11, MATCHDAYS),
+    ("built-in", "tabtip.html"): (13, MATCHDAYS),
+    ("largest", "tortip.html"): (20, LARGEST_MATCHDAYS),
+    ("first", "tortip.html"): (11, MATCHDAYS[:1]),
+}
+
+
+def url(pool, page):
+    return f"{pool}/D/HTML/{page}"
 
 
 class PhonePages(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         subprocess.run([os.path.join(TOP, "scripts", "web-tools.sh")], check=True)
-        cls.workdir = tempfile.mkdtemp(prefix="pool-phone-")
-        cls.site = make_history(cls.workdir)
-        # A second pool directory with a single matchday: its chart shows points only.
-        cls.first_day = tempfile.mkdtemp(prefix="pool-phone-first-")
-        cls.first_site = os.path.join(cls.first_day, "D", "HTML")
-        os.makedirs(cls.first_site)
-        write_pages(cls.first_day, "VINDEL01", MATCHDAYS[0])
-        cls.server = Server(cls.workdir)
-        cls.base = cls.server.base + "D/HTML/"
+        cls.root = tempfile.mkdtemp(prefix="pool-phone-")
+        make_history(os.path.join(cls.root, "built-in"))
+        make_largest_history(os.path.join(cls.root, "largest"))
+        first = os.path.join(cls.root, "first")
+        os.makedirs(os.path.join(first, "D", "HTML"))
+        write_pages(first, "VINDEL01", MATCHDAYS[0])
+        cls.server = Server(cls.root)
 
     @classmethod
     def tearDownClass(cls):
         cls.server.stop()
-        shutil.rmtree(cls.workdir, ignore_errors=True)
-        shutil.rmtree(cls.first_day, ignore_errors=True)
+        shutil.rmtree(cls.root, ignore_errors=True)
 
     def test_html_checker_finds_no_error(self):
-        pages = [os.path.join(self.site, name) for name in PAGES]
+        pages = [os.path.join(self.root, url(*key)) for key in PAGES]
         done = subprocess.run(["java", "-jar", VNU_JAR, "--format", "json", "--errors-only",
                                *pages], capture_output=True, text=True, timeout=300)
         messages = json.loads(done.stderr)["messages"]
-        self.assertEqual([(os.path.basename(m.get("url", "")), m.get("lastLine"), m["message"])
-                          for m in messages], [])
+        self.assertEqual([(m.get("url", ""), m.get("lastLine"), m["message"]) for m in messages],
+                         [])
         self.assertEqual(done.returncode, 0, done.stderr[-2000:])
 
     def test_axe_finds_no_violation(self):
-        found = check_pages(self.base, "--axe", *PAGES)
-        for name in PAGES:
-            with self.subTest(page=name):
-                self.assertEqual(found["pages"][name]["axe"]["violations"], [])
+        found = check_pages(self.server.base, "--axe", *[url(*key) for key in PAGES])
+        for key in PAGES:
+            with self.subTest(page=key):
+                self.assertEqual(found["pages"][url(*key)]["axe"]["violations"], [])
 
     def test_lighthouse_mobile_scores(self):
         scores = {}
-        for name in PAGES:
-            with self.subTest(page=name):
+        for page in ("tortip.html", "tabtip.html"):
+            with self.subTest(page=page):
                 # Timings on a shared machine vary from run to run: the performance score is the
                 # best of up to three runs. The other categories do not depend on timing and must
                 # be full in every run.
                 for attempt in range(3):
-                    result = check_pages(self.base, "--lighthouse", name)["pages"][name]["lighthouse"]
+                    found = check_pages(self.server.base, "--lighthouse", url("built-in", page))
+                    result = found["pages"][url("built-in", page)]["lighthouse"]
                     self.assertNotIn("error", result)
                     self.assertEqual(result["formFactor"], "mobile")
                     self.assertEqual(result["scores"]["accessibility"], 100, result["failed"])
@@ -160,15 +205,17 @@ class PhonePages(unittest.TestCase):
                                      result["failed"]["seo"])
                     if result["scores"]["performance"] == 100:
                         break
-                scores[name] = result["scores"]
+                scores[page] = dict(result["scores"], runs=attempt + 1)
                 self.assertEqual(result["scores"]["performance"], 100, result["failed"])
         sys.stderr.write(f"Lighthouse {result['version']} (mobile): {json.dumps(scores)}\n")
 
     def test_layout_at_phone_and_desktop_widths(self):
-        found = check_pages(self.base, "--layout", *PAGES)
-        for name, tippers in PAGES.items():
-            for view in found["pages"][name]["layout"]:
-                with self.subTest(page=name, width=view["width"]):
+        found = check_pages(self.server.base, "--layout", *[url(*key) for key in PAGES])
+        for key, (tippers, labels) in PAGES.items():
+            for view in found["pages"][url(*key)]["layout"]:
+                with self.subTest(page=key, width=view["width"]):
+                    # A phone widens its layout viewport to content that does not fit: the
+                    # window must keep the device's width, and nothing may reach beyond it.
                     self.assertEqual(view["innerWidth"], view["width"])
                     self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
                     self.assertLessEqual(view["scrollWidthOpen"], view["innerWidth"])
@@ -178,16 +225,17 @@ class PhonePages(unittest.TestCase):
                     self.assertGreater(chart["height"], 0)
                     self.assertTrue(chart["title"])
                     self.assertTrue(chart["desc"])
-                    self.assertEqual(chart["labels"], MATCHDAYS)
-                    # One line through every matchday and a point on each, per tipper.
+                    self.assertEqual(chart["labels"], labels)
+                    # One line through every matchday and a point on each, per tipper; a single
+                    # matchday gives points only.
                     series = chart["series"]
                     self.assertEqual(len(series), tippers, series)
                     self.assertEqual(len({s["name"] for s in series}), tippers, series)
+                    lines = (0, []) if len(labels) == 1 else (1, [len(labels)])
                     for line in series:
                         self.assertTrue(line["name"].strip(), line)
-                        self.assertEqual(line["lines"], 1, line)
-                        self.assertEqual(line["linePoints"], [len(MATCHDAYS)], line)
-                        self.assertEqual(line["points"], len(MATCHDAYS), line)
+                        self.assertEqual((line["lines"], line["linePoints"]), lines, line)
+                        self.assertEqual(line["points"], len(labels), line)
                         self.assertTrue(line["drawn"], line)
                     # Each tipper's tips fold out on a tap, as do the chart's figures.
                     names = sorted(s["name"] for s in series)
@@ -199,32 +247,19 @@ class PhonePages(unittest.TestCase):
                         self.assertTrue(details["open"], details)
                         self.assertTrue(details["contentShown"], details)
 
-    def test_single_matchday_chart_shows_points(self):
-        server = Server(self.first_day)
-        try:
-            found = check_pages(server.base + "D/HTML/", "--layout", "tortip.html")
-        finally:
-            server.stop()
-        for view in found["pages"]["tortip.html"]["layout"]:
-            with self.subTest(width=view["width"]):
-                self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
-                chart = view["charts"][0]
-                self.assertEqual(chart["labels"], MATCHDAYS[:1])
-                self.assertEqual(len(chart["series"]), 11)
-                for line in chart["series"]:
-                    self.assertEqual((line["lines"], line["points"]), (0, 1), line)
-                    self.assertTrue(line["drawn"], line)
-
     @unittest.skipUnless(os.environ.get("PHONE_PAGE_SHOTS"), "PHONE_PAGE_SHOTS not set")
     def test_screenshots(self):
         out = os.path.abspath(os.environ["PHONE_PAGE_SHOTS"])
         os.makedirs(out, exist_ok=True)
-        shots = [f"tortip.html:390:{out}/tortip-390.png", f"tortip.html:320:{out}/tortip-320.png",
-                 f"tortip.html:1280:{out}/tortip-1280.png",
-                 f"tortip.html:390:dark:{out}/tortip-390-dark.png",
-                 f"tabtip.html:390:{out}/tabtip-390.png",
-                 f"tortip.html:390:print:{out}/tortip-print.pdf"]
-        found = check_pages(self.base, *[arg for shot in shots for arg in ("--screenshot", shot)])
+        scorer, table, largest = url("built-in", "tortip.html"), url("built-in", "tabtip.html"), \
+            url("largest", "tortip.html")
+        shots = [f"{scorer}:390:{out}/tortip-390.png", f"{scorer}:320:{out}/tortip-320.png",
+                 f"{scorer}:1280:{out}/tortip-1280.png",
+                 f"{scorer}:390:dark:{out}/tortip-390-dark.png",
+                 f"{table}:390:{out}/tabtip-390.png", f"{largest}:320:{out}/largest-320.png",
+                 f"{scorer}:390:print:{out}/tortip-print.pdf"]
+        found = check_pages(self.server.base,
+                            *[arg for shot in shots for arg in ("--screenshot", shot)])
         for shot in found["screenshots"]:
             with open(shot["file"], "rb") as f:
                 magic = f.read(4)
