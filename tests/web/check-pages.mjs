@@ -1,7 +1,7 @@
 // Looks at pages served on 127.0.0.1 through Debian's chromium and prints what it found as one
 // JSON object on stdout; the caller judges it. Usage:
 //   node check-pages.mjs --base http://127.0.0.1:PORT/ [--lighthouse] [--axe] [--layout]
-//                        [--screenshot PAGE:WIDTH[:dark|print]:FILE ...] PAGE...
+//                        [--screenshot PAGE:WIDTH[:dark|print][:FROM-TO]:FILE ...] PAGE...
 // --lighthouse: the four category scores on the mobile profile and every failed audit.
 // --axe:        axe-core's violations, injected into the loaded page.
 // --layout:     per width the document's and the window's width, the chart's lines and points
@@ -31,9 +31,15 @@ function parseArguments(argv) {
     else if (arg === "--axe") options.axe = true;
     else if (arg === "--layout") options.layout = true;
     else if (arg === "--screenshot") {
+      // PAGE:WIDTH[:light|dark|print][:FROM-TO]:FILE, FROM-TO a band of the page in CSS pixels.
       const [page, width, ...rest] = argv[++i].split(":");
       const file = rest.pop();
-      options.shots.push({ page, width: Number(width), mode: rest[0] || "light", file });
+      const shot = { page, width: Number(width), mode: "light", band: null, file };
+      for (const field of rest) {
+        if (/^\d+-\d+$/.test(field)) shot.band = field.split("-").map(Number);
+        else shot.mode = field;
+      }
+      options.shots.push(shot);
     } else if (arg.startsWith("--")) throw new Error(`unknown option ${arg}`);
     else options.pages.push(arg);
   }
@@ -221,7 +227,8 @@ async function screenshot(browser, url, shot) {
     if (shot.mode === "print") {
       await page.pdf({ path: shot.file, format: "A4", printBackground: false });
     } else {
-      await page.screenshot({ path: shot.file, fullPage: true });
+      const clip = shot.band && { x: 0, y: shot.band[0], width: shot.width, height: shot.band[1] - shot.band[0] };
+      await page.screenshot({ path: shot.file, ...(clip ? { clip, captureBeyondViewport: true } : { fullPage: true }) });
     }
     return { ...shot };
   } finally {
