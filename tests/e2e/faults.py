@@ -43,6 +43,12 @@ class Program:
             ("colour editor", ["F", "N"], lambda s: s[2][50:52] == "╔═"),
         ]
 
+    def view_files(self):
+        """What the page command writes beside the classic page: the history and the tippers'
+        view."""
+        stem = self.page[:-len(".htm")]
+        return (self.name + ".sqlite", stem + ".html", stem + ".txt", stem + "-verlauf.csv")
+
     def page_keys(self):
         """Keys that write the web page from the main menu: the date field opens with the
         hotkey as its first character."""
@@ -130,6 +136,7 @@ def report(number, file):
     text = {2: "Datei nicht gefunden", 3: "Verzeichnis nicht gefunden", 5: "Zugriff verweigert",
             100: "Datei kürzer als ihre Datensätze",
             101: "Schreibfehler (Datenträger voll oder E/A-Fehler)",
+            110: "Verlaufsdatei nicht les- oder schreibbar",
             160: "Drucker während des Drucks ausgefallen"}[number]
     return f"Laufzeitfehler {number}: {text} ({file})\n"
 

@@ -215,7 +215,8 @@ class Files(unittest.TestCase):
                 self.assertEqual(after[program.colour_file], faults.STORED_COLOURS)
                 self.assertTrue(after[program.page].endswith(b"\r\n"))
                 self.assertNotEqual(after[program.page], faults.OLD_PAGE)
-                self.assertEqual(sorted(after), sorted(disk.files_before()))
+                self.assertEqual(sorted(after),
+                                 sorted(set(disk.files_before()) | set(program.view_files())))
 
     def screens_and_page(self, program, executable, workdir, protected):
         """The standings and the first tips page as shown and the page as written; then the
@@ -266,6 +267,9 @@ class Files(unittest.TestCase):
                 after = faults.snapshot(workdir)
                 self.assertEqual(after.pop(program.page), protected[2])
                 before.pop(program.page)
+                for name in program.view_files():
+                    self.assertIn(name, after)
+                    after.pop(name)
                 self.assertEqual(after, before)
 
     def test_a_data_file_without_read_permission_ends_the_start_with_error_5(self):
@@ -359,6 +363,9 @@ class Files(unittest.TestCase):
                         self.assertNotEqual(saved, before.pop(name), name)
                     else:
                         self.assertEqual(saved, before.pop(name))
+                for name in program.view_files():
+                    self.assertIn(name, after)
+                    after.pop(name)
                 self.assertEqual(after, before)
 
 

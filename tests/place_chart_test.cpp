@@ -1,0 +1,97 @@
+#include "common/place_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using common::ChartPoint;
+using common::lay_out_places;
+using common::PlaceSeries;
+
+std::size_t count_of(const std::string& text, const std::string& pattern) {
+    const std::regex re(pattern);
+    return static_cast<std::size_t>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+}
+
+TEST(PlaceChart, PlaceOneAtTheTopOneRowPerPlaceOneColumnPerSnapshot) {
+    // Three tippers over three snapshots; B and C share place 2 at the end.
+    const PlaceSeries series{3, {{1, 1, 1}, {3, 2, 2}, {2, 3, 2}}, 10, 5};
+    const auto chart = lay_out_places(series);
+    EXPECT_EQ(chart.place_y, (std::vector<double>{14, 38, 62}));
+    // The narrowest plot is 260 wide: two steps of 130 after an 8-pixel inset.
+    EXPECT_EQ(chart.snapshot_x, (std::vector<double>{42, 172, 302}));
+    ASSERT_EQ(chart.points.size(), 3u);
+    EXPECT_EQ(chart.points[1], (std::vector<std::optional<ChartPoint>>{
+                                   ChartPoint{42, 62}, ChartPoint{172, 38}, ChartPoint{302, 38}}));
+    // The tied lines end on the same point but are named on rows of their own, in order.
+    EXPECT_EQ(chart.points[1][2], chart.points[2][2]);
+    EXPECT_EQ(chart.name_at, (std::vector<ChartPoint>{{324, 18}, {324, 42}, {324, 66}}));
+    // Names of 5 characters right of the plot, labels of 10 written downwards below it.
+    EXPECT_EQ(chart.width, 368);
+    EXPECT_EQ(chart.label_top, 78);
+    EXPECT_EQ(chart.height, 158);
+}
+
+TEST(PlaceChart, OneSnapshotGivesPointsAndNoLines) {
+    const PlaceSeries series{1, {{1}, {2}}, 8, 4};
+    const auto chart = lay_out_places(series);
+    EXPECT_EQ(chart.snapshot_x, std::vector<double>{58});
+    EXPECT_EQ(chart.points[0][0], (ChartPoint{58, 14}));
+    EXPECT_EQ(chart.points[1][0], (ChartPoint{58, 38}));
+    const std::string svg = common::place_chart_svg(chart, {"1.8."}, {"Anna", "Bernd"}, "T", "D");
+    EXPECT_EQ(count_of(svg, "<polyline"), 0u);
+    EXPECT_EQ(count_of(svg, "<use href=\"#m0\" x=\"58\""), 2u);
+}
+
+TEST(PlaceChart, ATipperWithoutAPlaceLeavesAGapInHisLine) {
+    // Absent in the third of five snapshots: two pieces of line, every point marked.
+    const PlaceSeries series{5, {{1, 1, 0, 2, 1}, {2, 2, 1, 1, 2}}, 4, 4};
+    const auto chart = lay_out_places(series);
+    EXPECT_FALSE(chart.points[0][2].has_value());
+    // Five snapshots on the narrowest plot: steps of 65.
+    EXPECT_EQ(chart.points[0][3], (ChartPoint{237, 38}));
+    const std::string svg = common::place_chart_svg(chart, {"a", "b", "c", "d", "e"},
+                                                    {"Anna", "Bernd"}, "T", "D");
+    EXPECT_NE(svg.find("<polyline points=\"42,14 107,14\"/>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<polyline points=\"237,38 302,14\"/>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<polyline points=\"42,38 107,38 172,14 237,14 302,38\"/>"),
+              std::string::npos)
+        << svg;
+    EXPECT_EQ(count_of(svg, "<use "), 9u);
+}
+
+TEST(PlaceChart, ALongSeasonWidensThePlotAndEveryLineKeepsADistinctStyle) {
+    // 38 snapshots: steps of 28, the least that keeps the labels apart.
+    PlaceSeries series{38, {}, 12, 20};
+    for (int t = 1; t <= 20; ++t) {
+        series.places.emplace_back(38, t);
+    }
+    const auto chart = lay_out_places(series);
+    EXPECT_EQ(chart.snapshot_x.front(), 42);
+    EXPECT_EQ(chart.snapshot_x.back(), 42 + 37 * 28);
+    EXPECT_EQ(chart.place_y.back(), 14 + 19 * 24);
+    std::vector<std::string> labels(38, "x");
+    std::vector<std::string> names(20, "n");
+    const std::string svg = common::place_chart_svg(chart, labels, names, "Platz im Verlauf",
+                                                    "Beschreibung");
+    EXPECT_NE(svg.find("<title id=\"chart-title\">Platz im Verlauf</title>"), std::string::npos);
+    EXPECT_NE(svg.find("<desc id=\"chart-desc\">Beschreibung</desc>"), std::string::npos);
+    EXPECT_EQ(count_of(svg, "<polyline"), 20u);
+    // Eight colours; the second round of them dashed with square markers, the third dotted
+    // with triangles.
+    EXPECT_EQ(count_of(svg, "<g class=\"c0 d0\">"), 1u);
+    EXPECT_EQ(count_of(svg, "<g class=\"c7 d0\">"), 1u);
+    EXPECT_EQ(count_of(svg, "<g class=\"c0 d1\">"), 1u);
+    EXPECT_EQ(count_of(svg, "<g class=\"c3 d2\">"), 1u);
+    EXPECT_EQ(count_of(svg, "<g class=\"c4 d2\">"), 0u);
+    EXPECT_EQ(count_of(svg, "href=\"#m1\""), 8u * 38);
+    EXPECT_EQ(count_of(svg, "href=\"#m2\""), 4u * 38);
+}
+
+}  // namespace
