@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <iomanip>
@@ -88,17 +89,19 @@ void table_matchday(int matchday) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int run_bench(int argc, char** argv) {
     int runs = 20;
     if (argc == 3 && std::string(argv[1]) == "--runs") {
         runs = std::max(1, std::atoi(argv[2]));
     }
     const std::vector<std::string> scorer_files = {"D/HTML/tortip.htm", "D/HTML/tortip.html",
-                                                   "D/HTML/tortip.txt",
-                                                   "D/HTML/tortip-verlauf.csv", "VINDEL01.sqlite"};
+                                                   "D/HTML/tortip.txt", "D/HTML/tortip-verlauf.csv",
+                                                   "VINDEL01.sqlite"};
     const std::vector<std::string> table_files = {"D/HTML/tabtip.htm", "D/HTML/tabtip.html",
-                                                  "D/HTML/tabtip.txt",
-                                                  "D/HTML/tabtip-verlauf.csv", "marost01.sqlite"};
+                                                  "D/HTML/tabtip.txt", "D/HTML/tabtip-verlauf.csv",
+                                                  "marost01.sqlite"};
     const auto scorer_read = [] {
         scorertip::read_season_file();
         scorertip::build_season_data();
@@ -108,24 +111,24 @@ int main(int argc, char** argv) {
         tabletip::build_season_data();
     };
     const std::vector<Pool> pools = {
-        {"VINDEL01 built in (11 tippers, 45 scorers)", scorertip::season_file_name, "",
-         scorer_read, scorer_matchday, scorertip::write_web_page, scorertip::write_phone_view,
-         scorer_files},
+        {"VINDEL01 built in (11 tippers, 45 scorers)", scorertip::season_file_name, "", scorer_read,
+         scorer_matchday, scorertip::write_web_page, scorertip::write_phone_view, scorer_files},
         {"VINDEL01 largest (20 tippers, 66 scorers)", scorertip::season_file_name,
          testing_support::scorer_pool(20, 66, 66), scorer_read, scorer_matchday,
          scorertip::write_web_page, scorertip::write_phone_view, scorer_files},
         {"marost01 built in (13 tippers, 18 clubs)", tabletip::season_file_name, "", table_read,
          table_matchday, tabletip::write_web_page, tabletip::write_phone_view, table_files},
         {"marost01 largest (20 tippers, 20 clubs)", tabletip::season_file_name,
-         testing_support::table_pool(20, 20), table_read, table_matchday,
-         tabletip::write_web_page, tabletip::write_phone_view, table_files},
+         testing_support::table_pool(20, 20), table_read, table_matchday, tabletip::write_web_page,
+         tabletip::write_phone_view, table_files},
     };
 
     std::cout << "Medians of " << runs << " runs, " << matchdays
               << " snapshots in the history, milliseconds:\n\n";
     std::cout << std::left << std::setw(44) << "pool" << std::right << std::setw(10) << "whole"
               << std::setw(12) << "classic" << std::setw(14) << "after it" << std::setw(10)
-              << "ratio" << "\n";
+              << "ratio"
+              << "\n";
     std::vector<std::string> size_lines;
     for (const Pool& pool : pools) {
         const testing_support::WorkingDirectory directory("phone-bench");
@@ -174,5 +177,17 @@ int main(int argc, char** argv) {
     std::cout << "\n(ratio: the whole command against the classic page alone)\n\nSizes:\n";
     for (const std::string& line : size_lines) {
         std::cout << line << "\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run_bench(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "phone_pages_bench: " << error.what() << "\n";
+        return 1;
     }
 }

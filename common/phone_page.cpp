@@ -99,8 +99,7 @@ std::string navigation(const PhonePool& pool, const PhonePool& other, const char
            "</ul></nav>\n";
 }
 
-std::string standings_section(const PhonePool& pool,
-                              const std::vector<history::Snapshot>& shown) {
+std::string standings_section(const PhonePool& pool, const std::vector<history::Snapshot>& shown) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
     HtmlTable table;
@@ -124,10 +123,12 @@ std::string standings_section(const PhonePool& pool,
                               std::to_string(standing.points), trend,
                               points_gained(earlier, standing)});
     }
-    std::string section = "<section aria-labelledby=\"rangliste\">\n<h2 id=\"rangliste\">Rangliste</h2>\n";
+    std::string section =
+        "<section aria-labelledby=\"rangliste\">\n<h2 id=\"rangliste\">Rangliste</h2>\n";
     section += html_table(table);
     section += "<p class=\"note\">";
-    section += earlier ? "Trend und Diff.: Plätze und Punkte " + since + "." : "Der erste Stand der Saison.";
+    section += earlier ? "Trend und Diff.: Plätze und Punkte " + since + "."
+                       : "Der erste Stand der Saison.";
     if (pool.fewest_points_lead) {
         section +=
             " Hier sind weniger Punkte besser: Es führt, wer die wenigsten hat, und ein Minus bei "
@@ -165,16 +166,19 @@ std::string chart_section(const std::vector<history::Snapshot>& shown) {
     }
     const PlaceChart chart = lay_out_places(series);
 
-    const std::string span = shown.size() == 1 ? "am Stand vom " + labels.front()
-                                               : "an den " + std::to_string(shown.size()) +
-                                                     " Ständen vom " + labels.front() + " bis " +
-                                                     labels.back();
+    const std::string span = shown.size() == 1
+                                 ? "am Stand vom " + labels.front()
+                                 : "an den " + std::to_string(shown.size()) + " Ständen vom " +
+                                       labels.front() + " bis " + labels.back();
     const std::string description = "Der Platz jedes Tippers " + span +
                                     ", Platz 1 oben; jede Linie ist am Ende mit ihrem Namen "
                                     "beschriftet. Dieselben Zahlen stehen in der Tabelle darunter.";
 
-    std::string section = "<section aria-labelledby=\"verlauf\">\n<h2 id=\"verlauf\">Platz im Verlauf</h2>\n";
-    section += "<div class=\"scroll\" role=\"region\" aria-label=\"Diagramm Platz im Verlauf\" tabindex=\"0\">\n";
+    std::string section =
+        "<section aria-labelledby=\"verlauf\">\n<h2 id=\"verlauf\">Platz im Verlauf</h2>\n";
+    section +=
+        "<div class=\"scroll\" role=\"region\" aria-label=\"Diagramm Platz im Verlauf\" "
+        "tabindex=\"0\">\n";
     section += place_chart_svg(chart, labels, names, "Platz im Verlauf", description);
     section += "\n</div>\n";
 
@@ -194,14 +198,17 @@ std::string chart_section(const std::vector<history::Snapshot>& shown) {
         figures.rows.push_back(std::move(row));
     }
     section += "<details class=\"figures\"><summary>Die Plätze als Tabelle</summary>\n";
-    section += "<div class=\"scroll\" role=\"region\" aria-label=\"Tabelle Platz im Verlauf\" tabindex=\"0\">\n";
+    section +=
+        "<div class=\"scroll\" role=\"region\" aria-label=\"Tabelle Platz im Verlauf\" "
+        "tabindex=\"0\">\n";
     section += html_table(figures);
     section += "</div></details>\n</section>\n";
     return section;
 }
 
 std::string tips_section(const PoolTables& tables) {
-    std::string section = "<section aria-labelledby=\"tips\" class=\"tips\">\n<h2 id=\"tips\">Die Tips</h2>\n";
+    std::string section =
+        "<section aria-labelledby=\"tips\" class=\"tips\">\n<h2 id=\"tips\">Die Tips</h2>\n";
     for (const TipperTips& tipper : tables.tips) {
         section += "<details><summary><span class=\"who\">" + escape_html(tipper.name) +
                    "</span> <span class=\"pts\">" + std::to_string(tipper.points) +
@@ -329,9 +336,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += standings_section(pool, shown);
     page += chart_section(shown);
     page += tips_section(tables);
-    page += "<section aria-labelledby=\"aktuell\">\n<h2 id=\"aktuell\">" +
-            tables.current_heading + "</h2>\n<div class=\"scroll\">\n" +
-            html_table(tables.current) + "</div>\n</section>\n";
+    page += "<section aria-labelledby=\"aktuell\">\n<h2 id=\"aktuell\">" + tables.current_heading +
+            "</h2>\n<div class=\"scroll\">\n" + html_table(tables.current) + "</div>\n</section>\n";
     page += "</main>\n<footer>\n" + navigation(pool, other, "Seiten des Tippspiels, unten") +
             "</footer>\n</body>\n</html>\n";
     return page;
@@ -340,8 +346,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
-    std::string text = "Spielstand " + std::string(pool.name) + "\nStand vom: " + latest.label +
-                       "\n\n";
+    std::string text =
+        "Spielstand " + std::string(pool.name) + "\nStand vom: " + latest.label + "\n\n";
     for (const history::Standing& standing : latest.standings) {
         text += std::to_string(standing.place) + ". " + standing.tipper + ": " +
                 std::to_string(standing.points) + " Punkte " +
@@ -358,8 +364,7 @@ std::string history_csv(const std::vector<history::Snapshot>& all) {
     for (const history::Snapshot& snapshot : all) {
         for (const history::Standing& standing : snapshot.standings) {
             csv += csv_field(snapshot.label) + ";" + csv_field(standing.tipper) + ";" +
-                   std::to_string(standing.points) + ";" + std::to_string(standing.place) +
-                   "\r\n";
+                   std::to_string(standing.points) + ";" + std::to_string(standing.place) + "\r\n";
         }
     }
     return csv;

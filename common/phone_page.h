@@ -21,12 +21,10 @@ struct PhonePool {
     // The table pool's points are a penalty: the fewest lead.
     bool fewest_points_lead = false;
 };
-inline constexpr PhonePool scorer_phone_pool{"tortip.html",   "tortip.htm",
-                                             "tortip.txt",    "tortip-verlauf.csv",
-                                             "Torschützentip", false};
-inline constexpr PhonePool table_phone_pool{"tabtip.html", "tabtip.htm",
-                                            "tabtip.txt",  "tabtip-verlauf.csv",
-                                            "Tabellentip", true};
+inline constexpr PhonePool scorer_phone_pool{"tortip.html",        "tortip.htm",     "tortip.txt",
+                                             "tortip-verlauf.csv", "Torschützentip", false};
+inline constexpr PhonePool table_phone_pool{"tabtip.html",        "tabtip.htm",  "tabtip.txt",
+                                            "tabtip-verlauf.csv", "Tabellentip", true};
 
 // The pages show this many snapshots at most; the history keeps them all.
 inline constexpr std::size_t snapshots_shown = 40;

@@ -69,9 +69,10 @@ PlaceChart lay_out_places(const PlaceSeries& series) {
     const double bottom = chart.place_y.back();
     chart.label_top = bottom + 16;
     const double name_x = chart.plot_right + name_gap;
-    chart.width = std::ceil(name_x + character_width * static_cast<double>(series.longest_name) + 8);
-    chart.height =
-        std::ceil(chart.label_top + character_width * static_cast<double>(series.longest_label) + 8);
+    chart.width =
+        std::ceil(name_x + character_width * static_cast<double>(series.longest_name) + 8);
+    chart.height = std::ceil(chart.label_top +
+                             character_width * static_cast<double>(series.longest_label) + 8);
 
     for (std::size_t l = 0; l < lines; ++l) {
         std::vector<std::optional<ChartPoint>> points;
@@ -108,19 +109,18 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
 
     svg += "<g class=\"grid\">";
     for (std::size_t p = 0; p < chart.place_y.size(); ++p) {
-        const std::string y = number(chart.place_y[p]);
-        svg += "<line x1=\"" + number(chart.plot_left) + "\" y1=\"" + y + "\" x2=\"" +
-               number(chart.plot_right) + "\" y2=\"" + y + "\"/><text x=\"" +
-               number(chart.plot_left - 6) + "\" y=\"" + number(chart.place_y[p] + 4) +
-               "\" text-anchor=\"end\">" + std::to_string(p + 1) + "</text>";
+        svg += "<line x1=\"" + number(chart.plot_left) + "\" y1=\"" + number(chart.place_y[p]) +
+               "\" x2=\"" + number(chart.plot_right) + "\" y2=\"" + number(chart.place_y[p]) +
+               "\"/><text x=\"" + number(chart.plot_left - 6) + "\" y=\"" +
+               number(chart.place_y[p] + 4) + "\" text-anchor=\"end\">" + std::to_string(p + 1) +
+               "</text>";
     }
     svg += "</g>\n<g class=\"labels\">";
     for (std::size_t i = 0; i < chart.snapshot_x.size() && i < labels.size(); ++i) {
         // Written downwards, so that every label fits however many there are.
-        const std::string x = number(chart.snapshot_x[i] + 4);
-        const std::string y = number(chart.label_top);
-        svg += "<text transform=\"translate(" + x + "," + y + ") rotate(90)\">" + labels[i] +
-               "</text>";
+        svg += "<text transform=\"translate(" + number(chart.snapshot_x[i] + 4) + "," +
+               number(chart.label_top) + ") rotate(90)\">";
+        svg += labels[i] + "</text>";
     }
     svg += "</g>\n";
 

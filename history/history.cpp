@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/run_time_error.h"
@@ -72,8 +74,9 @@ public:
         const auto* bytes = sqlite3_column_text(statement_, column);
         return bytes == nullptr
                    ? std::string()
-                   : std::string(reinterpret_cast<const char*>(bytes),
-                                 static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+                   : std::string(
+                         reinterpret_cast<const char*>(bytes),
+                         static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
     }
 
 private:
@@ -101,15 +104,28 @@ std::string now_utc() {
 }
 
 History::History(std::string path) : path_(std::move(path)) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        fail();
+    std::error_code unknown;
+    const bool existed = std::filesystem::symlink_status(path_, unknown).type() !=
+                         std::filesystem::file_type::not_found;
+    try {
+        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK) {
+            fail();
+        }
+        sqlite3_busy_timeout(db_, 2000);
+        // A rollback journal with full syncs: whatever ends the process, the file holds every
+        // snapshot committed before and none half.
+        execute(
+            "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+        execute(schema);
+    } catch (...) {
+        sqlite3_close(db_);
+        // A history that could not be made leaves nothing behind, not even an empty file.
+        if (!existed) {
+            std::filesystem::remove(path_, unknown);
+        }
+        throw;
     }
-    sqlite3_busy_timeout(db_, 2000);
-    // A rollback journal with full syncs: whatever ends the process, the file holds every
-    // snapshot committed before and none half.
-    execute("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
-    execute(schema);
 }
 
 History::~History() { sqlite3_close(db_); }

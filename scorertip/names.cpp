@@ -10,7 +10,9 @@ std::string tipper_name(std::size_t tipper) {
     return name;
 }
 
-std::string scorer_name(std::size_t scorer) { return platform::cp437_to_utf8(scorers[scorer].name); }
+std::string scorer_name(std::size_t scorer) {
+    return platform::cp437_to_utf8(scorers[scorer].name);
+}
 
 std::string club_code(std::size_t club) { return platform::cp437_to_utf8(clubs[club].code); }
 

@@ -49,10 +49,9 @@ common::HtmlTable tips_of(std::size_t t) {
         return predicted_places[t][a] < predicted_places[t][b];
     });
     for (const std::size_t k : by_tip) {
-        table.rows.push_back({common::escape_html(club_name(k)),
-                              std::to_string(predicted_places[t][k]) + ".",
-                              std::to_string(current_places[k]) + ".",
-                              std::to_string(club_points(t, k))});
+        table.rows.push_back(
+            {common::escape_html(club_name(k)), std::to_string(predicted_places[t][k]) + ".",
+             std::to_string(current_places[k]) + ".", std::to_string(club_points(t, k))});
     }
     table.foot = {"Summe", "", "", std::to_string(tipper_points[t])};
     return table;

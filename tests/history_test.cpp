@@ -32,6 +32,7 @@ history::Snapshot snapshot(const std::string& label, std::vector<history::Value>
 
 std::vector<std::string> labels(const std::vector<history::Snapshot>& snapshots) {
     std::vector<std::string> found;
+    found.reserve(snapshots.size());
     for (const auto& s : snapshots) {
         found.push_back(s.label);
     }
@@ -68,8 +69,7 @@ TEST(History, ANewLabelAddsTheSameLabelReplacesInPlace) {
     // Read back by a new connection, as the next run of the program does.
     const history::History history("VINDEL01.sqlite");
     const auto all = history.snapshots();
-    EXPECT_EQ(labels(all),
-              (std::vector<std::string>{"1. Spieltag", "2. Spieltag", "3. Spieltag"}));
+    EXPECT_EQ(labels(all), (std::vector<std::string>{"1. Spieltag", "2. Spieltag", "3. Spieltag"}));
     ASSERT_EQ(all.size(), 3u);
     const history::Snapshot& corrected = all[1];
     ASSERT_EQ(corrected.values.size(), 2u);

@@ -46,8 +46,8 @@ std::string between(const std::string& text, const std::string& start, const std
         return {};
     }
     const auto finish = text.find(end, begin + start.size());
-    return text.substr(begin, finish == std::string::npos ? std::string::npos
-                                                          : finish + end.size() - begin);
+    return text.substr(
+        begin, finish == std::string::npos ? std::string::npos : finish + end.size() - begin);
 }
 
 // The body rows of the tables of a section, one line each.
@@ -164,8 +164,8 @@ TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
 
 TEST_F(ScorerPhonePage, EachTippersTipsWithTheirPointsAndTheGoalsAsEntered) {
     const std::string page = site("tortip.html");
-    const std::string tips = between(page, "<details><summary><span class=\"who\">Fritz Frey",
-                                     "</details>");
+    const std::string tips =
+        between(page, "<details><summary><span class=\"who\">Fritz Frey", "</details>");
     EXPECT_NE(tips.find("<span class=\"pts\">693 Punkte</span>"), std::string::npos);
     const auto lines = rows_of(tips);
     ASSERT_EQ(lines.size(), 20u);
@@ -185,17 +185,19 @@ TEST_F(ScorerPhonePage, EachTippersTipsWithTheirPointsAndTheGoalsAsEntered) {
     const std::string goals = between(page, "<section aria-labelledby=\"aktuell\">", "</section>");
     const auto goal_rows = rows_of(goals);
     ASSERT_EQ(goal_rows.size(), 45u);
-    EXPECT_EQ(goal_rows[0], "<tr><th scope=\"row\">Dreistellig</th><td>RBL</td><td "
-                            "class=\"n\">100</td></tr>");
-    EXPECT_EQ(goal_rows[1], "<tr><th scope=\"row\">Müller</th><td>B04</td><td "
-                            "class=\"n\">20</td></tr>");
+    EXPECT_EQ(goal_rows[0],
+              "<tr><th scope=\"row\">Dreistellig</th><td>RBL</td><td "
+              "class=\"n\">100</td></tr>");
+    EXPECT_EQ(goal_rows[1],
+              "<tr><th scope=\"row\">Müller</th><td>B04</td><td "
+              "class=\"n\">20</td></tr>");
 }
 
 TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
     const std::string page = site("tortip.html");
-    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n",
-                         0),
-              0u);
+    EXPECT_EQ(
+        page.rfind("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n", 0),
+        0u);
     for (const char* piece :
          {"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
           "<meta name=\"robots\" content=\"noindex\">", "<meta name=\"description\" content=\"",
@@ -268,7 +270,8 @@ TEST_F(ScorerPhonePage, TheSameLabelCorrectsItsSnapshotInPlace) {
     const std::string page = site("tortip.html");
     EXPECT_NE(page.find("<p class=\"stand\">Stand vom: 1. Spieltag</p>"), std::string::npos);
     EXPECT_EQ(count_of(page, "rotate(90)"), 1u);
-    EXPECT_TRUE(site("tortip.txt").starts_with("Spielstand Torschützentip\nStand vom: 1. Spieltag\n"));
+    EXPECT_TRUE(
+        site("tortip.txt").starts_with("Spielstand Torschützentip\nStand vom: 1. Spieltag\n"));
 }
 
 // The largest scorer pool after 41 earlier snapshots in which tipper t stood on place 21 - t.
@@ -281,8 +284,8 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     {
         history::History history(history_file_name);
         for (int n = 1; n <= 41; ++n) {
-            history::Snapshot earlier{"Vorlauf " + std::to_string(n), "2026-08-01T18:00:00Z", {},
-                                      {}};
+            history::Snapshot earlier{
+                "Vorlauf " + std::to_string(n), "2026-08-01T18:00:00Z", {}, {}};
             for (int t = 20; t >= 1; --t) {
                 earlier.standings.push_back(
                     {"Tipper " + testing_support::two_digits(t), t, 21 - t});
@@ -329,8 +332,9 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
 
     EXPECT_EQ(count_of(page, "<details><summary>"), 20u);
     const std::string tips = between(page, "<span class=\"who\">Tipper 04", "</details>");
-    EXPECT_EQ(rows_of(tips)[0], "<tr><td class=\"n\">1.</td><th scope=\"row\">Spieler 04</th>"
-                                "<td>V04</td><td class=\"n\">4</td><td class=\"n\">200</td></tr>");
+    EXPECT_EQ(rows_of(tips)[0],
+              "<tr><td class=\"n\">1.</td><th scope=\"row\">Spieler 04</th>"
+              "<td>V04</td><td class=\"n\">4</td><td class=\"n\">200</td></tr>");
     EXPECT_NE(tips.find("<td class=\"n\">8160</td></tr></tfoot>"), std::string::npos);
     const std::string goals = between(page, "<section aria-labelledby=\"aktuell\">", "</section>");
     EXPECT_EQ(rows_of(goals).size(), 66u);
@@ -388,11 +392,13 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
     const auto tip_rows = rows_of(tips);
     ASSERT_EQ(tip_rows.size(), 18u);
     // In the order of his predicted table, with the club's current place and the distance.
-    EXPECT_EQ(tip_rows[0], "<tr><th scope=\"row\">Verein 02</th><td class=\"n\">1.</td><td "
-                           "class=\"n\">1.</td><td class=\"n\">0</td></tr>")
+    EXPECT_EQ(tip_rows[0],
+              "<tr><th scope=\"row\">Verein 02</th><td class=\"n\">1.</td><td "
+              "class=\"n\">1.</td><td class=\"n\">0</td></tr>")
         << tips;
-    EXPECT_EQ(tip_rows[5], "<tr><th scope=\"row\">Verein 06</th><td class=\"n\">6.</td><td "
-                           "class=\"n\">5.</td><td class=\"n\">1</td></tr>");
+    EXPECT_EQ(tip_rows[5],
+              "<tr><th scope=\"row\">Verein 06</th><td class=\"n\">6.</td><td "
+              "class=\"n\">5.</td><td class=\"n\">1</td></tr>");
     EXPECT_NE(tips.find("<tfoot><tr><th scope=\"row\">Summe</th><td class=\"n\"></td><td "
                         "class=\"n\"></td><td class=\"n\">1</td></tr></tfoot>"),
               std::string::npos)

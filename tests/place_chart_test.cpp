@@ -56,8 +56,8 @@ TEST(PlaceChart, ATipperWithoutAPlaceLeavesAGapInHisLine) {
     EXPECT_FALSE(chart.points[0][2].has_value());
     // Five snapshots on the narrowest plot: steps of 65.
     EXPECT_EQ(chart.points[0][3], (ChartPoint{237, 38}));
-    const std::string svg = common::place_chart_svg(chart, {"a", "b", "c", "d", "e"},
-                                                    {"Anna", "Bernd"}, "T", "D");
+    const std::string svg =
+        common::place_chart_svg(chart, {"a", "b", "c", "d", "e"}, {"Anna", "Bernd"}, "T", "D");
     EXPECT_NE(svg.find("<polyline points=\"42,14 107,14\"/>"), std::string::npos) << svg;
     EXPECT_NE(svg.find("<polyline points=\"237,38 302,14\"/>"), std::string::npos) << svg;
     EXPECT_NE(svg.find("<polyline points=\"42,38 107,38 172,14 237,14 302,38\"/>"),
@@ -78,8 +78,8 @@ TEST(PlaceChart, ALongSeasonWidensThePlotAndEveryLineKeepsADistinctStyle) {
     EXPECT_EQ(chart.place_y.back(), 14 + 19 * 24);
     std::vector<std::string> labels(38, "x");
     std::vector<std::string> names(20, "n");
-    const std::string svg = common::place_chart_svg(chart, labels, names, "Platz im Verlauf",
-                                                    "Beschreibung");
+    const std::string svg =
+        common::place_chart_svg(chart, labels, names, "Platz im Verlauf", "Beschreibung");
     EXPECT_NE(svg.find("<title id=\"chart-title\">Platz im Verlauf</title>"), std::string::npos);
     EXPECT_NE(svg.find("<desc id=\"chart-desc\">Beschreibung</desc>"), std::string::npos);
     EXPECT_EQ(count_of(svg, "<polyline"), 20u);
