@@ -207,8 +207,12 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
           "@media (prefers-color-scheme:dark)", "@media print"}) {
         EXPECT_NE(page.find(piece), std::string::npos) << piece;
     }
-    // Nothing loaded from elsewhere, nothing run.
-    for (const char* piece : {"<script", "<link", "src=", "url(", "@import"}) {
+    // Nothing loaded from elsewhere, nothing run: the one link is the page's empty icon.
+    const std::size_t icon = page.find("<link rel=\"icon\" href=\"data:,\">");
+    EXPECT_NE(icon, std::string::npos);
+    EXPECT_EQ(page.find("<link"), icon);
+    EXPECT_EQ(page.find("<link", icon + 1), std::string::npos);
+    for (const char* piece : {"<script", "src=", "url(", "@import"}) {
         EXPECT_EQ(page.find(piece), std::string::npos) << piece;
     }
 }
