@@ -178,7 +178,18 @@ async function measureLayout(browser, url) {
           section: d.closest("section")?.querySelector("h2")?.textContent ?? null,
           openBefore: d.open,
         }));
+        // The standings' names drawn on more lines than they have words (split at blanks and
+        // hyphens): broken inside a word.
+        const brokenNames = [...(document.querySelector("table")?.querySelectorAll("tbody th") ?? [])]
+          .filter((cell) => {
+            const range = document.createRange();
+            range.selectNodeContents(cell);
+            const lines = new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
+            return lines > cell.textContent.trim().split(/[\s-]+/).length;
+          })
+          .map((cell) => cell.textContent.trim());
         return {
+          brokenNames,
           scrollWidth: root.scrollWidth,
           innerWidth: window.innerWidth,
           bodyScrollWidth: document.body.scrollWidth,

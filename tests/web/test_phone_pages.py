@@ -29,13 +29,13 @@ MATCHDAYS = ["9.8.2026", "16.8.2026", "23.8.2026", "30.8.2026", "6.9.2026", "13.
 
 
 def goals_on(matchday):
-    """The 45 scorers' goals after matchday k (from 0): each scorer scores at his own pace, so
+    """The 45 scorers' goals after matchday k (from 1): each scorer scores at his own pace, so
     the tippers overtake one another over the season."""
     return bytes([(s * 7 % 5) * matchday // 2 + matchday // (s % 4 + 1) for s in range(45)])
 
 
 def table_on(matchday):
-    """The 18 clubs' places after matchday k: the table of the day before rotated by k."""
+    """The 18 clubs' places after matchday k: the clubs' order rotated by five places a day."""
     return bytes([(k + 5 * matchday) % 18 + 1 for k in range(18)])
 
 
@@ -93,7 +93,7 @@ def check_pages(base, *args):
 def make_history(workdir):
     """Both programs' pages written on every matchday: goals and table entered before each."""
     os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
-    for k, date in enumerate(MATCHDAYS):
+    for k, date in enumerate(MATCHDAYS, 1):
         with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
             f.write(goals_on(k))
         with open(os.path.join(workdir, "marost01.dat"), "wb") as f:
@@ -112,6 +112,8 @@ LARGEST_TIPPERS = [
     "Sebastian Kühnemund", "Adelheid Grünewald", "Leopold Ziegenbälg", "Dorothea Fröhlinger",
     "Alexander Spätzlein",
 ]
+# The one name too wide for the standings at phone widths even with its words whole.
+UNBREAKABLE = {"Fußballweltmeisterin"}
 LARGEST_SCORERS = 66
 LARGEST_MATCHDAYS = [f"{k}. Spieltag" for k in range(1, 39)]
 
@@ -132,7 +134,7 @@ def make_largest_history(workdir):
     os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
     with open(os.path.join(workdir, "VINDEL01.toml"), "w", encoding="utf-8") as f:
         f.write(largest_scorer_season())
-    for k, label in enumerate(LARGEST_MATCHDAYS):
+    for k, label in enumerate(LARGEST_MATCHDAYS, 1):
         goals = bytes([(s * 7 % 5) * k // 4 + k // (s % 5 + 2) for s in range(66)])
         with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
             f.write(goals)
@@ -219,6 +221,8 @@ class PhonePages(unittest.TestCase):
                     self.assertEqual(view["innerWidth"], view["width"])
                     self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
                     self.assertLessEqual(view["scrollWidthOpen"], view["innerWidth"])
+                    # A name breaks inside a word only where one word is wider than the column.
+                    self.assertLessEqual(set(view["brokenNames"]), UNBREAKABLE, view["brokenNames"])
                     self.assertEqual(len(view["charts"]), 1)
                     chart = view["charts"][0]
                     self.assertGreater(chart["width"], 0)
