@@ -167,6 +167,8 @@ async function measureLayout(browser, url) {
           return {
             width: box.width,
             height: box.height,
+            // Shown whole, without scrolling its region sideways.
+            fits: box.width <= svg.parentElement.clientWidth + 0.5,
             title: svg.querySelector("title")?.textContent ?? null,
             desc: svg.querySelector("desc")?.textContent ?? null,
             labels: [...svg.querySelectorAll(".labels text")].map((t) => t.textContent),

@@ -229,6 +229,12 @@ class PhonePages(unittest.TestCase):
                     self.assertGreater(chart["height"], 0)
                     self.assertTrue(chart["title"])
                     self.assertTrue(chart["desc"])
+                    # A chart of a few matchdays is seen whole from 390 px on; a season's
+                    # scrolls in its own region.
+                    if key[0] == "built-in" and view["width"] >= 390:
+                        self.assertTrue(chart["fits"], chart["width"])
+                    if key[0] == "largest" and view["width"] < 1280:
+                        self.assertFalse(chart["fits"], chart["width"])
                     self.assertEqual(chart["labels"], labels)
                     # One line through every matchday and a point on each, per tipper; a single
                     # matchday gives points only.
