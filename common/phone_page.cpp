@@ -106,7 +106,11 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     table.caption = "Rangliste vom " + escape_html(latest.label);
     const std::string since =
         earlier ? "seit dem Stand vom " + escape_html(shown[shown.size() - 2].label) : "";
-    table.headers = {"Platz", "Tipper", "Punkte", "Trend", "Diff."};
+    // Short headers, so that the table fits a phone; a screen reader says them in full.
+    table.headers = {
+        "<span aria-hidden=\"true\">Pl.</span><span class=\"sr\">Platz</span>", "Tipper",
+        "<span aria-hidden=\"true\">Pkt.</span><span class=\"sr\">Punkte</span>", "Trend", "Diff."};
+    table.css_class = "standings";
     table.numeric = {true, false, true, true, true};
     table.row_headers = 0;
     for (std::size_t i = 0; i < latest.standings.size(); ++i) {
@@ -125,7 +129,7 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     }
     std::string section =
         "<section aria-labelledby=\"rangliste\">\n<h2 id=\"rangliste\">Rangliste</h2>\n";
-    section += html_table(table);
+    section += "<div class=\"scroll\">\n" + html_table(table) + "</div>\n";
     section += "<p class=\"note\">";
     section += earlier ? "Trend und Diff.: Plätze und Punkte " + since + "."
                        : "Der erste Stand der Saison.";
@@ -286,7 +290,8 @@ std::string html_table(const HtmlTable& table) {
         }
         return "<td" + attributes + ">" + text + "</td>";
     };
-    std::string html = "<table>";
+    std::string html =
+        table.css_class.empty() ? "<table>" : "<table class=\"" + table.css_class + "\">";
     if (!table.caption.empty()) {
         html += "<caption>" + table.caption + "</caption>";
     }

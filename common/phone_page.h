@@ -44,6 +44,7 @@ struct HtmlTable {
     // A last row apart from the others (the total), empty for none.
     std::vector<std::string> foot;
     std::size_t row_headers = 1;
+    std::string css_class;
 };
 std::string html_table(const HtmlTable& table);
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,10 +53,11 @@ std::string between(const std::string& text, const std::string& start, const std
 // The body rows of the tables of a section, one line each.
 std::vector<std::string> rows_of(const std::string& section) {
     std::vector<std::string> rows;
-    const std::regex row("(^|\n)(<tr>[^\n]*)");
-    for (auto it = std::sregex_iterator(section.begin(), section.end(), row);
-         it != std::sregex_iterator(); ++it) {
-        rows.push_back((*it)[2]);
+    std::istringstream lines(section);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("<tr>")) {
+            rows.push_back(line);
+        }
     }
     return rows;
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,12 @@ using common::ChartPoint;
 using common::lay_out_places;
 using common::PlaceSeries;
 
-std::size_t count_of(const std::string& text, const std::string& pattern) {
-    const std::regex re(pattern);
-    return static_cast<std::size_t>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+std::size_t count_of(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
 }
 
 TEST(PlaceChart, PlaceOneAtTheTopOneRowPerPlaceOneColumnPerSnapshot) {
