@@ -190,8 +190,13 @@ async function measureLayout(browser, url) {
             return lines > cell.textContent.trim().split(/[\s-]+/).length;
           })
           .map((cell) => cell.textContent.trim());
+        // The standings seen whole, without scrolling their region sideways.
+        const standings = document.querySelector("table");
+        const standingsFit =
+          standings !== null && standings.getBoundingClientRect().width <= standings.parentElement.clientWidth + 0.5;
         return {
           brokenNames,
+          standingsFit,
           scrollWidth: root.scrollWidth,
           innerWidth: window.innerWidth,
           bodyScrollWidth: document.body.scrollWidth,

@@ -221,6 +221,7 @@ class PhonePages(unittest.TestCase):
                     self.assertEqual(view["innerWidth"], view["width"])
                     self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
                     self.assertLessEqual(view["scrollWidthOpen"], view["innerWidth"])
+                    self.assertTrue(view["standingsFit"])
                     # A name breaks inside a word only where one word is wider than the column.
                     self.assertLessEqual(set(view["brokenNames"]), UNBREAKABLE, view["brokenNames"])
                     self.assertEqual(len(view["charts"]), 1)
