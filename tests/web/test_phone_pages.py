@@ -3,8 +3,9 @@ menu on several matchdays, the goals or the table changed in between, so that th
 history; then the pages are served on 127.0.0.1 and looked at by Debian's chromium (Lighthouse on
 the mobile profile, axe-core, the layout at phone and desktop widths) and by the Nu HTML checker.
 
-With PHONE_PAGE_SHOTS=DIR set, the scorer page is also photographed into DIR: at 390, 320 and
-1280 pixels, in the dark scheme, and printed to A4 as a PDF."""
+With PHONE_PAGE_SHOTS=DIR set, the pages are also photographed into DIR: the scorer page at 390,
+320 and 1280 pixels, in the dark scheme and printed to A4 as a PDF, its top at 390 pixels as the
+README shows it (phone-page.png), the table page at 390 and the largest pool at 320."""
 
 import functools
 import http.server
@@ -31,7 +32,8 @@ MATCHDAYS = ["9.8.2026", "16.8.2026", "23.8.2026", "30.8.2026", "6.9.2026", "13.
 def goals_on(matchday):
     """The 45 scorers' goals after matchday k (from 1): each scorer scores at his own pace, so
     the tippers overtake one another over the season."""
-    return bytes([(s * 7 % 5) * matchday // 2 + matchday // (s % 4 + 1) for s in range(45)])
+    return bytes([((s * 7 % 5) * matchday + matchday * matchday * (s % 4) // 3) // 2
+                  for s in range(45)])
 
 
 def table_on(matchday):
@@ -264,7 +266,8 @@ class PhonePages(unittest.TestCase):
         os.makedirs(out, exist_ok=True)
         scorer, table, largest = url("built-in", "tortip.html"), url("built-in", "tabtip.html"), \
             url("largest", "tortip.html")
-        shots = [f"{scorer}:390:{out}/tortip-390.png", f"{scorer}:320:{out}/tortip-320.png",
+        shots = [f"{scorer}:390:0-1400:{out}/phone-page.png", f"{scorer}:390:{out}/tortip-390.png",
+                 f"{scorer}:320:{out}/tortip-320.png",
                  f"{scorer}:1280:{out}/tortip-1280.png",
                  f"{scorer}:390:dark:{out}/tortip-390-dark.png",
                  f"{table}:390:{out}/tabtip-390.png", f"{largest}:320:{out}/largest-320.png",
