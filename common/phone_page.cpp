@@ -87,6 +87,15 @@ std::string points_gained(const std::optional<EarlierStandings>& earlier,
     return "0";
 }
 
+std::string points_text(int points) { return plural(points, "Punkt", "Punkte"); }
+
+// A box that scrolls sideways on its own when its content is wider than the phone, so that the
+// page never does; it takes the keyboard's focus to be scrolled without a touch screen.
+std::string scroll_box(const std::string& label, const std::string& content) {
+    return "<div class=\"scroll\" role=\"region\" aria-label=\"" + label + "\" tabindex=\"0\">\n" +
+           content + "</div>\n";
+}
+
 std::string page_link(std::string_view file, const std::string& text) {
     return "<li><a href=\"" + std::string(file) + "\">" + text + "</a></li>";
 }
@@ -129,7 +138,7 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     }
     std::string section =
         "<section aria-labelledby=\"rangliste\">\n<h2 id=\"rangliste\">Rangliste</h2>\n";
-    section += "<div class=\"scroll\">\n" + html_table(table) + "</div>\n";
+    section += scroll_box("Rangliste", html_table(table));
     section += "<p class=\"note\">";
     section += earlier ? "Trend und Diff.: Plätze und Punkte " + since + "."
                        : "Der erste Stand der Saison.";
@@ -181,10 +190,8 @@ std::string chart_section(const std::vector<history::Snapshot>& shown) {
     std::string section =
         "<section aria-labelledby=\"verlauf\">\n<h2 id=\"verlauf\">Platz im Verlauf</h2>\n";
     section +=
-        "<div class=\"scroll\" role=\"region\" aria-label=\"Diagramm Platz im Verlauf\" "
-        "tabindex=\"0\">\n";
-    section += place_chart_svg(chart, labels, names, "Platz im Verlauf", description);
-    section += "\n</div>\n";
+        scroll_box("Diagramm Platz im Verlauf",
+                   place_chart_svg(chart, labels, names, "Platz im Verlauf", description) + "\n");
 
     HtmlTable figures;
     figures.caption = "Platz jedes Tippers an jedem Stand";
@@ -202,11 +209,8 @@ std::string chart_section(const std::vector<history::Snapshot>& shown) {
         figures.rows.push_back(std::move(row));
     }
     section += "<details class=\"figures\"><summary>Die Plätze als Tabelle</summary>\n";
-    section +=
-        "<div class=\"scroll\" role=\"region\" aria-label=\"Tabelle Platz im Verlauf\" "
-        "tabindex=\"0\">\n";
-    section += html_table(figures);
-    section += "</div></details>\n</section>\n";
+    section += scroll_box("Tabelle Platz im Verlauf", html_table(figures));
+    section += "</details>\n</section>\n";
     return section;
 }
 
@@ -214,11 +218,12 @@ std::string tips_section(const PoolTables& tables) {
     std::string section =
         "<section aria-labelledby=\"tips\" class=\"tips\">\n<h2 id=\"tips\">Die Tips</h2>\n";
     for (const TipperTips& tipper : tables.tips) {
-        section += "<details><summary><span class=\"who\">" + escape_html(tipper.name) +
-                   "</span> <span class=\"pts\">" + std::to_string(tipper.points) +
-                   " Punkte</span></summary>\n<div class=\"scroll\">\n";
-        section += html_table(tipper.tips);
-        section += "</div></details>\n";
+        const std::string name = escape_html(tipper.name);
+        section += "<details><summary><span class=\"who\">" + name +
+                   "</span> <span class=\"pts\">" + points_text(tipper.points) +
+                   "</span></summary>\n";
+        section += scroll_box("Tips von " + name, html_table(tipper.tips));
+        section += "</details>\n";
     }
     section += "</section>\n";
     return section;
@@ -342,7 +347,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += chart_section(shown);
     page += tips_section(tables);
     page += "<section aria-labelledby=\"aktuell\">\n<h2 id=\"aktuell\">" + tables.current_heading +
-            "</h2>\n<div class=\"scroll\">\n" + html_table(tables.current) + "</div>\n</section>\n";
+            "</h2>\n" + scroll_box(tables.current_heading, html_table(tables.current)) +
+            "</section>\n";
     page += "</main>\n<footer>\n" + navigation(pool, other, "Seiten des Tippspiels, unten") +
             "</footer>\n</body>\n</html>\n";
     return page;
@@ -355,8 +361,7 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
         "Spielstand " + std::string(pool.name) + "\nStand vom: " + latest.label + "\n\n";
     for (const history::Standing& standing : latest.standings) {
         text += std::to_string(standing.place) + ". " + standing.tipper + ": " +
-                std::to_string(standing.points) + " Punkte " +
-                movement_of(earlier, standing).shown + "\n";
+                points_text(standing.points) + " " + movement_of(earlier, standing).shown + "\n";
     }
     if (pool.fewest_points_lead) {
         text += "\nWeniger Punkte sind besser.\n";

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs, and only those that are missing;
 # with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages,
-# the sqlite3 command to read the history files back, clang for the second compiler and the fuzz targets with its libFuzzer runtime, the lint tools,
-# poppler to read the PDFs back, a CUPS daemon with a PDF printer for the print queue, and
-# dpkg-dev and file, with which cpack finds the Debian package's dependencies; node, npm and a Java
-# runtime for the phone pages' browser checks in tests/web, whose npm tools scripts/web-tools.sh
-# installs).
+# the sqlite3 command to read the history files back, clang for the second compiler and the fuzz
+# targets with its libFuzzer runtime, the lint tools, poppler to read the PDFs back, a CUPS daemon
+# with a PDF printer for the print queue, and dpkg-dev and file, with which cpack finds the Debian
+# package's dependencies; node, npm and a Java runtime for the phone pages' browser checks in
+# tests/web, whose npm tools scripts/web-tools.sh installs). The programs link SQLite for the
+# season's history (libsqlite3-dev).
 # cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
 

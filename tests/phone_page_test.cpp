@@ -417,7 +417,7 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
               "<tr><td class=\"n\">2.</td><th scope=\"row\">Rot &amp; Weiß</th></tr>");
     EXPECT_EQ(table_rows[5], "<tr><td class=\"n\"></td><th scope=\"row\">Verein 06</th></tr>");
 
-    EXPECT_NE(site("tabtip.txt").find("\n\n1. Jürgen Öz: 1 Punkte ▲11\n2. Tipper A: 3 Punkte ▼1\n"),
+    EXPECT_NE(site("tabtip.txt").find("\n\n1. Jürgen Öz: 1 Punkt ▲11\n2. Tipper A: 3 Punkte ▼1\n"),
               std::string::npos);
     EXPECT_NE(site("tabtip.txt").find("Weniger Punkte sind besser."), std::string::npos);
     EXPECT_NE(site("tabtip-verlauf.csv").find("\r\n2. Spieltag;Jürgen Öz;1;1\r\n"),

@@ -65,7 +65,7 @@ class TippersView(unittest.TestCase):
                 with open(os.path.join(workdir, chat), encoding="utf-8") as f:
                     lines = f.read().split("\n")
                 self.assertEqual(lines[1], "Stand vom: 1. Spieltag")
-                self.assertEqual(len([line for line in lines if re.match(r"\d+\. .+: \d+ Punkte ", line)]),
+                self.assertEqual(len([line for line in lines if re.match(r"\d+\. .+: \d+ Punkte? ", line)]),
                                  11 if program is faults.VINDEL01 else 13)
                 self.assertTrue(any(c in "".join(lines) for c in "äöüßÄÖÜ"), lines)
                 with open(os.path.join(workdir, csv), "rb") as f:
@@ -110,6 +110,37 @@ class TippersView(unittest.TestCase):
                 history = os.path.join(workdir, program.view_files()[0])
                 os.chmod(history, 0o444)
                 self.run_into_error_110(program, workdir, executable)
+
+    def test_a_full_disk_at_the_snapshot_is_error_110_and_the_history_stays_as_it_was(self):
+        for program in faults.PROGRAMS:
+            with self.subTest(program=program.name):
+                history, *view = program.view_files()
+                # Room for the classic page, not for the snapshot after it.
+                disk = faults.SmallDisk(self, program, fill="blocks", free_bytes=13000)
+                faults.prepare(disk.seed, program)
+                with tui.Terminal(program.name, workdir=disk.seed) as term:
+                    write_pages(term, "1. Spieltag")
+                    term.send("P")
+                    self.assertEqual(term.wait_exit(), 0)
+                faults.write(disk.seed, program.page, faults.OLD_PAGE)
+                before = disk.files_before()
+                with disk.terminal() as term:
+                    term.wait_for("Programm beenden")
+                    term.send("H", "backspace", "2. Spieltag", "enter")
+                    self.assertEqual(term.wait_exit(), 110)
+                    self.assertEqual(term.stderr(), faults.report(110, history))
+                    faults.assert_restored(self, term)
+                after = disk.files_after()
+                self.assertNotEqual(after.pop(program.page), before.pop(program.page))
+                with sqlite3.connect(os.path.join(disk.after, history)) as db:
+                    labels = db.execute("select label from snapshot order by position").fetchall()
+                    lines = db.execute("select count(*) from standing").fetchall()
+                self.assertEqual(labels, [("1. Spieltag",)])
+                self.assertEqual(lines, [(11 if program is faults.VINDEL01 else 13,)])
+                # No journal left behind, the rest as it was.
+                after.pop(history)
+                before.pop(history)
+                self.assertEqual(after, before)
 
 
 if __name__ == "__main__":
