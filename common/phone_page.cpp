@@ -138,7 +138,9 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     }
     std::string section =
         "<section aria-labelledby=\"rangliste\">\n<h2 id=\"rangliste\">Rangliste</h2>\n";
-    section += scroll_box("Rangliste", html_table(table));
+    // The box is named after the table's caption: a region named as its section would be a
+    // second landmark of the same name.
+    section += scroll_box(table.caption, html_table(table));
     section += "<p class=\"note\">";
     section += earlier ? "Trend und Diff.: Plätze und Punkte " + since + "."
                        : "Der erste Stand der Saison.";
@@ -347,7 +349,7 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += chart_section(shown);
     page += tips_section(tables);
     page += "<section aria-labelledby=\"aktuell\">\n<h2 id=\"aktuell\">" + tables.current_heading +
-            "</h2>\n" + scroll_box(tables.current_heading, html_table(tables.current)) +
+            "</h2>\n" + scroll_box(tables.current.caption, html_table(tables.current)) +
             "</section>\n";
     page += "</main>\n<footer>\n" + navigation(pool, other, "Seiten des Tippspiels, unten") +
             "</footer>\n</body>\n</html>\n";
