@@ -86,19 +86,17 @@ async function runLighthouse(browser, url) {
     const failed = {};
     for (const [id, category] of Object.entries(lhr.categories)) {
       scores[id] = category.score === null ? null : Math.round(category.score * 100);
+      // Every audit of the category that has a score and did not pass in full.
       failed[id] = category.auditRefs
-        .filter((ref) => ref.weight > 0 || id === "accessibility" || id === "seo")
         .map((ref) => lhr.audits[ref.id])
+        .filter((audit) => ["binary", "numeric", "metricSavings"].includes(audit.scoreDisplayMode))
         .filter((audit) => audit.score !== null && audit.score < 1)
-        .filter((audit) => audit.scoreDisplayMode !== "informative")
-        .filter((audit) => audit.scoreDisplayMode !== "notApplicable")
-        .filter((audit) => audit.scoreDisplayMode !== "manual")
         .map((audit) => ({
           id: audit.id,
           score: audit.score,
           title: audit.title,
           displayValue: audit.displayValue,
-          items: (audit.details?.items ?? []).slice(0, 5),
+          items: Array.isArray(audit.details?.items) ? audit.details.items.slice(0, 5) : [],
         }));
     }
     const warnings = lhr.runWarnings;
