@@ -90,7 +90,8 @@ std::string points_gained(const std::optional<EarlierStandings>& earlier,
 std::string points_text(int points) { return plural(points, "Punkt", "Punkte"); }
 
 // A box that scrolls sideways on its own when its content is wider than the phone, so that the
-// page never does; it takes the keyboard's focus to be scrolled without a touch screen.
+// page never does; it takes the keyboard's focus to be scrolled without a touch screen. Its name
+// differs from that of the section around it, as every landmark's must.
 std::string scroll_box(const std::string& label, const std::string& content) {
     return "<div class=\"scroll\" role=\"region\" aria-label=\"" + label + "\" tabindex=\"0\">\n" +
            content + "</div>\n";
@@ -116,9 +117,12 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     const std::string since =
         earlier ? "seit dem Stand vom " + escape_html(shown[shown.size() - 2].label) : "";
     // Short headers, so that the table fits a phone; a screen reader says them in full.
-    table.headers = {
-        "<span aria-hidden=\"true\">Pl.</span><span class=\"sr\">Platz</span>", "Tipper",
-        "<span aria-hidden=\"true\">Pkt.</span><span class=\"sr\">Punkte</span>", "Trend", "Diff."};
+    const auto short_header = [](const char* visible, const char* spoken) {
+        return std::string("<span aria-hidden=\"true\">") + visible + "</span><span class=\"sr\">" +
+               spoken + "</span>";
+    };
+    table.headers = {short_header("Pl.", "Platz"), "Tipper", short_header("Pkt.", "Punkte"),
+                     short_header("Trend", "Bewegung"), short_header("Diff.", "Punkte seither")};
     table.css_class = "standings";
     table.numeric = {true, false, true, true, true};
     table.row_headers = 0;
@@ -138,9 +142,7 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     }
     std::string section =
         "<section aria-labelledby=\"rangliste\">\n<h2 id=\"rangliste\">Rangliste</h2>\n";
-    // The box is named after the table's caption: a region named as its section would be a
-    // second landmark of the same name.
-    section += scroll_box(table.caption, html_table(table));
+    section += scroll_box("Tabelle der Rangliste", html_table(table));
     section += "<p class=\"note\">";
     section += earlier ? "Trend und Diff.: Plätze und Punkte " + since + "."
                        : "Der erste Stand der Saison.";
@@ -197,11 +199,11 @@ std::string chart_section(const std::vector<history::Snapshot>& shown) {
 
     HtmlTable figures;
     figures.caption = "Platz jedes Tippers an jedem Stand";
+    // Its many cells are right-aligned by the style sheet, not one by one.
+    figures.css_class = "places";
     figures.headers.emplace_back("Tipper");
-    figures.numeric.push_back(false);
     for (const std::string& label : labels) {
         figures.headers.push_back(label);
-        figures.numeric.push_back(true);
     }
     for (std::size_t l = 0; l < names.size(); ++l) {
         std::vector<std::string> row{names[l]};
@@ -349,7 +351,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += chart_section(shown);
     page += tips_section(tables);
     page += "<section aria-labelledby=\"aktuell\">\n<h2 id=\"aktuell\">" + tables.current_heading +
-            "</h2>\n" + scroll_box(tables.current.caption, html_table(tables.current)) +
+            "</h2>\n" +
+            scroll_box("Tabelle: " + tables.current_heading, html_table(tables.current)) +
             "</section>\n";
     page += "</main>\n<footer>\n" + navigation(pool, other, "Seiten des Tippspiels, unten") +
             "</footer>\n</body>\n</html>\n";

@@ -103,9 +103,21 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
                       "px\" role=\"img\" aria-labelledby=\"chart-title chart-desc\">\n";
     svg += "<title id=\"chart-title\">" + title + "</title>\n";
     svg += "<desc id=\"chart-desc\">" + description + "</desc>\n";
+    // The three shapes of the points, and a marker of each shape and colour in use, which the
+    // style sheet puts on every corner of a line of that colour and style (k02: colour 0,
+    // style 2); only a point without neighbours is drawn on its own.
     svg +=
         "<defs><circle id=\"m0\" r=\"4\"/><rect id=\"m1\" x=\"-3.5\" y=\"-3.5\" width=\"7\" "
-        "height=\"7\"/><path id=\"m2\" d=\"M0,-5L4.5,3.5H-4.5Z\"/></defs>\n";
+        "height=\"7\"/><path id=\"m2\" d=\"M0,-5L4.5,3.5H-4.5Z\"/>";
+    for (std::size_t l = 0; l < chart.points.size() && l < colour_count * style_count; ++l) {
+        const std::string colour = std::to_string(l % colour_count);
+        const std::string style = std::to_string(l / colour_count);
+        svg += "<marker id=\"k" + colour + style +
+               "\" markerUnits=\"userSpaceOnUse\" markerWidth=\"12\" markerHeight=\"12\" "
+               "viewBox=\"-6 -6 12 12\"><use href=\"#m" +
+               style + "\" class=\"c" + colour + "\"/></marker>";
+    }
+    svg += "</defs>\n";
 
     svg += "<g class=\"grid\">";
     for (std::size_t p = 0; p < chart.place_y.size(); ++p) {
@@ -128,12 +140,17 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
         const std::size_t colour = l % colour_count;
         const std::size_t style = (l / colour_count) % style_count;
         svg += "<g class=\"c" + std::to_string(colour) + " d" + std::to_string(style) + "\">";
-        // A line through each run of snapshots with a place; every point marked.
+        // A line through each run of snapshots with a place, its corners marked; a run of one
+        // is a point alone.
         std::string run;
         std::size_t run_length = 0;
+        std::optional<ChartPoint> run_start;
         const auto close_run = [&] {
             if (run_length >= 2) {
                 svg += "<polyline points=\"" + run + "\"/>";
+            } else if (run_length == 1) {
+                svg += "<use href=\"#m" + std::to_string(style) + "\" x=\"" + number(run_start->x) +
+                       "\" y=\"" + number(run_start->y) + "\"/>";
             }
             run.clear();
             run_length = 0;
@@ -145,17 +162,14 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
                 close_run();
                 continue;
             }
+            if (run_length == 0) {
+                run_start = point;
+            }
             run += (run_length == 0 ? "" : " ") + at(*point);
             ++run_length;
             last = point;
         }
         close_run();
-        for (const auto& point : points) {
-            if (point) {
-                svg += "<use href=\"#m" + std::to_string(style) + "\" x=\"" + number(point->x) +
-                       "\" y=\"" + number(point->y) + "\"/>";
-            }
-        }
         const ChartPoint& name = chart.name_at[l];
         if (last) {
             svg += "<line class=\"lead\" x1=\"" + number(last->x + 6) + "\" y1=\"" +

@@ -1,8 +1,11 @@
+#include "common/phone_page.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,8 +160,7 @@ TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
     EXPECT_NE(chart.find("<title id=\"chart-title\">Platz im Verlauf</title>"), std::string::npos);
     // The same figures as a table: a row per tipper, his place at each snapshot.
     const std::string figures = between(page, "<details class=\"figures\">", "</details>");
-    EXPECT_NE(figures.find("<tr><th scope=\"row\">Dörte Düll</th><td class=\"n\">1.</td><td "
-                           "class=\"n\">4.</td></tr>"),
+    EXPECT_NE(figures.find("<tr><th scope=\"row\">Dörte Düll</th><td>1.</td><td>4.</td></tr>"),
               std::string::npos)
         << figures;
 }
@@ -208,14 +210,34 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
           "@media (prefers-color-scheme:dark)", "@media print"}) {
         EXPECT_NE(page.find(piece), std::string::npos) << piece;
     }
+    // Every id and every landmark's name once, or the labels point at the wrong element. The
+    // sections are named by their headings.
+    std::set<std::string> headings;
+    for (auto at = page.find("<h2 id=\""); at != std::string::npos;
+         at = page.find("<h2 id=", at + 1)) {
+        const auto start = page.find('>', at) + 1;
+        headings.insert(page.substr(start, page.find("</h2>", start) - start));
+    }
+    EXPECT_EQ(headings.size(), 4u);
+    for (const std::string attribute : {" id=\"", " aria-label=\""}) {
+        std::set<std::string> seen = attribute == " id=\"" ? std::set<std::string>{} : headings;
+        for (auto at = page.find(attribute); at != std::string::npos;
+             at = page.find(attribute, at + 1)) {
+            const auto start = at + attribute.size();
+            const std::string value = page.substr(start, page.find('"', start) - start);
+            EXPECT_TRUE(seen.insert(value).second) << attribute << value;
+        }
+        EXPECT_GT(seen.size(), 3u) << attribute;
+    }
     // Nothing loaded from elsewhere, nothing run: the one link is the page's empty icon.
     const std::size_t icon = page.find("<link rel=\"icon\" href=\"data:,\">");
     EXPECT_NE(icon, std::string::npos);
     EXPECT_EQ(page.find("<link"), icon);
     EXPECT_EQ(page.find("<link", icon + 1), std::string::npos);
-    for (const char* piece : {"<script", "src=", "url(", "@import"}) {
+    for (const char* piece : {"<script", "src=", "@import"}) {
         EXPECT_EQ(page.find(piece), std::string::npos) << piece;
     }
+    EXPECT_EQ(count_of(page, "url("), count_of(page, "url(#"));
 }
 
 TEST_F(ScorerPhonePage, TheChatTextAndTheSpreadsheet) {
@@ -422,6 +444,29 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
     EXPECT_NE(site("tabtip.txt").find("Weniger Punkte sind besser."), std::string::npos);
     EXPECT_NE(site("tabtip-verlauf.csv").find("\r\n2. Spieltag;Jürgen Öz;1;1\r\n"),
               std::string::npos);
+}
+
+// A later season file with a tipper renamed: he is new on the page, his line starts where he
+// does, and the one who is gone is gone from the standings but stays in the spreadsheet.
+TEST(PhonePageSeasons, ATipperWhoWasNotThereBeforeIsNew) {
+    const std::vector<history::Snapshot> shown = {
+        {"1. Spieltag", "", {}, {{"Anna", 10, 1}, {"Bernd", 5, 2}}},
+        {"2. Spieltag", "", {}, {{"Bernhard", 20, 1}, {"Anna", 15, 2}}},
+    };
+    const std::string page =
+        common::phone_page(common::scorer_phone_pool, common::table_phone_pool, shown, {});
+    const std::string is_new =
+        "<span aria-hidden=\"true\">neu</span><span class=\"sr\">neu dabei</span>";
+    EXPECT_EQ(rows_of(standings(page)),
+              (std::vector<std::string>{
+                  row("1.", "Bernhard", 20, is_new, "–"),
+                  row("2.", "Anna", 15, down(1, "1 Platz nach unten"), "+5"),
+              }));
+    const std::string chart = between(page, "<svg", "</svg>");
+    EXPECT_EQ(count_of(chart, "<polyline"), 1u);
+    EXPECT_NE(chart.find("<use href=\"#m0\" x=\"302\" y=\"14\"/>"), std::string::npos);
+    EXPECT_EQ(chart.find(">Bernd</text>"), std::string::npos);
+    EXPECT_NE(common::history_csv(shown).find("1. Spieltag;Bernd;5;2\r\n"), std::string::npos);
 }
 
 // A history file that cannot be written: the classic page is written, then run-time error 110,

@@ -64,7 +64,10 @@ TEST(PlaceChart, ATipperWithoutAPlaceLeavesAGapInHisLine) {
     EXPECT_NE(svg.find("<polyline points=\"42,38 107,38 172,14 237,14 302,38\"/>"),
               std::string::npos)
         << svg;
-    EXPECT_EQ(count_of(svg, "<use "), 9u);
+    // The corners marked by a marker of each line's colour and shape; no point stands alone.
+    EXPECT_EQ(count_of(svg, "<marker id=\"k00\""), 1u);
+    EXPECT_EQ(count_of(svg, "<marker id=\"k10\""), 1u);
+    EXPECT_EQ(count_of(svg, "<use href=\"#m0\" x="), 0u);
 }
 
 TEST(PlaceChart, ALongSeasonWidensThePlotAndEveryLineKeepsADistinctStyle) {
@@ -91,8 +94,12 @@ TEST(PlaceChart, ALongSeasonWidensThePlotAndEveryLineKeepsADistinctStyle) {
     EXPECT_EQ(count_of(svg, "<g class=\"c0 d1\">"), 1u);
     EXPECT_EQ(count_of(svg, "<g class=\"c3 d2\">"), 1u);
     EXPECT_EQ(count_of(svg, "<g class=\"c4 d2\">"), 0u);
-    EXPECT_EQ(count_of(svg, "href=\"#m1\""), 8u * 38);
-    EXPECT_EQ(count_of(svg, "href=\"#m2\""), 4u * 38);
+    EXPECT_EQ(count_of(svg, "<marker id="), 20u);
+    EXPECT_EQ(count_of(svg, "<use href=\"#m1\" class=\"c7\"/>"), 1u);
+    EXPECT_EQ(count_of(svg, "<use href=\"#m2\" class=\"c3\"/>"), 1u);
+    EXPECT_EQ(count_of(svg, "<use href=\"#m2\" class=\"c4\"/>"), 0u);
+    // Every point on a line: none drawn on its own.
+    EXPECT_EQ(count_of(svg, "<use "), 20u);
 }
 
 }  // namespace

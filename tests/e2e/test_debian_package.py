@@ -75,7 +75,7 @@ class DebianPackage(unittest.TestCase):
         self.assertTrue(field("Maintainer"))
         self.assertIn("prediction pool", field("Description"))
         depends = field("Depends")
-        for library in ("libncursesw6", "libcairo2", "fonts-dejavu-core"):
+        for library in ("libncursesw6", "libcairo2", "libsqlite3-0", "fonts-dejavu-core"):
             self.assertIn(library, depends)
         self.assertEqual(field("Recommends"), "cups-client")
 
