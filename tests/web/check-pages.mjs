@@ -156,7 +156,17 @@ async function measureLayout(browser, url) {
               name: [...g.querySelectorAll("text")].map((t) => t.textContent).join(" "),
               lines: g.querySelectorAll("polyline").length,
               linePoints: [...g.querySelectorAll("polyline")].map((l) => l.points.numberOfItems),
-              points: g.querySelectorAll("use, circle").length,
+              // Point markers: shapes of their own, or markers at every vertex of a line.
+              points:
+                g.querySelectorAll("use, circle").length +
+                [...g.querySelectorAll("polyline")]
+                  .filter((l) => {
+                    const style = getComputedStyle(l);
+                    return [style.markerStart, style.markerMid, style.markerEnd].every(
+                      (marker) => marker && marker !== "none",
+                    );
+                  })
+                  .reduce((sum, l) => sum + l.points.numberOfItems, 0),
               drawn: [...g.querySelectorAll("polyline, use, circle")].every((shape) => {
                 const r = shape.getBoundingClientRect();
                 return r.width > 0 || r.height > 0;
