@@ -17,5 +17,6 @@ for tool in node npm java; do
     fi
 done
 echo "Installing the page checks' npm tools from tests/web/package-lock.json"
-(cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+(cd "$web" &&
+    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 echo "$want" >"$stamp"

@@ -23,7 +23,8 @@ const WIDTHS = [
 ];
 
 function parseArguments(argv) {
-  const options = { base: null, lighthouse: false, axe: false, layout: false, shots: [], pages: [] };
+  const options = { base: null, lighthouse: false, axe: false, layout: false };
+  Object.assign(options, { shots: [], pages: [] });
   for (let i = 0; i < argv.length; i++) {
     const arg = argv[i];
     if (arg === "--base") options.base = argv[++i];
@@ -100,7 +101,13 @@ async function runLighthouse(browser, url) {
         }));
     }
     const warnings = lhr.runWarnings;
-    return { scores, failed, warnings, version: lhr.lighthouseVersion, formFactor: lhr.configSettings.formFactor };
+    return {
+      scores,
+      failed,
+      warnings,
+      version: lhr.lighthouseVersion,
+      formFactor: lhr.configSettings.formFactor,
+    };
   } finally {
     await page.close();
   }
@@ -109,9 +116,16 @@ async function runLighthouse(browser, url) {
 async function runAxe(browser, url) {
   const page = await browser.newPage();
   try {
-    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    await page.setViewport({
+      width: 390,
+      height: 844,
+      isMobile: true,
+      hasTouch: true,
+      deviceScaleFactor: 3,
+    });
     await page.goto(url, { waitUntil: "load" });
-    await page.addScriptTag({ content: readFileSync(require.resolve("axe-core/axe.min.js"), "utf8") });
+    const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+    await page.addScriptTag({ content: axeSource });
     const results = await page.evaluate(async () => {
       // eslint-disable-next-line no-undef
       const run = await axe.run(document, { resultTypes: ["violations"] });
@@ -190,7 +204,8 @@ async function measureLayout(browser, url) {
         }));
         // The standings' names drawn on more lines than they have words (split at blanks and
         // hyphens): broken inside a word.
-        const brokenNames = [...(document.querySelector("table")?.querySelectorAll("tbody th") ?? [])]
+        const nameCells = document.querySelector("table")?.querySelectorAll("tbody th") ?? [];
+        const brokenNames = [...nameCells]
           .filter((cell) => {
             const range = document.createRange();
             range.selectNodeContents(cell);
@@ -201,7 +216,8 @@ async function measureLayout(browser, url) {
         // The standings seen whole, without scrolling their region sideways.
         const standings = document.querySelector("table");
         const standingsFit =
-          standings !== null && standings.getBoundingClientRect().width <= standings.parentElement.clientWidth + 0.5;
+          standings !== null &&
+          standings.getBoundingClientRect().width <= standings.parentElement.clientWidth + 0.5;
         return {
           brokenNames,
           standingsFit,
@@ -253,8 +269,14 @@ async function screenshot(browser, url, shot) {
     if (shot.mode === "print") {
       await page.pdf({ path: shot.file, format: "A4", printBackground: false });
     } else {
-      const clip = shot.band && { x: 0, y: shot.band[0], width: shot.width, height: shot.band[1] - shot.band[0] };
-      await page.screenshot({ path: shot.file, ...(clip ? { clip, captureBeyondViewport: true } : { fullPage: true }) });
+      const clip = shot.band && {
+        x: 0,
+        y: shot.band[0],
+        width: shot.width,
+        height: shot.band[1] - shot.band[0],
+      };
+      const area = clip ? { clip, captureBeyondViewport: true } : { fullPage: true };
+      await page.screenshot({ path: shot.file, ...area });
     }
     return { ...shot };
   } finally {
@@ -277,7 +299,8 @@ async function main() {
       report.pages[name] = entry;
     }
     for (const shot of options.shots) {
-      report.screenshots.push(await screenshot(chromium.browser, new URL(shot.page, options.base).href, shot));
+      const url = new URL(shot.page, options.base).href;
+      report.screenshots.push(await screenshot(chromium.browser, url, shot));
     }
   } finally {
     await chromium.close();
