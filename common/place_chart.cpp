@@ -112,10 +112,16 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
     for (std::size_t l = 0; l < chart.points.size() && l < colour_count * style_count; ++l) {
         const std::string colour = std::to_string(l % colour_count);
         const std::string style = std::to_string(l / colour_count);
-        svg += "<marker id=\"k" + colour + style +
-               "\" markerUnits=\"userSpaceOnUse\" markerWidth=\"12\" markerHeight=\"12\" "
-               "viewBox=\"-6 -6 12 12\"><use href=\"#m" +
-               style + "\" class=\"c" + colour + "\"/></marker>";
+        svg += "<marker id=\"k";
+        svg += colour;
+        svg += style;
+        svg +=
+            "\" markerUnits=\"userSpaceOnUse\" markerWidth=\"12\" markerHeight=\"12\" "
+            "viewBox=\"-6 -6 12 12\"><use href=\"#m";
+        svg += style;
+        svg += "\" class=\"c";
+        svg += colour;
+        svg += "\"/></marker>";
     }
     svg += "</defs>\n";
 
