@@ -1,16 +1,19 @@
 """The phone pages as a tipper's browser meets them. Both programs write their pages through the
 menu on several matchdays, the goals or the table changed in between, so that the pages carry a
 history; then the pages are served on 127.0.0.1 and looked at by Debian's chromium (Lighthouse on
-the mobile profile, axe-core, the layout at phone and desktop widths) and by the Nu HTML checker.
+the mobile profile, axe-core, the layout at phone and desktop widths, the print on A4) and by the
+Nu HTML checker.
 
 With PHONE_PAGE_SHOTS=DIR set, the pages are also photographed into DIR: the scorer page at 390,
 320 and 1280 pixels, in the dark scheme and printed to A4 as a PDF, its top at 390 pixels as the
 README shows it (phone-page.png), the table page at 390 and the largest pool at 320."""
 
 import functools
+import html
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -154,6 +157,15 @@ PAGES = {
 }
 
 
+def standings_names(path):
+    """The tippers' names in the page's standings, as written."""
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    standings = page[page.index('id="rangliste"'):]
+    standings = standings[:standings.index("</table>")]
+    return [html.unescape(name) for name in re.findall(r'<th scope="row">(.*?)</th>', standings)]
+
+
 def url(pool, page):
     return f"{pool}/D/HTML/{page}"
 
@@ -259,6 +271,23 @@ class PhonePages(unittest.TestCase):
                         self.assertFalse(details["openBefore"], details)
                         self.assertTrue(details["open"], details)
                         self.assertTrue(details["contentShown"], details)
+
+    def test_print_puts_standings_and_chart_on_the_first_page(self):
+        out = tempfile.mkdtemp(prefix="phone-print-")
+        self.addCleanup(shutil.rmtree, out, True)
+        printed = {key: os.path.join(out, f"{key[0]}-{key[1]}.pdf") for key in PAGES}
+        shots = [f"{url(*key)}:390:print:{pdf}" for key, pdf in printed.items()]
+        check_pages(self.server.base, *[arg for shot in shots for arg in ("--screenshot", shot)])
+        for key, pdf in printed.items():
+            with self.subTest(page=key):
+                first = subprocess.run(["pdftotext", "-f", "1", "-l", "1", "-layout", pdf, "-"],
+                                       capture_output=True, text=True, check=True).stdout
+                self.assertIn("Rangliste", first)
+                self.assertIn("Platz im Verlauf", first)
+                self.assertNotIn("Die Tips", first)
+                # Each name twice: in the standings and at the end of its line in the chart.
+                for name in standings_names(os.path.join(self.root, url(*key))):
+                    self.assertGreaterEqual(first.count(name), 2, (name, first))
 
     @unittest.skipUnless(os.environ.get("PHONE_PAGE_SHOTS"), "PHONE_PAGE_SHOTS not set")
     def test_screenshots(self):
