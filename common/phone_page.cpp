@@ -341,6 +341,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += "<meta name=\"description\" content=\"Spielstand " + name + " vom " + label +
             ": Rangliste, Platz im Verlauf und die Tips aller Tipper.\">\n";
     page += "<title>Spielstand " + name + " – Stand vom " + label + "</title>\n";
+    // The page's own (empty) icon: a browser asks the server for /favicon.ico otherwise.
+    page += "<link rel=\"icon\" href=\"data:,\">\n";
     page += "<style>\n" + std::string(phone_page_css) + "</style>\n</head>\n<body>\n";
     page += "<header>\n" + navigation(pool, other, "Seiten des Tippspiels") + "</header>\n";
     page += "<main>\n<h1>Spielstand " + name + "</h1>\n";

@@ -99,8 +99,8 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
     const std::string w = number(chart.width);
     const std::string h = number(chart.height);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " +
-                      w + " " + h + "\" width=\"" + w + "\" height=\"" + h +
-                      "\" role=\"img\" aria-labelledby=\"chart-title chart-desc\">\n";
+                      w + " " + h + "\" width=\"" + w + "\" height=\"" + h + "\" style=\"--w:" + w +
+                      "px\" role=\"img\" aria-labelledby=\"chart-title chart-desc\">\n";
     svg += "<title id=\"chart-title\">" + title + "</title>\n";
     svg += "<desc id=\"chart-desc\">" + description + "</desc>\n";
     // The three shapes of the points, and a marker of each shape and colour in use, which the

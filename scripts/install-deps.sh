@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building needs (ninja for start.sh's quick build, SQLite for
-# the season's history, ICU for the names), and only those that are missing; with --tests also
-# those the tests need (tmux for the terminal journeys, chromium for the pages, the sqlite3
-# command to read the history files back, clang for the second compiler and the fuzz targets with
-# its libFuzzer runtime, the lint tools, poppler to read the PDFs back, a CUPS daemon with a PDF
-# printer for the print queue, dpkg-dev and file, with which cpack finds the Debian package's
-# dependencies, lintian, which checks the package, and GNU time for the converter's memory
-# benchmark).
+# Installs the Debian packages that building needs (ninja for start.sh's quick build, the SQLite
+# and ICU headers for the season's history and the names), and only those that are missing; with
+# --tests also those the tests need (tmux for the terminal journeys, chromium for the pages, the
+# sqlite3 command to read the history files back, clang for the second compiler and the fuzz
+# targets with its libFuzzer runtime, the lint tools, poppler to read the PDFs back, a CUPS daemon
+# with a PDF printer for the print queue, dpkg-dev and file, with which cpack finds the Debian
+# package's dependencies, lintian, which checks the package, GNU time for the converter's memory
+# benchmark, and node, npm and a Java runtime for the phone pages' browser checks in tests/web,
+# whose npm tools scripts/web-tools.sh installs).
 # cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
 
@@ -27,6 +28,9 @@ for package in "${packages[@]}"; do
 done
 if [ "${1:-}" = "--tests" ]; then
     command -v python3 >/dev/null 2>&1 || missing+=(python3)
+    command -v node >/dev/null 2>&1 || missing+=(nodejs)
+    command -v npm >/dev/null 2>&1 || missing+=(npm)
+    command -v java >/dev/null 2>&1 || missing+=(default-jre-headless)
 fi
 
 if ((${#missing[@]} > 0)); then

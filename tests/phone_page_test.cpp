@@ -230,8 +230,12 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
         }
         EXPECT_GT(seen.size(), 3u) << attribute;
     }
-    // Nothing loaded from elsewhere, nothing run.
-    for (const char* piece : {"<script", "<link", "src=", "@import"}) {
+    // Nothing loaded from elsewhere, nothing run: the one link is the page's empty icon.
+    const std::size_t icon = page.find("<link rel=\"icon\" href=\"data:,\">");
+    EXPECT_NE(icon, std::string::npos);
+    EXPECT_EQ(page.find("<link"), icon);
+    EXPECT_EQ(page.find("<link", icon + 1), std::string::npos);
+    for (const char* piece : {"<script", "src=", "@import"}) {
         EXPECT_EQ(page.find(piece), std::string::npos) << piece;
     }
     EXPECT_EQ(count_of(page, "url("), count_of(page, "url(#"));

@@ -1,0 +1,314 @@
+// Looks at pages served on 127.0.0.1 through Debian's chromium and prints what it found as one
+// JSON object on stdout; the caller judges it. Usage:
+//   node check-pages.mjs --base http://127.0.0.1:PORT/ [--lighthouse] [--axe] [--layout]
+//                        [--screenshot PAGE:WIDTH[:dark|print][:FROM-TO]:FILE ...] PAGE...
+// --lighthouse: the four category scores on the mobile profile and every failed audit.
+// --axe:        axe-core's violations, injected into the loaded page.
+// --layout:     per width the document's and the window's width, the chart's lines and points
+//               per series, and whether each <details> opens on a click.
+import { createRequire } from "node:module";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import lighthouse from "lighthouse";
+import puppeteer from "puppeteer-core";
+
+const require = createRequire(import.meta.url);
+
+const WIDTHS = [
+  { width: 320, height: 640, mobile: true },
+  { width: 390, height: 844, mobile: true },
+  { width: 430, height: 932, mobile: true },
+  { width: 1280, height: 800, mobile: false },
+];
+
+function parseArguments(argv) {
+  const options = { base: null, lighthouse: false, axe: false, layout: false };
+  Object.assign(options, { shots: [], pages: [] });
+  for (let i = 0; i < argv.length; i++) {
+    const arg = argv[i];
+    if (arg === "--base") options.base = argv[++i];
+    else if (arg === "--lighthouse") options.lighthouse = true;
+    else if (arg === "--axe") options.axe = true;
+    else if (arg === "--layout") options.layout = true;
+    else if (arg === "--screenshot") {
+      // PAGE:WIDTH[:light|dark|print][:FROM-TO]:FILE, FROM-TO a band of the page in CSS pixels.
+      const [page, width, ...rest] = argv[++i].split(":");
+      const file = rest.pop();
+      const shot = { page, width: Number(width), mode: "light", band: null, file };
+      for (const field of rest) {
+        if (/^\d+-\d+$/.test(field)) shot.band = field.split("-").map(Number);
+        else shot.mode = field;
+      }
+      options.shots.push(shot);
+    } else if (arg.startsWith("--")) throw new Error(`unknown option ${arg}`);
+    else options.pages.push(arg);
+  }
+  if (!options.base || !options.base.startsWith("http://127.0.0.1:")) {
+    throw new Error("--base must be a server on http://127.0.0.1");
+  }
+  return options;
+}
+
+async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), "chromium-profile-"));
+  const args = [
+    "--headless",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args,
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+async function runLighthouse(browser, url) {
+  const page = await browser.newPage();
+  try {
+    const result = await lighthouse(url, { logLevel: "error", output: "json" }, undefined, page);
+    const lhr = result.lhr;
+    if (lhr.runtimeError) return { error: lhr.runtimeError };
+    const scores = {};
+    const failed = {};
+    for (const [id, category] of Object.entries(lhr.categories)) {
+      scores[id] = category.score === null ? null : Math.round(category.score * 100);
+      // Every audit of the category that has a score and did not pass in full.
+      failed[id] = category.auditRefs
+        .map((ref) => lhr.audits[ref.id])
+        .filter((audit) => ["binary", "numeric", "metricSavings"].includes(audit.scoreDisplayMode))
+        .filter((audit) => audit.score !== null && audit.score < 1)
+        .map((audit) => ({
+          id: audit.id,
+          score: audit.score,
+          title: audit.title,
+          displayValue: audit.displayValue,
+          items: Array.isArray(audit.details?.items) ? audit.details.items.slice(0, 5) : [],
+        }));
+    }
+    const warnings = lhr.runWarnings;
+    return {
+      scores,
+      failed,
+      warnings,
+      version: lhr.lighthouseVersion,
+      formFactor: lhr.configSettings.formFactor,
+    };
+  } finally {
+    await page.close();
+  }
+}
+
+async function runAxe(browser, url) {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({
+      width: 390,
+      height: 844,
+      isMobile: true,
+      hasTouch: true,
+      deviceScaleFactor: 3,
+    });
+    await page.goto(url, { waitUntil: "load" });
+    const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+    await page.addScriptTag({ content: axeSource });
+    const results = await page.evaluate(async () => {
+      // eslint-disable-next-line no-undef
+      const run = await axe.run(document, { resultTypes: ["violations"] });
+      return {
+        version: run.testEngine.version,
+        violations: run.violations.map((v) => ({
+          id: v.id,
+          impact: v.impact,
+          help: v.help,
+          nodes: v.nodes.map((n) => ({ target: n.target.join(" "), summary: n.failureSummary })),
+        })),
+      };
+    });
+    return results;
+  } finally {
+    await page.close();
+  }
+}
+
+async function measureLayout(browser, url) {
+  const found = [];
+  for (const size of WIDTHS) {
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({
+        width: size.width,
+        height: size.height,
+        isMobile: size.mobile,
+        hasTouch: size.mobile,
+        deviceScaleFactor: size.mobile ? 3 : 1,
+      });
+      await page.goto(url, { waitUntil: "load" });
+      const facts = await page.evaluate(() => {
+        const root = document.documentElement;
+        // A chart's series: its groups other than the grid and the labels, one per tipper,
+        // each with its line pieces, its point markers and its name at the end.
+        const charts = [...document.querySelectorAll("svg")].map((svg) => {
+          const box = svg.getBoundingClientRect();
+          const series = [...svg.children]
+            .filter((g) => g.tagName.toLowerCase() === "g" && !g.matches(".grid, .labels"))
+            .map((g) => ({
+              name: [...g.querySelectorAll("text")].map((t) => t.textContent).join(" "),
+              lines: g.querySelectorAll("polyline").length,
+              linePoints: [...g.querySelectorAll("polyline")].map((l) => l.points.numberOfItems),
+              // Point markers: shapes of their own, or markers at every vertex of a line.
+              points:
+                g.querySelectorAll("use, circle").length +
+                [...g.querySelectorAll("polyline")]
+                  .filter((l) => {
+                    const style = getComputedStyle(l);
+                    return [style.markerStart, style.markerMid, style.markerEnd].every(
+                      (marker) => marker && marker !== "none",
+                    );
+                  })
+                  .reduce((sum, l) => sum + l.points.numberOfItems, 0),
+              drawn: [...g.querySelectorAll("polyline, use, circle")].every((shape) => {
+                const r = shape.getBoundingClientRect();
+                return r.width > 0 || r.height > 0;
+              }),
+            }));
+          return {
+            width: box.width,
+            height: box.height,
+            // Shown whole, without scrolling its region sideways.
+            fits: box.width <= svg.parentElement.clientWidth + 0.5,
+            title: svg.querySelector("title")?.textContent ?? null,
+            desc: svg.querySelector("desc")?.textContent ?? null,
+            labels: [...svg.querySelectorAll(".labels text")].map((t) => t.textContent),
+            series,
+          };
+        });
+        const details = [...document.querySelectorAll("details")].map((d) => ({
+          summary: d.querySelector("summary")?.textContent.trim() ?? null,
+          section: d.closest("section")?.querySelector("h2")?.textContent ?? null,
+          openBefore: d.open,
+        }));
+        // The standings' names drawn on more lines than they have words (split at blanks and
+        // hyphens): broken inside a word.
+        const nameCells = document.querySelector("table")?.querySelectorAll("tbody th") ?? [];
+        const brokenNames = [...nameCells]
+          .filter((cell) => {
+            const range = document.createRange();
+            range.selectNodeContents(cell);
+            const lines = new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
+            return lines > cell.textContent.trim().split(/[\s-]+/).length;
+          })
+          .map((cell) => cell.textContent.trim());
+        // The standings seen whole, without scrolling their region sideways.
+        const standings = document.querySelector("table");
+        const standingsFit =
+          standings !== null &&
+          standings.getBoundingClientRect().width <= standings.parentElement.clientWidth + 0.5;
+        return {
+          brokenNames,
+          standingsFit,
+          scrollWidth: root.scrollWidth,
+          innerWidth: window.innerWidth,
+          bodyScrollWidth: document.body.scrollWidth,
+          charts,
+          details,
+        };
+      });
+      // Each <details> clicked on its summary as a reader taps it.
+      const summaries = await page.$$("details > summary");
+      for (let i = 0; i < summaries.length; i++) {
+        await summaries[i].scrollIntoView();
+        await summaries[i].click();
+        const open = await page.evaluate((k) => {
+          const d = document.querySelectorAll("details")[k];
+          const content = [...d.children].filter((c) => c.tagName !== "SUMMARY");
+          const shown = content.some((c) => c.getBoundingClientRect().height > 0);
+          return { open: d.open, contentShown: shown };
+        }, i);
+        Object.assign(facts.details[i], open);
+      }
+      // Opened details must not push the page sideways either.
+      facts.scrollWidthOpen = await page.evaluate(() => document.documentElement.scrollWidth);
+      found.push({ ...size, ...facts });
+    } finally {
+      await page.close();
+    }
+  }
+  return found;
+}
+
+async function screenshot(browser, url, shot) {
+  const page = await browser.newPage();
+  try {
+    const mobile = shot.width < 800;
+    await page.setViewport({
+      width: shot.width,
+      height: mobile ? 844 : 800,
+      isMobile: mobile,
+      hasTouch: mobile,
+      deviceScaleFactor: mobile ? 2 : 1,
+    });
+    await page.emulateMediaFeatures([
+      { name: "prefers-color-scheme", value: shot.mode === "dark" ? "dark" : "light" },
+    ]);
+    await page.goto(url, { waitUntil: "load" });
+    if (shot.mode === "print") {
+      await page.pdf({ path: shot.file, format: "A4", printBackground: false });
+    } else {
+      const clip = shot.band && {
+        x: 0,
+        y: shot.band[0],
+        width: shot.width,
+        height: shot.band[1] - shot.band[0],
+      };
+      const area = clip ? { clip, captureBeyondViewport: true } : { fullPage: true };
+      await page.screenshot({ path: shot.file, ...area });
+    }
+    return { ...shot };
+  } finally {
+    await page.close();
+  }
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  const chromium = await launch();
+  const report = { pages: {}, screenshots: [] };
+  try {
+    report.chromium = await chromium.browser.version();
+    for (const name of options.pages) {
+      const url = new URL(name, options.base).href;
+      const entry = {};
+      if (options.layout) entry.layout = await measureLayout(chromium.browser, url);
+      if (options.axe) entry.axe = await runAxe(chromium.browser, url);
+      if (options.lighthouse) entry.lighthouse = await runLighthouse(chromium.browser, url);
+      report.pages[name] = entry;
+    }
+    for (const shot of options.shots) {
+      const url = new URL(shot.page, options.base).href;
+      report.screenshots.push(await screenshot(chromium.browser, url, shot));
+    }
+  } finally {
+    await chromium.close();
+  }
+  process.stdout.write(JSON.stringify(report, null, 1) + "\n");
+}
+
+main().catch((error) => {
+  process.stderr.write(`${error.stack || error}\n`);
+  process.exit(1);
+});

@@ -1,0 +1,313 @@
+"""The phone pages as a tipper's browser meets them. Both programs write their pages through the
+menu on several matchdays, the goals or the table changed in between, so that the pages carry a
+history; then the pages are served on 127.0.0.1 and looked at by Debian's chromium (Lighthouse on
+the mobile profile, axe-core, the layout at phone and desktop widths, the print on A4) and by the
+Nu HTML checker.
+
+With PHONE_PAGE_SHOTS=DIR set, the pages are also photographed into DIR: the scorer page at 390,
+320 and 1280 pixels, in the dark scheme and printed to A4 as a PDF, its top at 390 pixels as the
+README shows it (phone-page.png), the table page at 390 and the largest pool at 320."""
+
+import functools
+import html
+import http.server
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(TOP, "tests", "e2e"))
+import tui  # noqa: E402
+
+VNU_JAR = os.path.join(HERE, "node_modules", "vnu-jar", "build", "dist", "vnu.jar")
+
+# Matchdays as the organiser types their dates, and what he entered before each.
+MATCHDAYS = ["9.8.2026", "16.8.2026", "23.8.2026", "30.8.2026", "6.9.2026", "13.9.2026"]
+
+
+def goals_on(matchday):
+    """The 45 scorers' goals after matchday k (from 1): each scorer scores at his own pace, so
+    the tippers overtake one another over the season."""
+    return bytes([((s * 7 % 5) * matchday + matchday * matchday * (s % 4) // 3) // 2
+                  for s in range(45)])
+
+
+def table_on(matchday):
+    """The 18 clubs' places after matchday k: the clubs' order rotated by five places a day."""
+    return bytes([(k + 5 * matchday) % 18 + 1 for k in range(18)])
+
+
+def menu_shown(screen):
+    return "Programm beenden" in screen[18]
+
+
+def date_prompt(screen):
+    return screen[8].startswith("Aktuelles Datum:")
+
+
+def write_pages(workdir, program, date):
+    """One run of the program: "HTML-Seiten erzeugen" with the date typed, then the end."""
+    with tui.Terminal(program, workdir=workdir) as term:
+        term.wait_for("Programm beenden")
+        term.send("down", "down", "down", "down", "down", "enter")
+        term.wait_until(date_prompt, what="date prompt")
+        term.send(date, "enter")
+        term.wait_until(menu_shown, what="menu back")
+        term.send("P")
+        if term.wait_exit() != 0:
+            raise AssertionError(f"{program} ended with {term.wait_exit()}: {term.stderr()}")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """The site's directory served on 127.0.0.1 at a free port, for as long as the tests run."""
+
+    def __init__(self, directory):
+        handler = functools.partial(QuietHandler, directory=directory)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.base = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+        self.thread.join()
+
+
+def check_pages(base, *args):
+    """check-pages.mjs run on the served pages; its findings as a dict."""
+    done = subprocess.run(["node", os.path.join(HERE, "check-pages.mjs"), "--base", base, *args],
+                          capture_output=True, text=True, timeout=600)
+    if done.returncode != 0:
+        raise AssertionError(f"check-pages.mjs failed ({done.returncode}): {done.stderr[-3000:]}")
+    return json.loads(done.stdout)
+
+
+def make_history(workdir):
+    """Both programs' pages written on every matchday: goals and table entered before each."""
+    os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
+    for k, date in enumerate(MATCHDAYS, 1):
+        with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
+            f.write(goals_on(k))
+        with open(os.path.join(workdir, "marost01.dat"), "wb") as f:
+            f.write(table_on(k))
+        write_pages(workdir, "VINDEL01", date)
+        write_pages(workdir, "marost01", date)
+
+
+# The largest scorer pool: 20 tippers with names of the full 20 characters (one a single word
+# that has no place to break), 66 scorers, a whole season of 38 matchdays.
+LARGEST_TIPPERS = [
+    "Annemarie Oberländer", "Fußballweltmeisterin", "Hans-Joachim Wörner",
+    "Maximilian Schäfer-K", "Friederike Großmann", "Karl-Heinz Dörnbach", "Wilhelmine Überall",
+    "Bartholomäus Kern", "Gottfried Hüttenrau", "Konstantin Ährenfeld", "Rosemarie Lößberger",
+    "Christoph Bäumlerhof", "Walburga Schnäbele", "Ferdinand Öhlschläg", "Jacqueline Mußmann",
+    "Sebastian Kühnemund", "Adelheid Grünewald", "Leopold Ziegenbälg", "Dorothea Fröhlinger",
+    "Alexander Spätzlein",
+]
+# The one name too wide for the standings at phone widths even with its words whole.
+UNBREAKABLE = {"Fußballweltmeisterin"}
+LARGEST_SCORERS = 66
+LARGEST_MATCHDAYS = [f"{k}. Spieltag" for k in range(1, 39)]
+
+
+def largest_scorer_season():
+    clubs = ["FCB", "BVB", "B04", "RBL", "SGE", "VFB", "BMG", "WOB", "SCF", "TSG", "M05", "FCA",
+             "SVW", "KOE", "BOC", "FCU", "HSV", "SC"]
+    text = "vereine = [" + ", ".join(f'"{c}"' for c in clubs) + "]\n"
+    for s in range(1, LARGEST_SCORERS + 1):
+        text += f'[[torschuetzen]]\nname = "Stürmer {s:02d}"\nverein = "{clubs[(s - 1) % 18]}"\n'
+    for t, name in enumerate(LARGEST_TIPPERS, 1):
+        tips = ", ".join(f'"Stürmer {(3 * t + r) % LARGEST_SCORERS + 1:02d}"' for r in range(20))
+        text += f'[[tipper]]\nname = "{name}"\nkurz = "T{t:02d}"\ntips = [{tips}]\n'
+    return text
+
+
+def make_largest_history(workdir):
+    os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
+    with open(os.path.join(workdir, "VINDEL01.toml"), "w", encoding="utf-8") as f:
+        f.write(largest_scorer_season())
+    for k, label in enumerate(LARGEST_MATCHDAYS, 1):
+        goals = bytes([(s * 7 % 5) * k // 4 + k // (s % 5 + 2) for s in range(66)])
+        with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
+            f.write(goals)
+        write_pages(workdir, "VINDEL01", label)
+
+
+# The pages looked at: (pool directory, page) with the pool's tippers and matchday labels. The
+# built-in pools of both programs; the largest scorer pool; a scorer pool on its first matchday,
+# whose chart shows points only.
+PAGES = {
+    ("built-in", "tortip.html"): (11, MATCHDAYS),
+    ("built-in", "tabtip.html"): (13, MATCHDAYS),
+    ("largest", "tortip.html"): (20, LARGEST_MATCHDAYS),
+    ("first", "tortip.html"): (11, MATCHDAYS[:1]),
+}
+
+
+def standings_names(path):
+    """The tippers' names in the page's standings, as written."""
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    standings = page[page.index('id="rangliste"'):]
+    standings = standings[:standings.index("</table>")]
+    return [html.unescape(name) for name in re.findall(r'<th scope="row">(.*?)</th>', standings)]
+
+
+def url(pool, page):
+    return f"{pool}/D/HTML/{page}"
+
+
+class PhonePages(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        subprocess.run([os.path.join(TOP, "scripts", "web-tools.sh")], check=True)
+        cls.root = tempfile.mkdtemp(prefix="pool-phone-")
+        make_history(os.path.join(cls.root, "built-in"))
+        make_largest_history(os.path.join(cls.root, "largest"))
+        first = os.path.join(cls.root, "first")
+        os.makedirs(os.path.join(first, "D", "HTML"))
+        write_pages(first, "VINDEL01", MATCHDAYS[0])
+        cls.server = Server(cls.root)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        shutil.rmtree(cls.root, ignore_errors=True)
+
+    def test_html_checker_finds_no_error(self):
+        pages = [os.path.join(self.root, url(*key)) for key in PAGES]
+        done = subprocess.run(["java", "-jar", VNU_JAR, "--format", "json", "--errors-only",
+                               *pages], capture_output=True, text=True, timeout=300)
+        messages = json.loads(done.stderr)["messages"]
+        self.assertEqual([(m.get("url", ""), m.get("lastLine"), m["message"]) for m in messages],
+                         [])
+        self.assertEqual(done.returncode, 0, done.stderr[-2000:])
+
+    def test_axe_finds_no_violation(self):
+        found = check_pages(self.server.base, "--axe", *[url(*key) for key in PAGES])
+        for key in PAGES:
+            with self.subTest(page=key):
+                self.assertEqual(found["pages"][url(*key)]["axe"]["violations"], [])
+
+    def test_lighthouse_mobile_scores(self):
+        scores = {}
+        for page in ("tortip.html", "tabtip.html"):
+            with self.subTest(page=page):
+                # Timings on a shared machine vary from run to run: the performance score is the
+                # best of up to three runs. The other categories do not depend on timing and must
+                # be full in every run.
+                for attempt in range(3):
+                    found = check_pages(self.server.base, "--lighthouse", url("built-in", page))
+                    result = found["pages"][url("built-in", page)]["lighthouse"]
+                    self.assertNotIn("error", result)
+                    self.assertEqual(result["formFactor"], "mobile")
+                    self.assertEqual(result["scores"]["accessibility"], 100, result["failed"])
+                    self.assertEqual(result["scores"]["best-practices"], 100, result["failed"])
+                    # Every SEO audit passes but the one that noindex fails on purpose.
+                    self.assertEqual([a["id"] for a in result["failed"]["seo"]], ["is-crawlable"],
+                                     result["failed"]["seo"])
+                    if result["scores"]["performance"] == 100:
+                        break
+                scores[page] = dict(result["scores"], runs=attempt + 1)
+                self.assertEqual(result["scores"]["performance"], 100, result["failed"])
+        sys.stderr.write(f"Lighthouse {result['version']} (mobile): {json.dumps(scores)}\n")
+
+    def test_layout_at_phone_and_desktop_widths(self):
+        found = check_pages(self.server.base, "--layout", *[url(*key) for key in PAGES])
+        for key, (tippers, labels) in PAGES.items():
+            for view in found["pages"][url(*key)]["layout"]:
+                with self.subTest(page=key, width=view["width"]):
+                    # A phone widens its layout viewport to content that does not fit: the
+                    # window must keep the device's width, and nothing may reach beyond it.
+                    self.assertEqual(view["innerWidth"], view["width"])
+                    self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
+                    self.assertLessEqual(view["scrollWidthOpen"], view["innerWidth"])
+                    self.assertTrue(view["standingsFit"])
+                    # A name breaks inside a word only where one word is wider than the column.
+                    self.assertLessEqual(set(view["brokenNames"]), UNBREAKABLE, view["brokenNames"])
+                    self.assertEqual(len(view["charts"]), 1)
+                    chart = view["charts"][0]
+                    self.assertGreater(chart["width"], 0)
+                    self.assertGreater(chart["height"], 0)
+                    self.assertTrue(chart["title"])
+                    self.assertTrue(chart["desc"])
+                    # A chart of a few matchdays is seen whole from 390 px on; a season's
+                    # scrolls in its own region.
+                    if key[0] == "built-in" and view["width"] >= 390:
+                        self.assertTrue(chart["fits"], chart["width"])
+                    if key[0] == "largest" and view["width"] < 1280:
+                        self.assertFalse(chart["fits"], chart["width"])
+                    self.assertEqual(chart["labels"], labels)
+                    # One line through every matchday and a point on each, per tipper; a single
+                    # matchday gives points only.
+                    series = chart["series"]
+                    self.assertEqual(len(series), tippers, series)
+                    self.assertEqual(len({s["name"] for s in series}), tippers, series)
+                    lines = (0, []) if len(labels) == 1 else (1, [len(labels)])
+                    for line in series:
+                        self.assertTrue(line["name"].strip(), line)
+                        self.assertEqual((line["lines"], line["linePoints"]), lines, line)
+                        self.assertEqual(line["points"], len(labels), line)
+                        self.assertTrue(line["drawn"], line)
+                    # Each tipper's tips fold out on a tap, as do the chart's figures.
+                    names = sorted(s["name"] for s in series)
+                    tips = [d for d in view["details"] if d["section"] == "Die Tips"]
+                    self.assertEqual(sorted(d["summary"].rsplit(" ", 2)[0] for d in tips), names)
+                    self.assertEqual(len(view["details"]), tippers + 1)
+                    for details in view["details"]:
+                        self.assertFalse(details["openBefore"], details)
+                        self.assertTrue(details["open"], details)
+                        self.assertTrue(details["contentShown"], details)
+
+    def test_print_puts_standings_and_chart_on_the_first_page(self):
+        out = tempfile.mkdtemp(prefix="phone-print-")
+        self.addCleanup(shutil.rmtree, out, True)
+        printed = {key: os.path.join(out, f"{key[0]}-{key[1]}.pdf") for key in PAGES}
+        shots = [f"{url(*key)}:390:print:{pdf}" for key, pdf in printed.items()]
+        check_pages(self.server.base, *[arg for shot in shots for arg in ("--screenshot", shot)])
+        for key, pdf in printed.items():
+            with self.subTest(page=key):
+                first = subprocess.run(["pdftotext", "-f", "1", "-l", "1", "-layout", pdf, "-"],
+                                       capture_output=True, text=True, check=True).stdout
+                self.assertIn("Rangliste", first)
+                self.assertIn("Platz im Verlauf", first)
+                self.assertNotIn("Die Tips", first)
+                # Each name twice: in the standings and at the end of its line in the chart.
+                for name in standings_names(os.path.join(self.root, url(*key))):
+                    self.assertGreaterEqual(first.count(name), 2, (name, first))
+
+    @unittest.skipUnless(os.environ.get("PHONE_PAGE_SHOTS"), "PHONE_PAGE_SHOTS not set")
+    def test_screenshots(self):
+        out = os.path.abspath(os.environ["PHONE_PAGE_SHOTS"])
+        os.makedirs(out, exist_ok=True)
+        scorer, table, largest = url("built-in", "tortip.html"), url("built-in", "tabtip.html"), \
+            url("largest", "tortip.html")
+        shots = [f"{scorer}:390:0-1400:{out}/phone-page.png", f"{scorer}:390:{out}/tortip-390.png",
+                 f"{scorer}:320:{out}/tortip-320.png",
+                 f"{scorer}:1280:{out}/tortip-1280.png",
+                 f"{scorer}:390:dark:{out}/tortip-390-dark.png",
+                 f"{table}:390:{out}/tabtip-390.png", f"{largest}:320:{out}/largest-320.png",
+                 f"{scorer}:390:print:{out}/tortip-print.pdf"]
+        found = check_pages(self.server.base,
+                            *[arg for shot in shots for arg in ("--screenshot", shot)])
+        for shot in found["screenshots"]:
+            with open(shot["file"], "rb") as f:
+                magic = f.read(4)
+            self.assertIn(magic, (b"\x89PNG", b"%PDF"), shot)
+
+
+if __name__ == "__main__":
+    tui.main()
