@@ -15,4 +15,8 @@ std::string cut_to(std::string_view text, int width);
 // blanks for a line without a place (place 0).
 std::string place_label(int place);
 
+// A name for what shows Unicode: as the season file writes it, or, for a table filled without a
+// season file, its CP437 form in UTF-8 without the blanks that pad it.
+std::string name_as_written(const std::string& written, const std::string& cp437);
+
 }  // namespace common

@@ -7,33 +7,13 @@
 #include <cerrno>
 
 #include "platform/atomic_file.h"
+#include "platform/descriptor.h"
 #include "platform/links.h"
 #include "platform/run_time_error.h"
 
 namespace platform {
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 enum class Unreadable { fails, is_absent };
 

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/descriptor.h"
 #include "platform/links.h"
 #include "platform/run_time_error.h"
 #include "season/names.h"
@@ -17,22 +18,6 @@
 namespace season {
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // A file in the working directory whose name differs from file_name only in case.
 std::optional<std::string> name_in_other_case(const std::string& file_name) {
@@ -115,7 +100,7 @@ std::string season_text(const std::string& file_name, std::string_view built_in)
         }
         return std::string(built_in);
     }
-    const Descriptor file(*opened);
+    const platform::Descriptor file(*opened);
     // At most one byte beyond the limit: a file growing while it is read is refused as well.
     std::string text(longest_season_file + 1, '\0');
     std::size_t done = 0;
