@@ -386,8 +386,11 @@ std::string history_csv(const std::vector<history::Snapshot>& all) {
 }
 
 void write_phone_files(const PhonePool& pool, const PhonePool& other,
-                       const history::History& history, const std::string& label,
+                       const std::string& history_file, const history::Snapshot& snapshot,
                        const PoolTables& tables) {
+    history::History history(history_file);
+    history.record(snapshot);
+    const std::string& label = snapshot.label;
     const std::vector<history::Snapshot> all = history.snapshots();
     // The snapshot just taken is the page's; a corrected older one keeps its place, and the
     // page then shows the season up to it.

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/exchange_sort.h"
 #include "history/history.h"
+#include "platform/cp437.h"
+#include "platform/one_based.h"
 
 // The tippers' view that both programs write beside their classic page: a page made for the
 // phone, a text for the group chat and the history as a spreadsheet, all UTF-8 and all built
@@ -71,10 +75,30 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
 // Every snapshot as rows of a spreadsheet: label, tipper, points, place.
 std::string history_csv(const std::vector<history::Snapshot>& all);
 
-// Writes the three files into the site's directory from the history, the page and the chat text
-// as of the snapshot with label (just taken), the spreadsheet with every snapshot.
+// A snapshot of now under the date as the date prompt gives it (CP437), with every tipper's
+// points and place in standings order (tied tippers share the place of the first of them) and
+// his name from name_of(tipper); the program adds the values it holds.
+template <std::size_t N, typename Points, typename NameOf>
+history::Snapshot snapshot_of(const std::string& typed_date,
+                              const platform::OneBased<std::uint8_t, N>& order,
+                              const platform::OneBased<Points, N>& points, NameOf name_of) {
+    history::Snapshot snapshot;
+    snapshot.label = history::label_of(platform::cp437_to_utf8(typed_date));
+    snapshot.taken = history::now_utc();
+    const auto places = place_numbers(order, points);
+    int place = 0;
+    for (std::size_t p = 1; p <= order.size(); ++p) {
+        place = places[p] != 0 ? places[p] : place;
+        const std::size_t t = order[p];
+        snapshot.standings.push_back({name_of(t), points[t], place});
+    }
+    return snapshot;
+}
+
+// Records the snapshot in the history file, then writes the three files into the site's
+// directory: the page and the chat text as of the snapshot, the spreadsheet with every one.
 void write_phone_files(const PhonePool& pool, const PhonePool& other,
-                       const history::History& history, const std::string& label,
+                       const std::string& history_file, const history::Snapshot& snapshot,
                        const PoolTables& tables);
 
 }  // namespace common

@@ -10,6 +10,7 @@
 #include "platform/descriptor.h"
 #include "platform/links.h"
 #include "platform/run_time_error.h"
+#include "platform/text_file.h"
 
 namespace platform {
 
@@ -31,20 +32,9 @@ std::optional<std::string> read_first_bytes(const std::string& path, std::size_t
         }
         fail(error_number::access_denied, path);
     }
-    std::string bytes(size, '\0');
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(file.get(), bytes.data() + done, size - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            fail_errno(errno, false, path);
-        }
-        if (got == 0) {
-            fail(error_number::file_too_short, path);
-        }
-        done += static_cast<std::size_t>(got);
+    std::string bytes = read_up_to(file.get(), size, path);
+    if (bytes.size() < size) {
+        fail(error_number::file_too_short, path);
     }
     return bytes;
 }

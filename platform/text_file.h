@@ -1,13 +1,12 @@
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 
 namespace platform {
 
-// The whole content of a text file the program reads but never writes. No value when there is
-// no such file; one that is there but cannot be read is a run-time error, and so is a link that
-// another user planted (run-time error 5, see follow_links in platform/links.h).
-std::optional<std::string> read_text_file(const std::string& path);
+// What an open file holds from where it stands, up to `most` bytes. A failed read is a run-time
+// error naming path; the descriptor stays the caller's.
+std::string read_up_to(int fd, std::size_t most, const std::string& path);
 
 }  // namespace platform

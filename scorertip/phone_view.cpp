@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/exchange_sort.h"
 #include "common/phone_page.h"
 #include "history/history.h"
-#include "platform/cp437.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
 
@@ -16,18 +14,10 @@ namespace scorertip {
 namespace {
 
 history::Snapshot take_snapshot(const std::string& typed_date) {
-    history::Snapshot snapshot;
-    snapshot.label = history::label_of(platform::cp437_to_utf8(typed_date));
-    snapshot.taken = history::now_utc();
+    history::Snapshot snapshot =
+        common::snapshot_of(typed_date, standings_order, tipper_points, tipper_name);
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         snapshot.values.push_back({scorer_name(s), scorers[s].goals});
-    }
-    const auto places = common::place_numbers(standings_order, tipper_points);
-    int place = 0;
-    for (std::size_t p = 1; p <= tipper_count; ++p) {
-        place = places[p] != 0 ? places[p] : place;
-        const std::size_t t = standings_order[p];
-        snapshot.standings.push_back({tipper_name(t), tipper_points[t], place});
     }
     return snapshot;
 }
@@ -73,11 +63,8 @@ common::PoolTables pool_tables() {
 }  // namespace
 
 void write_phone_view(const std::string& typed_date) {
-    const history::Snapshot snapshot = take_snapshot(typed_date);
-    history::History history(history_file_name);
-    history.record(snapshot);
-    common::write_phone_files(common::scorer_phone_pool, common::table_phone_pool, history,
-                              snapshot.label, pool_tables());
+    common::write_phone_files(common::scorer_phone_pool, common::table_phone_pool,
+                              history_file_name, take_snapshot(typed_date), pool_tables());
 }
 
 }  // namespace scorertip

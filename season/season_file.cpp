@@ -13,6 +13,7 @@
 #include "platform/descriptor.h"
 #include "platform/links.h"
 #include "platform/run_time_error.h"
+#include "platform/text_file.h"
 #include "season/names.h"
 
 namespace season {
@@ -102,25 +103,10 @@ std::string season_text(const std::string& file_name, std::string_view built_in)
     }
     const platform::Descriptor file(*opened);
     // At most one byte beyond the limit: a file growing while it is read is refused as well.
-    std::string text(longest_season_file + 1, '\0');
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t got = ::read(file.get(), text.data() + done, text.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            platform::fail_errno(errno, false, file_name);
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    if (done > longest_season_file) {
+    std::string text = platform::read_up_to(file.get(), longest_season_file + 1, file_name);
+    if (text.size() > longest_season_file) {
         refuse_file(file_name, too_large(file_name));
     }
-    text.resize(done);
     return text;
 }
 

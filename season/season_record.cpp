@@ -2,15 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <iostream>
 #include <optional>
 
+#include "platform/descriptor.h"
 #include "platform/files.h"
 #include "platform/links.h"
 #include "platform/run_time_error.h"
+#include "platform/text_file.h"
 #include "season/names.h"
 
 namespace season {
@@ -28,37 +29,16 @@ bool exists(const std::string& path) {
 // The record's text; none when there is none. One that is there but is no regular file or
 // cannot be read is run-time error 5, as a data file.
 std::optional<std::string> read_record_text(const std::string& path) {
-    const int fd = platform::open_followed(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
+    const platform::Descriptor file(
+        platform::open_followed(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0 && errno == ENOENT) {
         return std::nullopt;
     }
     struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         platform::fail(platform::error_number::access_denied, path);
     }
-    std::string text(longest_record + 1, '\0');
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            const int error = got < 0 ? errno : 0;
-            if (error != 0) {
-                ::close(fd);
-                platform::fail_errno(error, false, path);
-            }
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    text.resize(done);
-    return text;
+    return platform::read_up_to(file.get(), longest_record + 1, path);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -9,7 +9,6 @@
 #include "common/phone_page.h"
 #include "common/text_format.h"
 #include "history/history.h"
-#include "platform/cp437.h"
 #include "tabletip/data.h"
 #include "tabletip/scoring.h"
 
@@ -18,18 +17,10 @@ namespace tabletip {
 namespace {
 
 history::Snapshot take_snapshot(const std::string& typed_date) {
-    history::Snapshot snapshot;
-    snapshot.label = history::label_of(platform::cp437_to_utf8(typed_date));
-    snapshot.taken = history::now_utc();
+    history::Snapshot snapshot =
+        common::snapshot_of(typed_date, standings_order, tipper_points, tipper_name);
     for (std::size_t k = 1; k <= club_count; ++k) {
         snapshot.values.push_back({club_name(k), current_places[k]});
-    }
-    const auto places = common::place_numbers(standings_order, tipper_points);
-    int place = 0;
-    for (std::size_t p = 1; p <= tipper_count; ++p) {
-        place = places[p] != 0 ? places[p] : place;
-        const std::size_t t = standings_order[p];
-        snapshot.standings.push_back({tipper_name(t), tipper_points[t], place});
     }
     return snapshot;
 }
@@ -82,11 +73,8 @@ common::PoolTables pool_tables() {
 }  // namespace
 
 void write_phone_view(const std::string& typed_date) {
-    const history::Snapshot snapshot = take_snapshot(typed_date);
-    history::History history(history_file_name);
-    history.record(snapshot);
-    common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool, history,
-                              snapshot.label, pool_tables());
+    common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool,
+                              history_file_name, take_snapshot(typed_date), pool_tables());
 }
 
 }  // namespace tabletip

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/descriptor.h"
+#include "platform/links.h"
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
 #include "support/working_directory.h"
@@ -303,8 +306,12 @@ TEST_F(Files, ALinkIsFollowedOnlyWhenItIsTheUsersOwnOrThatOfItsFoldersOwner) {
              EXPECT_EQ(platform::read_records_if_readable(path, 45), goals);
          },
          "old"},
-        {"read_text_file",
-         [&](const std::string& path) { EXPECT_EQ(platform::read_text_file(path), goals); }, "old"},
+        {"open_followed",
+         [&](const std::string& path) {
+             const platform::Descriptor file(platform::open_followed(path, O_RDONLY | O_CLOEXEC));
+             EXPECT_EQ(platform::read_up_to(file.get(), 100, path), goals);
+         },
+         "old"},
         {"replace_file", [](const std::string& path) { platform::replace_file(path, "new"); },
          "new"},
     };
