@@ -28,6 +28,7 @@ PACKAGE = "tippspiel"
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PROGRAMS = ["VINDEL01", "marost01", "escp2pdf", "tippspiel"]
 ELF_FILES = ["usr/bin/VINDEL01", "usr/bin/marost01", "usr/bin/escp2pdf",
+             "usr/lib/tippspiel/tippspiel-werkzeug",
              "usr/lib/tippspiel/modules/tippspiel-unicode.so"]
 TEMPLATES = {"VINDEL01.toml": "seasons", "marost01.toml": "seasons", "formate.css": "web",
              "butips.htm": "web"}
