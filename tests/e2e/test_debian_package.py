@@ -30,6 +30,8 @@ PROGRAMS = ["VINDEL01", "marost01", "escp2pdf", "tippspiel"]
 ELF_FILES = ["usr/bin/VINDEL01", "usr/bin/marost01", "usr/bin/escp2pdf",
              "usr/lib/tippspiel/tippspiel-werkzeug",
              "usr/lib/tippspiel/modules/tippspiel-unicode.so"]
+FORTIFIED_CALLS = ["usr/bin/VINDEL01", "usr/bin/marost01",
+                   "usr/lib/tippspiel/modules/tippspiel-unicode.so"]
 TEMPLATES = {"VINDEL01.toml": "seasons", "marost01.toml": "seasons", "formate.css": "web",
              "butips.htm": "web"}
 MANUAL_PAGES = ["man1/VINDEL01.1.gz", "man1/marost01.1.gz", "man1/escp2pdf.1.gz",
@@ -122,11 +124,12 @@ class DebianPackage(unittest.TestCase):
                 self.assertIn("GNU_RELRO", run("readelf", "-l", "-W", elf))
                 symbols = run("readelf", "--dyn-syms", "-W", elf)
                 self.assertIn("__stack_chk_fail", symbols)
-                if path.startswith("usr/bin/"):
+                if not path.endswith(".so"):
                     self.assertRegex(dynamic, r"\(FLAGS_1\)\s+Flags:.* PIE")
-                # The converter's fortified calls are all proven in bounds at compile time
-                # (see package/lintian-overrides): the checked forms show in the others.
-                if not path.endswith("escp2pdf"):
+                # The checked forms of the fortified calls whose bounds are known only at run
+                # time. The converter's are all proven in bounds at compile time (see
+                # package/lintian-overrides), and the tool makes no such call.
+                if path in FORTIFIED_CALLS:
                     self.assertRegex(symbols, r"__\w+_chk\b")
                 sections = re.findall(r"\]\s+(\.\S+)", run("readelf", "-S", "-W", elf))
                 self.assertNotIn(".comment", sections)
@@ -138,7 +141,8 @@ class DebianPackage(unittest.TestCase):
                                     capture_output=True, text=True).stdout
             for feature in ("Stack protected", "Read-only relocations", "Immediate binding"):
                 self.assertEqual(report.count(f" {feature}: yes"), len(ELF_FILES), report)
-            self.assertEqual(report.count(" Position Independent Executable: yes"), 3, report)
+            self.assertEqual(report.count(" Position Independent Executable: yes"),
+                             len(ELF_FILES) - 1, report)
 
     def test_cpack_refuses_a_build_without_the_flags(self):
         """cpack on the test build (no Debian flags) makes no package."""
