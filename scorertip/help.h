@@ -8,12 +8,13 @@ namespace scorertip {
 inline constexpr std::string_view help =
     "Aufruf: VINDEL01 [--help | --version]\n"
     "Das Torschützen-Tippspiel für ein Terminal von 80 × 25 Zeichen: Tore eingeben, Spielstand\n"
-    "und Tips anzeigen und drucken, die HTML-Seiten erzeugen. Ohne Argumente startet es im\n"
-    "aktuellen Verzeichnis, dem Verzeichnis des Tippspiels, mit der Saisondatei VINDEL01.toml.\n"
+    "und Tips anzeigen und drucken, HTML-Seiten erzeugen. Ohne Argumente arbeitet es im\n"
+    "aktuellen Verzeichnis, mit der Saisondatei VINDEL01.toml (siehe man tippspiel-saison).\n"
     "\n"
     "  --help     diese Hilfe zeigen\n"
     "  --version  die Version zeigen\n"
     "\n"
-    "Mit Drucker und Veröffentlichen startet es \"tippspiel\"; mehr in \"man VINDEL01\".\n";
+    "Mit PDF-Drucker und Veröffentlichen startet es \"tippspiel\";\n"
+    "mehr in \"man VINDEL01\".\n";
 
 }  // namespace scorertip
