@@ -172,6 +172,8 @@ class DebianPackage(unittest.TestCase):
         for program in PROGRAMS:
             self.assertTrue(os.access(self.in_tree(f"usr/bin/{program}"), os.X_OK), program)
         # What the launcher needs lies outside the documentation, which may be left out.
+        with open(self.in_tree("usr/bin/tippspiel")) as launcher:
+            self.assertNotIn("share/doc/tippspiel", launcher.read())
         for name in TEMPLATES:
             with open(self.in_tree(f"usr/share/tippspiel/templates/{name}"), "rb") as f:
                 self.assertEqual(f.read(), source_file(name), name)
