@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
 
 namespace common {
 

@@ -5,7 +5,7 @@
 
 #include "common/place_chart.h"
 #include "common/web_page.h"
-#include "platform/files.h"
+#include "files/files.h"
 
 namespace common {
 

@@ -8,8 +8,8 @@
 
 #include "common/exchange_sort.h"
 #include "history/history.h"
-#include "platform/cp437.h"
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
+#include "text/cp437.h"
 
 // The tippers' view that both programs write beside their classic page: a page made for the
 // phone, a text for the group chat and the history as a spreadsheet, all UTF-8 and all built

@@ -8,7 +8,7 @@
 
 #include "common/exchange_sort.h"
 #include "common/text_format.h"
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
 
 // The frame both programs' standings and tips screens share; the points and the orders are the
 // program's own, computed before the call.

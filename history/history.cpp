@@ -8,8 +8,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/module.h"
-#include "platform/run_time_error.h"
+#include "modules/module.h"
+#include "runtime/run_time_error.h"
 
 namespace history {
 

@@ -1,9 +1,9 @@
 #include "common/text_format.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
+#include "terminal/console.h"
+#include "text/cp437.h"
 #include "toolkit/input_fields.h"
 #include "toolkit/screen.h"
 

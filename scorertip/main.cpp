@@ -1,7 +1,7 @@
-#include "platform/run_time_error.h"
-#include "platform/terminal.h"
+#include "runtime/run_time_error.h"
 #include "scorertip/data.h"
 #include "scorertip/shell.h"
+#include "terminal/terminal.h"
 
 int main() {
     if (const int status = platform::run_before_terminal(scorertip::read_season_file);

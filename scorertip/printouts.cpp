@@ -4,11 +4,11 @@
 #include "common/exchange_sort.h"
 #include "common/report_stream.h"
 #include "common/text_format.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
+#include "terminal/console.h"
+#include "text/cp437.h"
 
 namespace scorertip {
 

@@ -1,10 +1,10 @@
 #include "common/standings_screens.h"
 
 #include "common/text_format.h"
-#include "platform/console.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
+#include "terminal/console.h"
 #include "toolkit/screen.h"
 
 namespace scorertip {

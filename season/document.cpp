@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/cp437.h"
 #include "season/names.h"
 #include "season/syntax_message.h"
+#include "text/cp437.h"
 
 namespace season {
 

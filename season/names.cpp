@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/cp437.h"
-#include "platform/module.h"
+#include "modules/module.h"
+#include "text/cp437.h"
 #include "unicode_module/interface.h"
 
 // Linked into the unit tests and the fuzz targets, which then need no module file; absent from

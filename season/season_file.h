@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "season/problems.h"
 
 namespace season {

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/cp437.h"
 #include "season/names.h"
+#include "text/cp437.h"
 
 namespace season {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
 
 // The table-tip pool's tables. The season file fills everything but the current table, which
 // the organiser enters and the table file keeps.

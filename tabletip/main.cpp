@@ -1,7 +1,7 @@
-#include "platform/run_time_error.h"
-#include "platform/terminal.h"
+#include "runtime/run_time_error.h"
 #include "tabletip/data.h"
 #include "tabletip/shell.h"
+#include "terminal/terminal.h"
 
 int main() {
     if (const int status = platform::run_before_terminal(tabletip::read_season_file); status != 0) {

@@ -6,10 +6,10 @@
 #include "common/exchange_sort.h"
 #include "common/report_stream.h"
 #include "common/text_format.h"
-#include "platform/console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
 #include "tabletip/scoring.h"
+#include "terminal/console.h"
 
 namespace tabletip {
 

@@ -5,7 +5,7 @@
 
 #include "common/colour_settings.h"
 #include "common/main_menu.h"
-#include "platform/lpt1.h"
+#include "printer/lpt1.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
 

@@ -1,10 +1,10 @@
 #include "common/standings_screens.h"
 
 #include "common/text_format.h"
-#include "platform/console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
 #include "tabletip/scoring.h"
+#include "terminal/console.h"
 #include "toolkit/screen.h"
 
 namespace tabletip {

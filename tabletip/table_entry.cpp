@@ -1,7 +1,7 @@
 #include "common/text_format.h"
-#include "platform/console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
+#include "terminal/console.h"
 #include "toolkit/input_fields.h"
 #include "toolkit/screen.h"
 

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "files/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/descriptor.h"
-#include "platform/links.h"
-#include "platform/run_time_error.h"
-#include "platform/text_file.h"
+#include "files/descriptor.h"
+#include "files/links.h"
+#include "files/text_file.h"
+#include "runtime/run_time_error.h"
 #include "support/working_directory.h"
 
 namespace {

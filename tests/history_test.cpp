@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "support/working_directory.h"
 
 namespace {

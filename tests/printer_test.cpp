@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/lpt1.h"
-#include "platform/run_time_error.h"
+#include "printer/lpt1.h"
+#include "runtime/run_time_error.h"
 #include "support/printer_directory.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "toolkit/screen.h"
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/key_decoder.h"
-#include "platform/screen_buffer.h"
+#include "terminal/console.h"
+#include "terminal/key_decoder.h"
+#include "terminal/screen_buffer.h"
+#include "text/cp437.h"
 
 namespace toolkit {
 

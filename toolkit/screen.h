@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
 
 // The toolkit's base: colour slots, writing at positions, the cursor, the last key read and
 // small text routines. Every colour on the screen is chosen through a colour slot.

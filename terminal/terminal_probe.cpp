@@ -1,4 +1,4 @@
-#include "platform/terminal_probe.h"
+#include "terminal/terminal_probe.h"
 
 // term.h defines a macro for every capability name; it is kept to this file.
 #include <ncursesw/curses.h>

@@ -1,4 +1,4 @@
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 
 #include <cerrno>
 #include <iostream>

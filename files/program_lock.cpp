@@ -1,4 +1,4 @@
-#include "platform/program_lock.h"
+#include "files/program_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/links.h"
+#include "files/links.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <climits>
 #include <vector>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/terminal_style.h"
+#include "terminal/terminal_style.h"
 
-#include "platform/screen_buffer.h"
+#include "terminal/screen_buffer.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "files/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,11 +6,11 @@
 
 #include <cerrno>
 
-#include "platform/atomic_file.h"
-#include "platform/descriptor.h"
-#include "platform/links.h"
-#include "platform/run_time_error.h"
-#include "platform/text_file.h"
+#include "files/atomic_file.h"
+#include "files/descriptor.h"
+#include "files/links.h"
+#include "files/text_file.h"
+#include "runtime/run_time_error.h"
 
 namespace platform {
 

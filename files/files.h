@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// Both follow symbolic links only as follow_links (platform/links.h) allows: a link that another
+// Both follow symbolic links only as follow_links (files/links.h) allows: a link that another
 // user planted is run-time error 5 naming the file, and nothing is read or written through it.
 
 // Reads the first size bytes of a data file. No value only when there is no such file: one

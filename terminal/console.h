@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/screen_buffer.h"
+#include "terminal/screen_buffer.h"
 
 // The text console as the programs reach it: the screen buffer, shown on the terminal (or a
 // test's script) whenever the program waits for a key, and the keyboard in PC terms.

@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/files.h"
-#include "platform/links.h"
-#include "platform/run_time_error.h"
+#include "files/files.h"
+#include "files/links.h"
+#include "runtime/run_time_error.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/text_file.h"
+#include "files/text_file.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdlib>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/lpt1.h"
+#include "printer/lpt1.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "platform/links.h"
-#include "platform/run_time_error.h"
+#include "files/links.h"
+#include "runtime/run_time_error.h"
 
 namespace platform {
 

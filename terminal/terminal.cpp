@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -16,14 +16,14 @@
 #include <iostream>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/key_decoder.h"
-#include "platform/program_lock.h"
-#include "platform/run_time_error.h"
-#include "platform/size_notice.h"
-#include "platform/terminal_probe.h"
-#include "platform/terminal_style.h"
+#include "files/program_lock.h"
+#include "runtime/run_time_error.h"
+#include "terminal/console.h"
+#include "terminal/key_decoder.h"
+#include "terminal/size_notice.h"
+#include "terminal/terminal_probe.h"
+#include "terminal/terminal_style.h"
+#include "text/cp437.h"
 
 // Only the functions of ncurses, not its macros, whose names clash with ours.
 #define NCURSES_NOMACROS
