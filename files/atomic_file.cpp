@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "files/descriptor.h"
 #include "files/files.h"
 #include "files/links.h"
 #include "runtime/run_time_error.h"
@@ -47,10 +48,9 @@ void take_over_ownership(int fd, const struct stat& old) {
 
 // Makes a rename in the directory durable.
 void sync_directory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const Descriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.open()) {
+        ::fsync(fd.get());
     }
 }
 
@@ -81,17 +81,15 @@ AtomicFile AtomicFile::replacing(const std::string& path, Naming naming) {
         if (!S_ISREG(old.st_mode)) {
             throw WriteError(S_ISDIR(old.st_mode) ? EISDIR : 0, error_number::access_denied);
         }
-        const int existing =
-            ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-        if (existing < 0) {
+        const Descriptor existing(
+            ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        if (!existing.open()) {
             fail_with(errno);
         }
         // Not the file whose way was checked: something has been put in its place since.
         struct stat opened {};
-        const bool same = ::fstat(existing, &opened) == 0 && followed.exists &&
-                          opened.st_dev == followed.device && opened.st_ino == followed.inode;
-        ::close(existing);
-        if (!same) {
+        if (::fstat(existing.get(), &opened) != 0 || !followed.exists ||
+            opened.st_dev != followed.device || opened.st_ino != followed.inode) {
             throw WriteError(0, error_number::access_denied);
         }
     }
@@ -99,7 +97,7 @@ AtomicFile AtomicFile::replacing(const std::string& path, Naming naming) {
     file.directory_ = directory_of(target);
     file.open_temporary(file.directory_, name_of(target), naming);
     if (replacing) {
-        take_over_ownership(file.fd_, old);
+        take_over_ownership(file.fd_.get(), old);
     }
     return file;
 }
@@ -130,27 +128,27 @@ void AtomicFile::open_temporary(const std::string& directory, const std::string&
             candidate += letters[byte % letters.size()];
         }
         candidate += naming == Naming::hidden ? hidden_suffix : beside_suffix;
-        const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) {
+        Descriptor fd(
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!fd.open()) {
             if (errno != EEXIST) {
                 fail_with(errno);
             }
             continue;
         }
         struct stat status {};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink > 0) {
-            fd_ = fd;
+        if (::flock(fd.get(), LOCK_EX) == 0 && ::fstat(fd.get(), &status) == 0 &&
+            status.st_nlink > 0) {
+            fd_ = std::move(fd);
             temporary_ = std::move(candidate);
             return;
         }
-        ::close(fd);
     }
     throw WriteError(0, error_number::write_failed);
 }
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : fd_(std::move(other.fd_)),
       temporary_(std::move(other.temporary_)),
       target_(std::move(other.target_)),
       directory_(std::move(other.directory_)) {}
@@ -159,7 +157,7 @@ AtomicFile::~AtomicFile() { abandon(); }
 
 void AtomicFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t written = ::write(fd_.get(), bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -173,9 +171,9 @@ void AtomicFile::write(std::string_view bytes) {
 }
 
 void AtomicFile::flush_and_close() {
-    int error = ::fsync(fd_) != 0 ? errno : 0;
-    if (::close(std::exchange(fd_, -1)) != 0 && error == 0) {
-        error = errno;
+    int error = ::fsync(fd_.get()) != 0 ? errno : 0;
+    if (const int closing = fd_.close(); error == 0) {
+        error = closing;
     }
     if (error != 0) {
         abandon();
@@ -218,9 +216,7 @@ std::string AtomicFile::commit_new(const std::string& stem, const std::string& e
 }
 
 void AtomicFile::abandon() noexcept {
-    if (fd_ >= 0) {
-        ::close(std::exchange(fd_, -1));
-    }
+    fd_.reset();
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
         temporary_.clear();
@@ -240,10 +236,11 @@ int remove_abandoned_files(const std::string& directory, std::string_view prefix
             continue;
         }
         const std::string path = directory + "/" + std::string(name);
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
+        const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!file.open()) {
             continue;
         }
+        const int fd = file.get();
         struct stat status {};
         struct stat named {};
         // A writer still at work holds its lock; only a plain file of this user's is removed,
@@ -254,7 +251,6 @@ int remove_abandoned_files(const std::string& directory, std::string_view prefix
             ::unlink(path.c_str()) == 0) {
             ++removed;
         }
-        ::close(fd);
     }
     ::closedir(listing);
     return removed;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/descriptor.h"
+
 // Files written whole or not at all: the bytes go into a temporary file beside the final name,
 // made by this process alone under a name no one can foresee, and only a flushed, complete file
 // is renamed into place. A failure, or a writer that ends before the rename, never leaves a
@@ -65,7 +67,7 @@ private:
     void open_temporary(const std::string& directory, const std::string& name, Naming naming);
     void flush_and_close();
 
-    int fd_ = -1;
+    Descriptor fd_;
     std::string temporary_;
     std::string target_;     // replacing: the file replaced
     std::string directory_;  // where the file lies

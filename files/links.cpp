@@ -8,6 +8,7 @@
 #include <climits>
 #include <vector>
 
+#include "files/descriptor.h"
 #include "runtime/run_time_error.h"
 
 namespace platform {
@@ -124,20 +125,19 @@ LinkTarget follow_links(const std::string& path) {
 
 int open_followed(const std::string& path, int flags) {
     const LinkTarget target = follow_links(path);
-    const int fd = ::open(target.path.c_str(), flags | O_NOFOLLOW, 0666);
-    if (fd < 0) {
+    Descriptor fd(::open(target.path.c_str(), flags | O_NOFOLLOW, 0666));
+    if (!fd.open()) {
         if (errno == ELOOP) {
             fail(error_number::access_denied, path);
         }
         return -1;
     }
     struct stat status {};
-    if (target.exists && (::fstat(fd, &status) != 0 || status.st_dev != target.device ||
+    if (target.exists && (::fstat(fd.get(), &status) != 0 || status.st_dev != target.device ||
                           status.st_ino != target.inode)) {
-        ::close(fd);
         fail(error_number::access_denied, path);
     }
-    return fd;
+    return fd.release();
 }
 
 }  // namespace platform

@@ -61,29 +61,21 @@ ProgramLock::ProgramLock(const std::string& file_name) {
         }
         return;
     }
-    fd_ = fd;
+    Descriptor lock(fd);
     struct stat status {};
-    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
+    if (::fstat(lock.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         fail(error_number::access_denied, file_name);
     }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
-        ::close(fd_);
-        fd_ = -1;
         if (reason == EWOULDBLOCK) {
             fail(error_number::already_running, working_directory());
         }
         // A file system without locks (ENOLCK), or one that locks only what may be written
         // (NFS): the program runs as it did before locks.
+        return;
     }
-}
-
-ProgramLock::~ProgramLock() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
+    lock_ = std::move(lock);
 }
 
 }  // namespace platform

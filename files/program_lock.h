@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "files/descriptor.h"
+
 namespace platform {
 
 // Keeps a second copy of a program out of the working directory while this one runs, so that
@@ -19,12 +21,11 @@ public:
     // error 5 when something else than a plain file (a link, a directory, a FIFO) stands in the
     // lock file's place.
     explicit ProgramLock(const std::string& file_name);
-    ~ProgramLock();
     ProgramLock(const ProgramLock&) = delete;
     ProgramLock& operator=(const ProgramLock&) = delete;
 
 private:
-    int fd_ = -1;
+    Descriptor lock_;  // none while the program runs without the lock
 };
 
 }  // namespace platform

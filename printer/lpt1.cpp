@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "files/descriptor.h"
 #include "files/links.h"
 #include "runtime/run_time_error.h"
 
@@ -13,14 +14,9 @@ namespace platform {
 
 namespace {
 
-int printer_fd = -1;
+Descriptor printer;
 
-void close_printer() {
-    if (printer_fd >= 0) {
-        ::close(printer_fd);
-        printer_fd = -1;
-    }
-}
+void close_printer() { printer.reset(); }
 
 // Opening without blocking is what makes a FIFO without reader fail (ENXIO) instead of waiting
 // for one. The descriptor stays non-blocking: a device that is not ready then refuses the first
@@ -29,12 +25,12 @@ void close_printer() {
 // error 5, never a way to add the reports to a file of the organiser's.
 void try_to_open() {
     close_printer();
-    printer_fd =
-        open_followed(printer_name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    printer.reset(
+        open_followed(printer_name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 }
 
 void wait_until_writable() {
-    pollfd waiting{printer_fd, POLLOUT, 0};
+    pollfd waiting{printer.get(), POLLOUT, 0};
     while (::poll(&waiting, 1, -1) < 0 && errno == EINTR) {
     }
 }
@@ -45,7 +41,7 @@ enum class Write { progress, busy, failed };
 
 Write write_some(std::string_view& bytes) {
     for (;;) {
-        const ssize_t written = ::write(printer_fd, bytes.data(), bytes.size());
+        const ssize_t written = ::write(printer.get(), bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             return Write::progress;
@@ -79,9 +75,9 @@ void write_rest(std::string_view bytes) {
 void open_printer() { try_to_open(); }
 
 bool print_first_line(std::string_view bytes) {
-    if (printer_fd < 0) {
+    if (!printer.open()) {
         try_to_open();
-        if (printer_fd < 0) {
+        if (!printer.open()) {
             return false;
         }
     }
@@ -95,7 +91,7 @@ bool print_first_line(std::string_view bytes) {
 }
 
 void print(std::string_view bytes) {
-    if (printer_fd < 0) {
+    if (!printer.open()) {
         fail(error_number::printer_failed, printer_name);
     }
     write_rest(bytes);

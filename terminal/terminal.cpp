@@ -15,7 +15,9 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 
+#include "files/descriptor.h"
 #include "files/program_lock.h"
 #include "runtime/run_time_error.h"
 #include "terminal/console.h"
@@ -190,8 +192,9 @@ TerminalBackend::~TerminalBackend() {
     endwin();
     delscreen(curses_);
     std::fclose(tty_);
-    ::close(wake_pipe[0]);
-    ::close(wake_pipe[1]);
+    for (int& end : wake_pipe) {
+        const platform::Descriptor closing(std::exchange(end, -1));
+    }
 }
 
 void TerminalBackend::set_up_colours() {
