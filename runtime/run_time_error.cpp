@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <iostream>
 
+#include "runtime/one_based.h"
+
 namespace platform {
 
 namespace {
@@ -79,6 +81,10 @@ int run_before_terminal(const std::function<void()>& step) {
 }
 
 void fail(int number, const std::string& file) { throw RunTimeError(number, file); }
+
+void index_outside_table(const char* table, std::size_t index) {
+    fail(error_number::internal_error, std::string(table) + "[" + std::to_string(index) + "]");
+}
 
 void fail_errno(int errno_value, bool writing, const std::string& file) {
     fail(error_number_for(errno_value, writing), file);

@@ -51,7 +51,7 @@ extern platform::OneBased<Scorer> scorers;
 extern platform::OneBased<Club> clubs;
 extern platform::OneBased<Tipper> tippers;
 // tip_lists[t][r]: the scorer that tipper t put at rank r.
-extern platform::OneBased<platform::OneBased<std::uint8_t, ranks>> tip_lists;
+extern platform::OneBased<platform::OneBased<std::uint8_t, ranks, "tip_lists">> tip_lists;
 
 // Computed afresh by every command that shows them.
 extern platform::OneBased<std::int32_t> tipper_points;

@@ -7,7 +7,7 @@
 
 namespace toolkit {
 
-platform::OneBased<ColourSlot, 30> colour_slots;
+platform::OneBased<ColourSlot, 30, "colour_slots"> colour_slots;
 
 bool keep_value = false;
 bool stay_at_end = true;

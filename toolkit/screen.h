@@ -16,8 +16,8 @@ struct ColourSlot {
 };
 
 // 30 slots, one contiguous block of 60 bytes in slot order: the record of the colour files.
-extern platform::OneBased<ColourSlot, 30> colour_slots;
-static_assert(sizeof(platform::OneBased<ColourSlot, 30>) == 60);
+extern platform::OneBased<ColourSlot, 30, "colour_slots"> colour_slots;
+static_assert(sizeof(platform::OneBased<ColourSlot, 30, "colour_slots">) == 60);
 
 // The slots that have a use, by what they colour; slots 6 to 30 are only kept and saved.
 namespace slot {
