@@ -276,16 +276,6 @@ std::string escape_html(std::string_view text) {
     return html;
 }
 
-std::size_t character_count(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 std::string html_table(const HtmlTable& table) {
     const auto cell = [&](std::size_t column, const std::string& text, bool header) {
         const bool numeric = column < table.numeric.size() && table.numeric[column];

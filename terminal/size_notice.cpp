@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace platform {
 
 namespace {
@@ -15,14 +17,7 @@ constexpr std::array<std::string_view, 3> notices = {
     "80 × 25",
 };
 
-// Every character of the notices takes one column.
-int width_of(std::string_view text) {
-    int width = 0;
-    for (const char byte : text) {
-        width += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return width;
-}
+int width_of(std::string_view text) { return static_cast<int>(utf8::character_count(text)); }
 
 // The text broken between words into lines of at most columns; empty when a word is wider.
 std::vector<std::string> wrapped(std::string_view text, int columns) {

@@ -28,23 +28,6 @@ std::string cp437_to_utf8(std::string_view text) {
     return out;
 }
 
-std::u32string utf8_to_unicode(std::string_view text) {
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        char32_t c = lead < 0x80 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k) {
-            c = (c << 6) |
-                (static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-        }
-        i += static_cast<std::size_t>(length);
-        out.push_back(c);
-    }
-    return out;
-}
-
 std::string utf8_to_cp437(std::string_view text) {
     std::string out;
     for (const char32_t c : utf8_to_unicode(text)) {

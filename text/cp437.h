@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf8.h"
+
 // Code page 437, the character set of the screen, the printer and the data files, and the
 // conversion of the sources' UTF-8 texts into it. A text the programs show, print or write is
 // written as it reads and converted when it is compiled:
@@ -88,8 +90,8 @@ constexpr std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
 void append_utf8(std::string& out, char32_t c);
 // CP437 text as UTF-8, for messages on the terminal and for tests.
 std::string cp437_to_utf8(std::string_view text);
-// The code points of UTF-8 text.
-std::u32string utf8_to_unicode(std::string_view text);
+// The code points of UTF-8 text, U+FFFD for each byte of a broken sequence.
+inline std::u32string utf8_to_unicode(std::string_view text) { return utf8::code_points(text); }
 // UTF-8 text as CP437; characters without a CP437 form become '?'.
 std::string utf8_to_cp437(std::string_view text);
 
@@ -121,34 +123,13 @@ void text_is_not_utf8();
 void control_code_in_place_of_a_character();
 void text_longer_than_a_cp437_text();
 
-struct Decoded {
-    char32_t code_point;
-    std::size_t length;
-};
-
-// The character at `at` of UTF-8 text; stray, cut-off, overlong and surrogate forms are refused.
-constexpr Decoded decode_utf8(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + length > text.size()) {
+// The character at `at` of UTF-8 text; a broken sequence fails the build.
+constexpr utf8::Character decode_utf8(std::string_view text, std::size_t at) {
+    const utf8::Character c = utf8::read(text, at);
+    if (!c.valid) {
         text_is_not_utf8();
     }
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<std::uint8_t>(text[at + k]);
-        if ((next & 0xC0) != 0x80) {
-            text_is_not_utf8();
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    constexpr std::array<char32_t, 5> least = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        text_is_not_utf8();
-    }
-    return {c, length};
+    return c;
 }
 
 // The CP437 byte of a character of a source text. ASCII stands for itself, control codes
@@ -176,7 +157,7 @@ constexpr std::uint8_t byte_of(char32_t code_point) {
 constexpr Cp437Text convert(std::string_view utf8) {
     Cp437Text text;
     for (std::size_t at = 0; at < utf8.size();) {
-        const Decoded decoded = decode_utf8(utf8, at);
+        const utf8::Character decoded = decode_utf8(utf8, at);
         if (text.length == Cp437Text::capacity) {
             text_longer_than_a_cp437_text();
         }
