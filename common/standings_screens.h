@@ -14,6 +14,9 @@
 // program's own, computed before the call.
 namespace common {
 
+// The standings screen holds this many lines between its heading and its help line.
+inline constexpr std::size_t standings_lines = 23;
+
 // The standings screen: heading, the given lines, the help line; then waits for Escape,
 // ignoring every other key.
 void show_standings_lines(const std::vector<std::string>& lines);
@@ -27,7 +30,7 @@ void show_standings_list(const platform::OneBased<std::uint8_t, N>& order,
     std::vector<std::string> lines;
     for (std::size_t i = 1; i <= order.size(); ++i) {
         const std::size_t t = order[i];
-        lines.push_back(place_label(places[i]) + cut_to(tippers[t].name, 20) +
+        lines.push_back(place_label(places[i]) + cut_to(tippers[t].name, name_width) +
                         right_aligned(points[t], 5));
     }
     show_standings_lines(lines);

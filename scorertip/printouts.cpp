@@ -79,7 +79,7 @@ void print_standings() {
     for (std::size_t p = 1; p <= tipper_count; ++p) {
         const std::size_t t = standings_order[p];
         common::print(std::string(45, ' ') + common::place_label(places[p]) +
-                      common::cut_to(tippers[t].name, 20) +
+                      common::cut_to(tippers[t].name, common::name_width) +
                       common::right_aligned(tipper_points[t], 5) + common::line_end);
     }
 }

@@ -1,5 +1,3 @@
-#include "tabletip/printouts.h"
-
 #include <cstddef>
 #include <string>
 
@@ -33,12 +31,6 @@ std::string club_row(std::size_t i, int place) {
 }
 
 }  // namespace
-
-void rank_clubs() {
-    common::exchange_sort(table_order, [](std::uint8_t a, std::uint8_t b) {
-        return current_places[a] < current_places[b];
-    });
-}
 
 void print_all() {
     platform::clear_screen();
@@ -74,7 +66,7 @@ void print_standings() {
         const std::size_t t = standings_order[p];
         std::string line =
             places[p] != 0 ? common::right_aligned(places[p], 10) + ". " : std::string(12, ' ');
-        line += common::cut_to(tippers[t].name, 20);
+        line += common::cut_to(tippers[t].name, common::name_width);
         line += common::right_aligned(tipper_points[t], 4);
         common::print(line + common::line_end);
     }
