@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <iterator>
 
 #include "runtime/one_based.h"
 
@@ -11,32 +12,12 @@ namespace {
 
 // What an error number means, in the user's language (UTF-8).
 const char* error_description(int number) {
-    switch (number) {
-        case error_number::file_not_found:
-            return "Datei nicht gefunden";
-        case error_number::path_not_found:
-            return "Verzeichnis nicht gefunden";
-        case error_number::access_denied:
-            return "Zugriff verweigert";
-        case error_number::already_running:
-            return "Das Programm läuft in diesem Verzeichnis schon";
-        case error_number::file_too_short:
-            return "Datei kürzer als ihre Datensätze";
-        case error_number::write_failed:
-            return "Schreibfehler (Datenträger voll oder E/A-Fehler)";
-        case error_number::season_file_faulty:
-            return "Saisondatei fehlerhaft";
-        case error_number::other_season:
-            return "Datendatei gehört zu einer anderen Saison";
-        case error_number::history_failed:
-            return "Verlaufsdatei nicht les- oder schreibbar";
-        case error_number::printer_failed:
-            return "Drucker während des Drucks ausgefallen";
-        case error_number::no_terminal:
-            return "Kein Terminal";
-        default:
-            return "Interner Fehler";
+    for (const RunTimeErrorKind& kind : run_time_errors) {
+        if (kind.number == number) {
+            return kind.text;
+        }
     }
+    return std::end(run_time_errors)[-1].text;
 }
 
 // The error number for a failed system call on a file (errno value).

@@ -22,6 +22,41 @@ inline constexpr int no_terminal = 162;
 inline constexpr int internal_error = 255;
 }  // namespace error_number
 
+// A run-time error as the report and the README name it: its number, the text of the report
+// (UTF-8), and the typical cause, for whoever reads the code.
+struct RunTimeErrorKind {
+    int number;
+    const char* text;
+    const char* cause;
+};
+
+// Every run-time error, by number; the last row is the error of any number not listed.
+inline constexpr RunTimeErrorKind run_time_errors[] = {
+    {error_number::file_not_found, "Datei nicht gefunden", "a file that should exist does not"},
+    {error_number::path_not_found, "Verzeichnis nicht gefunden",
+     "the folder a file is written into is missing"},
+    {error_number::access_denied, "Zugriff verweigert",
+     "no permission, or a link or other kind of file in a file's place"},
+    {error_number::already_running, "Das Programm läuft in diesem Verzeichnis schon",
+     "a second copy in the directory of a running one"},
+    {error_number::file_too_short, "Datei kürzer als ihre Datensätze",
+     "a data or colour file shorter than its records"},
+    {error_number::write_failed, "Schreibfehler (Datenträger voll oder E/A-Fehler)",
+     "disk full, I/O error"},
+    {error_number::season_file_faulty, "Saisondatei fehlerhaft",
+     "problems in the season file, each named on a line before"},
+    {error_number::other_season, "Datendatei gehört zu einer anderen Saison",
+     "the data file's record names other scorers or clubs than the season"},
+    {error_number::history_failed, "Verlaufsdatei nicht les- oder schreibbar",
+     "the history cannot be opened or written, or SQLite is missing"},
+    {error_number::printer_failed, "Drucker während des Drucks ausgefallen",
+     "the printer went away in the middle of a report"},
+    {error_number::no_terminal, "Kein Terminal",
+     "no terminal, or one that cannot place the cursor"},
+    {error_number::internal_error, "Interner Fehler",
+     "a fault of the program itself, such as an index outside a table"},
+};
+
 // An input/output failure the programs do not handle: it ends the program with a run-time
 // error report. Thrown by the file and printer layer, caught only where the program starts.
 class RunTimeError : public std::runtime_error {
