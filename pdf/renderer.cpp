@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "pdf/fills.h"
 #include "pdf/fonts.h"
 #include "text/utf8.h"
 
@@ -89,14 +91,18 @@ public:
         : context_(context), fonts_(fonts), metrics_(measure(fonts)) {}
 
     // Fills of one darkness in a row are one path: a page of many dots stays small in memory
-    // and in the file, and touching fills show no seam between them.
+    // and in the file, and touching fills show no seam between them. Within it, the pieces of a
+    // box line (two arms in every cell) are joined into one across their cells.
     void fills(const std::vector<escp::Fill>& fills) {
         for (std::size_t first = 0; first < fills.size();) {
             const double darkness = fills[first].darkness;
             std::size_t end = first;
-            for (; end < fills.size() && fills[end].darkness == darkness; ++end) {
-                cairo_rectangle(context_, fills[end].x, fills[end].y, fills[end].width,
-                                fills[end].height);
+            while (end < fills.size() && fills[end].darkness == darkness) {
+                ++end;
+            }
+            const std::span<const escp::Fill> group(fills.data() + first, end - first);
+            for (const escp::Fill& piece : joined(group)) {
+                cairo_rectangle(context_, piece.x, piece.y, piece.width, piece.height);
             }
             const double grey = 1 - darkness;
             cairo_set_source_rgb(context_, grey, grey, grey);
