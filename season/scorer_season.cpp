@@ -4,6 +4,7 @@
 
 #include "season/document.h"
 #include "season/names.h"
+#include "season/season_keys.h"
 #include "season/tipper_entries.h"
 
 namespace season {
@@ -74,11 +75,11 @@ void read_tips(Document& document, const toml::array& tips, const NameIndex& sco
 
 }  // namespace
 
-ScorerSeason read_scorer_season(std::string_view text, Problems& problems) {
+ScorerSeason read_scorer_season(std::string_view text, Problems& problems, Tippers tippers) {
     Document document(text);
     ScorerSeason season;
     if (const toml::table* root = document.root()) {
-        document.check_keys(*root, {"vereine", "torschuetzen", "tipper"});
+        document.check_keys(*root, {"vereine", "torschuetzen", "tipper", "saison", "tippschein_an"});
         NameIndex clubs(document, "Verein");
         NameIndex scorers(document, "Torschütze");
         read_clubs(document, *root, season, clubs);
@@ -90,7 +91,9 @@ ScorerSeason read_scorer_season(std::string_view text, Problems& problems) {
                                 if (scorers_read) {
                                     read_tips(document, tips, scorers, tipper);
                                 }
-                            });
+                            },
+                            tippers);
+        season.keys = read_season_keys(document, *root);
     }
     problems = document.problems();
     return season;

@@ -8,6 +8,7 @@
 
 #include "platform/run_time_error.h"
 #include "season/problems.h"
+#include "season/season_keys.h"
 
 namespace season {
 
@@ -27,15 +28,16 @@ void refuse_faulty(const std::string& file_name, const Problems& problems);
 // A season file refused as a whole: the line "FILE: message", then run-time error 106.
 [[noreturn]] void refuse_file(const std::string& file_name, const std::string& message);
 
-// Reads the season with read (text, problems) and refuses it when faulty. Whatever else goes
+// Reads the season with read (text, problems, tippers) and refuses it when faulty. Whatever else goes
 // wrong in reading (memory running out) is the run-time error of a faulty season file too, so
 // that no other exception reaches the start.
 template <typename Read>
-auto read_season(const std::string& file_name, std::string_view built_in, Read read) {
+auto read_season(const std::string& file_name, std::string_view built_in, Read read,
+                 Tippers tippers = Tippers::required) {
     Problems problems;
-    decltype(read(std::string_view{}, problems)) season;
+    decltype(read(std::string_view{}, problems, tippers)) season;
     try {
-        season = read(season_text(file_name, built_in), problems);
+        season = read(season_text(file_name, built_in), problems, tippers);
     } catch (const platform::RunTimeError&) {
         throw;
     } catch (const std::bad_alloc&) {

@@ -144,7 +144,7 @@ void check_cases(std::string_view built_in, const std::vector<Case>& cases, Read
         SCOPED_TRACE(c.fault);
         const std::string text = c.edit(std::string(built_in));
         Problems problems;
-        read(text, problems);
+        read(text, problems, season::Tippers::required);
         const Problems expected = expected_problems(text, c.problems);
         if (c.only_these) {
             EXPECT_EQ(problems, expected);
