@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "season/table_season.h"
+
 namespace {
 
 using season::SeasonForm;
@@ -138,6 +140,23 @@ TEST(TipBlocks, AFaultySeasonFileTakesNothing) {
         SeasonForm::scorer, false);
     EXPECT_FALSE(intake.season_problems.empty());
     EXPECT_TRUE(intake.verdicts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SeasonKeys, TheNameAndAddressAreReadAndTippersAreOptionalOnlyWhenAsked) {
+    const std::string text =
+        "saison = \"2026/27\"\ntippschein_an = \"tipps@example.org\"\nvereine = [\"A\", \"B\"]\n";
+    season::Problems problems;
+    const season::TableSeason read =
+        season::read_table_season(text, problems, season::Tippers::optional);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(read.keys.name, "2026/27");
+    EXPECT_EQ(read.keys.tip_form_address, "tipps@example.org");
+    season::read_table_season(text, problems, season::Tippers::required);
+    EXPECT_EQ(problems, (season::Problems{{1, "\"tipper\" fehlt"}}));
 }
 
 }  // namespace
