@@ -28,6 +28,8 @@ const char* error_description(int number) {
             return "Datendatei gehört zu einer anderen Saison";
         case error_number::history_failed:
             return "Verlaufsdatei nicht les- oder schreibbar";
+        case error_number::history_of_other_season:
+            return "Verlauf gehört zu einer anderen Saison";
         case error_number::printer_failed:
             return "Drucker während des Drucks ausgefallen";
         case error_number::no_terminal:
@@ -57,8 +59,11 @@ int error_number_for(int errno_value, bool writing) {
 
 }  // namespace
 
-RunTimeError::RunTimeError(int number, std::string file)
-    : std::runtime_error(error_description(number)), number_(number), file_(std::move(file)) {}
+RunTimeError::RunTimeError(int number, std::string file, std::string explanation)
+    : std::runtime_error(error_description(number)),
+      number_(number),
+      file_(std::move(file)),
+      explanation_(std::move(explanation)) {}
 
 std::string RunTimeError::report() const {
     std::string line = "Laufzeitfehler " + std::to_string(number_) + ": " + what();
@@ -68,11 +73,15 @@ std::string RunTimeError::report() const {
     return line;
 }
 
+std::string RunTimeError::lines() const {
+    return (explanation_.empty() ? "" : explanation_ + "\n") + report() + "\n";
+}
+
 int run_before_terminal(const std::function<void()>& step) {
     try {
         step();
     } catch (const RunTimeError& error) {
-        std::cerr << error.report() << std::endl;
+        std::cerr << error.lines() << std::flush;
         return error.number();
     }
     return 0;

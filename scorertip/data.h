@@ -27,6 +27,11 @@ inline constexpr const char* history_file_name = "VINDEL01.sqlite";
 // Held while the program runs, so that a second copy in the same directory is refused.
 inline constexpr const char* lock_file_name = ".VINDEL01.lock";
 
+// The season file's optional keys: the season's name, shown on the tippers' pages, and where
+// the tip form sends the tips (both "" when not given).
+inline std::string season_name{};
+inline std::string tip_form_address{};
+
 // Names are CP437, as the screens, the printer and the classic page show them; name_as_written
 // is the name as the season file writes it (UTF-8, in normal form), for what shows Unicode.
 struct Scorer {

@@ -19,6 +19,8 @@ history::Snapshot take_snapshot(const std::string& typed_date) {
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         snapshot.values.push_back({scorer_name(s), scorers[s].goals});
     }
+    snapshot.season = season_name;
+    snapshot.names_may_grow = true;
     return snapshot;
 }
 

@@ -78,6 +78,8 @@ void build_season_data() {
             tip_lists[t][r] = static_cast<std::uint8_t>(season.tippers[t - 1].tips[r - 1]);
         }
     }
+    season_name = season.keys.name;
+    tip_form_address = season.keys.tip_form_address;
 }
 
 }  // namespace scorertip

@@ -24,6 +24,11 @@ inline constexpr const char* history_file_name = "marost01.sqlite";
 // Held while the program runs, so that a second copy in the same directory is refused.
 inline constexpr const char* lock_file_name = ".marost01.lock";
 
+// The season file's optional keys: the season's name, shown on the tippers' pages, and where
+// the tip form sends the tips (both "" when not given).
+inline std::string season_name{};
+inline std::string tip_form_address{};
+
 // Names are CP437, as the screens, the printer and the classic page show them (club and tipper
 // names padded to their column); name_as_written is the name as the season file writes it
 // (UTF-8, in normal form, not padded), for what shows Unicode.

@@ -22,6 +22,8 @@ history::Snapshot take_snapshot(const std::string& typed_date) {
     for (std::size_t k = 1; k <= club_count; ++k) {
         snapshot.values.push_back({club_name(k), current_places[k]});
     }
+    snapshot.season = season_name;
+    snapshot.names_may_grow = false;
     return snapshot;
 }
 

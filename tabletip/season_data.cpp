@@ -67,6 +67,8 @@ void build_season_data() {
                 static_cast<std::uint8_t>(season.tippers[t - 1].predicted_places[k - 1]);
         }
     }
+    season_name = season.keys.name;
+    tip_form_address = season.keys.tip_form_address;
 }
 
 }  // namespace tabletip
