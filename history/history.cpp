@@ -421,6 +421,11 @@ std::vector<Snapshot> History::snapshots(std::size_t last) const {
         values.reset();
         standings.reset();
     }
+    // Every snapshot of a history belongs to its one season.
+    const std::string season_name = season().name;
+    for (Snapshot& snapshot : found) {
+        snapshot.season = season_name;
+    }
     return {found.rbegin(), found.rend()};
 }
 

@@ -66,7 +66,8 @@ public:
     void record(const Snapshot& snapshot);
     // The season's record; none recorded yet: an empty name and no names.
     SeasonRecord season() const;
-    // The snapshots in their order, at most the last `last` of them (0: all).
+    // The snapshots in their order, at most the last `last` of them (0: all), each with the
+    // recorded season's name.
     std::vector<Snapshot> snapshots(std::size_t last = 0) const;
 
 private:

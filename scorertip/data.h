@@ -75,6 +75,9 @@ extern const std::string_view built_in_season;
 // Reads and checks the season file, or takes the built-in season when there is none; a faulty
 // one is a run-time error after its problems are written out. Runs before the terminal is set up.
 void read_season_file();
+// Reads the season file for the tip form alone, which is written before the tippers are there:
+// a file without [[tipper]] is sound, and the data file is not looked at.
+void read_season_file_for_tip_form();
 // Fills the season tables from the season read, the built-in one unless read_season_file read
 // another.
 void build_season_data();

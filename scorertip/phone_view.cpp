@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/phone_page.h"
+#include "scorertip/tip_form.h"
 #include "history/history.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
@@ -59,6 +60,7 @@ common::PoolTables pool_tables() {
                                        common::escape_html(club_code(scorers[s].club)),
                                        std::to_string(scorers[s].goals)});
     }
+    tables.season_name = season_name;
     return tables;
 }
 
@@ -67,6 +69,7 @@ common::PoolTables pool_tables() {
 void write_phone_view(const std::string& typed_date) {
     common::write_phone_files(common::scorer_phone_pool, common::table_phone_pool,
                               history_file_name, take_snapshot(typed_date), pool_tables());
+    write_tip_form();
 }
 
 }  // namespace scorertip

@@ -7,6 +7,7 @@
 
 #include "common/exchange_sort.h"
 #include "common/phone_page.h"
+#include "tabletip/tip_form.h"
 #include "common/text_format.h"
 #include "history/history.h"
 #include "tabletip/data.h"
@@ -69,6 +70,7 @@ common::PoolTables pool_tables() {
             {row_places[i] != 0 ? std::to_string(row_places[i]) + "." : "",
              "<th scope=\"row\">" + common::escape_html(club_name(k)) + "</th>"});
     }
+    tables.season_name = season_name;
     return tables;
 }
 
@@ -77,6 +79,7 @@ common::PoolTables pool_tables() {
 void write_phone_view(const std::string& typed_date) {
     common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool,
                               history_file_name, take_snapshot(typed_date), pool_tables());
+    write_tip_form();
 }
 
 }  // namespace tabletip

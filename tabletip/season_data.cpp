@@ -40,6 +40,11 @@ void read_season_file() {
     season_read() = std::move(read);
 }
 
+void read_season_file_for_tip_form() {
+    season_read() = season::read_season(season_file_name, built_in_season, season::read_table_season,
+                                        season::Tippers::optional);
+}
+
 void build_season_data() {
     toolkit::init_colours();
     toolkit::keep_value = true;
