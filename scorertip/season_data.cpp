@@ -48,7 +48,7 @@ void read_season_file() {
 }
 
 void read_season_file_for_tip_form() {
-    season_read() = season::read_season(season_file_name, built_in_season, season::read_scorer_season,
+    season_read() = season::read_season(files.season, built_in_season, season::read_scorer_season,
                                         season::Tippers::optional);
 }
 
