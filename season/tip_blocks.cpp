@@ -56,26 +56,31 @@ std::vector<std::string> plain_lines(std::string_view message) {
         }
     }
     for (std::string& line : lines) {
-        // Quote markers of a reply, as many as there are.
+        // Quote markers of a reply, as many as there are, each with the blank after it; the
+        // indentation of the text quoted stays.
         std::size_t start = 0;
         while (true) {
             const std::size_t at = line.find_first_not_of(" \t", start);
             if (at == std::string::npos || line[at] != '>') {
                 break;
             }
-            start = at + 1;
+            start = at + 1 < line.size() && line[at + 1] == ' ' ? at + 2 : at + 1;
         }
         line.erase(0, start);
-        const std::size_t first = line.find_first_not_of(" \t");
-        line.erase(0, first == std::string::npos ? line.size() : first);
         line.erase(line.find_last_not_of(" \t") + 1);
     }
     return lines;
 }
 
-bool header_line(const std::string& line) { return line.rfind("[[tipper]]", 0) == 0; }
+std::string trimmed(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : line.substr(first);
+}
 
-bool key_line(const std::string& line) {
+bool header_line(const std::string& line) { return trimmed(line).rfind("[[tipper]]", 0) == 0; }
+
+bool key_line(const std::string& text) {
+    const std::string line = trimmed(text);
     const std::size_t end = line.find_first_not_of(
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
     return end != 0 && end != std::string::npos &&
@@ -184,7 +189,8 @@ std::size_t offset_of_line(std::string_view text, std::size_t line) {
 
 // The block's own name and short code, read from its key lines.
 std::string key_text(const std::string& block, std::string_view key) {
-    for (const std::string& line : plain_lines(block)) {
+    for (const std::string& text : plain_lines(block)) {
+        const std::string line = trimmed(text);
         if (line.rfind(key, 0) != 0 || !key_line(line) ||
             line.find_first_not_of(' ', key.size()) != line.find('=')) {
             continue;
@@ -215,11 +221,11 @@ std::vector<std::string> find_tip_blocks(std::string_view message) {
             if (header_line(line)) {
                 break;
             }
-            if (depth <= 0 && !key_line(line) && line.rfind('#', 0) != 0) {
+            if (depth <= 0 && !key_line(line) && trimmed(line).rfind('#', 0) != 0) {
                 break;
             }
             if (depth > 0 || !line.empty()) {
-                block += line + "\n";
+                block += (depth > 0 ? line : trimmed(line)) + "\n";
             }
             depth += bracket_change(line);
         }

@@ -44,7 +44,7 @@ TEST(TipBlocks, ABlockComesOutOfAQuotedPhoneMessage) {
     const std::vector<std::string> blocks = season::find_tip_blocks(message);
     ASSERT_EQ(blocks.size(), 2U);
     EXPECT_EQ(blocks[0],
-              "[[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\ntips = [\"S01\",\n\"S02\"]\n");
+              "[[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\ntips = [\"S01\",\n  \"S02\"]\n");
     EXPECT_EQ(blocks[1], "[[tipper]]\nname = \"Zweiter\"\nkurz = \"ZW\"\ntabelle = [\"A\"]\n");
 }
 

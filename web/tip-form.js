@@ -145,7 +145,7 @@
       render();
     });
   });
-  search.addEventListener("input", function () {
+  if (search) search.addEventListener("input", function () {
     var wanted = folded(search.value);
     document.querySelectorAll(".choices section").forEach(function (club) {
       var shown = 0;
