@@ -283,6 +283,17 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
             // The lines of the block count from its [[tipper]]; faults elsewhere (a 21st
             // tipper) follow from it too.
             std::string message = problem.message;
+            // A line of the block that the message points back to, counted in the block too.
+            const std::string earlier = "(schon in Zeile ";
+            if (const std::size_t at = message.find(earlier); at != std::string::npos) {
+                const std::size_t digits = at + earlier.size();
+                const std::size_t close = message.find(')', digits);
+                const std::size_t line = std::stoul(message.substr(digits, close - digits));
+                if (line >= first_line && line < end_line) {
+                    message.replace(digits, close - digits,
+                                    std::to_string(line - first_line + 1) + " des Blocks");
+                }
+            }
             if (problem.line > first_line && problem.line < end_line) {
                 message = "Zeile " + std::to_string(problem.line - first_line + 1) +
                           " des Blocks: " + message;

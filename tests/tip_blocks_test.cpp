@@ -76,7 +76,7 @@ TEST(TipBlocks, FaultyBlocksAreRefusedWithTheSeasonChecksWords) {
          "abgelehnt: Heinz Kowalski: Zeile 4 des Blocks: 20 Tips nötig, 19 angegeben"},
         {"a scorer twice", block("Heinz Kowalski", "HK", 1, 20, 1),
          "abgelehnt: Heinz Kowalski: Zeile 24 des Blocks: \"S01\" steht zweimal in dieser "
-         "Tipliste (schon in Zeile "},
+         "Tipliste (schon in Zeile 5 des Blocks)"},
         {"an unknown scorer", block("Heinz Kowalski", "HK", 5, 20),
          "abgelehnt: Heinz Kowalski: Zeile 23 des Blocks: unbekannter Torschütze \"S23\", nicht "
          "unter [[torschuetzen]]; Zeile 24 des Blocks: unbekannter Torschütze \"S24\""},
