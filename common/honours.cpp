@@ -48,12 +48,10 @@ std::string honours_section(const PhonePool& pool) {
                          " (" + std::to_string(summary.wins[i]) +
                          (summary.wins[i] == 1 ? " Spieltagssieg)" : " Spieltagssiege)");
         }
-        const std::string link =
-            archived_pages_directory(name) + "/" + std::string(pool.page_file);
+        const std::string link = archived_pages_directory(name) + "/" + std::string(pool.page_file);
         rows += "<li><a href=\"" + escape_html(link) + "\">Saison " + escape_html(name) +
-                "</a>: " + champions + ", " +
-                std::to_string(summary.points) + (summary.points == 1 ? " Punkt" : " Punkte") +
-                "</li>\n";
+                "</a>: " + champions + ", " + std::to_string(summary.points) +
+                (summary.points == 1 ? " Punkt" : " Punkte") + "</li>\n";
     }
     if (rows.empty()) {
         return {};

@@ -76,10 +76,10 @@ std::string tip_form_page(const TipForm& form) {
     const std::size_t wanted = scorers ? 20 : form.choices.size();
     const std::string count = std::to_string(wanted);
     const std::string title = escape_html(title_of(form));
-    const std::string to =
-        form.address.empty() ? "an den Spielleiter"
-                             : "an <a href=\"mailto:" + escape_html(form.address) + "\">" +
-                                   escape_html(form.address) + "</a>";
+    const std::string to = form.address.empty()
+                               ? "an den Spielleiter"
+                               : "an <a href=\"mailto:" + escape_html(form.address) + "\">" +
+                                     escape_html(form.address) + "</a>";
     std::string page = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     page += "<meta name=\"robots\" content=\"noindex\">\n";
@@ -104,24 +104,27 @@ std::string tip_form_page(const TipForm& form) {
                 " Vereine, Platz 1 zuerst. Jede Abweichung von der echten Tabelle kostet "
                 "Punkte; wer am Ende die wenigsten hat, gewinnt.</p>\n";
     }
-    page += "<noscript><p>Ohne JavaScript lässt sich hier nichts antippen: schreibe deinen "
-            "Namen, ein Kürzel aus 2 oder 3 Buchstaben und " +
-            std::string(scorers ? "deine 20 Torschützen aus der Liste unten, Rang 1 zuerst,"
-                                : "alle Vereine der Liste unten in deiner Reihenfolge, Platz 1 "
-                                  "zuerst,") +
-            " in eine Nachricht " + to + ". Ausgedruckt ist diese Seite ein Tippschein zum "
-                                         "Ausfüllen.</p></noscript>\n";
+    page +=
+        "<noscript><p>Ohne JavaScript lässt sich hier nichts antippen: schreibe deinen "
+        "Namen, ein Kürzel aus 2 oder 3 Buchstaben und " +
+        std::string(scorers ? "deine 20 Torschützen aus der Liste unten, Rang 1 zuerst,"
+                            : "alle Vereine der Liste unten in deiner Reihenfolge, Platz 1 "
+                              "zuerst,") +
+        " in eine Nachricht " + to +
+        ". Ausgedruckt ist diese Seite ein Tippschein zum "
+        "Ausfüllen.</p></noscript>\n";
     page += "<form id=\"tippschein\" action=\"#\">\n";
-    page += "<h2>1. Wer tippt?</h2>\n"
-            "<label for=\"name\">Dein Name (höchstens 20 Zeichen)</label>\n"
-            "<input id=\"name\" name=\"name\" autocomplete=\"name\" maxlength=\"40\">\n"
-            "<p class=\"msg\" id=\"name-msg\" aria-live=\"polite\"></p>\n"
-            "<label for=\"kurz\">Kürzel (2 oder 3 Buchstaben oder Ziffern)</label>\n"
-            "<input id=\"kurz\" name=\"kurz\" maxlength=\"3\" autocapitalize=\"characters\" "
-            "autocomplete=\"off\">\n"
-            "<p class=\"msg\" id=\"kurz-msg\" aria-live=\"polite\"></p>\n";
-    page += std::string("<h2>2. ") + (scorers ? "Deine 20 Torschützen" : "Deine Tabelle") +
-            "</h2>\n";
+    page +=
+        "<h2>1. Wer tippt?</h2>\n"
+        "<label for=\"name\">Dein Name (höchstens 20 Zeichen)</label>\n"
+        "<input id=\"name\" name=\"name\" autocomplete=\"name\" maxlength=\"40\">\n"
+        "<p class=\"msg\" id=\"name-msg\" aria-live=\"polite\"></p>\n"
+        "<label for=\"kurz\">Kürzel (2 oder 3 Buchstaben oder Ziffern)</label>\n"
+        "<input id=\"kurz\" name=\"kurz\" maxlength=\"3\" autocapitalize=\"characters\" "
+        "autocomplete=\"off\">\n"
+        "<p class=\"msg\" id=\"kurz-msg\" aria-live=\"polite\"></p>\n";
+    page +=
+        std::string("<h2>2. ") + (scorers ? "Deine 20 Torschützen" : "Deine Tabelle") + "</h2>\n";
     page += "<div class=\"needs-js\">\n<p class=\"note\">" +
             std::string(scorers ? "Tippe die Torschützen in deiner Reihenfolge an; ▲ und ▼ "
                                   "verschieben einen, ✕ nimmt ihn heraus."
@@ -135,21 +138,23 @@ std::string tip_form_page(const TipForm& form) {
     }
     page += "</ol>\n";
     if (scorers) {
-        page += "<label for=\"suche\" class=\"needs-js\">Suchen (ein paar Buchstaben des Namens "
-                "oder des Vereins)</label>\n<input id=\"suche\" type=\"search\" "
-                "class=\"needs-js\" autocomplete=\"off\">\n";
+        page +=
+            "<label for=\"suche\" class=\"needs-js\">Suchen (ein paar Buchstaben des Namens "
+            "oder des Vereins)</label>\n<input id=\"suche\" type=\"search\" "
+            "class=\"needs-js\" autocomplete=\"off\">\n";
     }
     page += std::string("<h3 class=\"sr\">") +
             (scorers ? "Die Torschützen nach Vereinen" : "Zur Auswahl") + "</h3>\n";
     page += choices(form);
-    page += "<div class=\"needs-js\">\n<h2>3. Abschicken</h2>\n"
-            "<p class=\"msg\" id=\"stand\" aria-live=\"polite\"></p>\n"
-            "<label for=\"block\">Dein Tippschein für die Saisondatei</label>\n"
-            "<textarea id=\"block\" rows=\"10\" readonly></textarea>\n"
-            "<div class=\"actions\"><button type=\"button\" id=\"kopieren\" "
-            "disabled>Kopieren</button><button type=\"button\" id=\"senden\" "
-            "disabled>Senden</button><button type=\"button\" id=\"neu\">Neu "
-            "beginnen</button></div>\n</div>\n";
+    page +=
+        "<div class=\"needs-js\">\n<h2>3. Abschicken</h2>\n"
+        "<p class=\"msg\" id=\"stand\" aria-live=\"polite\"></p>\n"
+        "<label for=\"block\">Dein Tippschein für die Saisondatei</label>\n"
+        "<textarea id=\"block\" rows=\"10\" readonly></textarea>\n"
+        "<div class=\"actions\"><button type=\"button\" id=\"kopieren\" "
+        "disabled>Kopieren</button><button type=\"button\" id=\"senden\" "
+        "disabled>Senden</button><button type=\"button\" id=\"neu\">Neu "
+        "beginnen</button></div>\n</div>\n";
     page += "<p class=\"note\">Den Tippschein " + to +
             " schicken; er trägt deine Tips so in die Saisondatei ein, wie sie hier stehen.</p>\n";
     page += "</form>\n</main>\n";
@@ -163,10 +168,11 @@ std::string tip_form_page(const TipForm& form) {
             json_text(scorers ? "tips" : "tabelle") + ",\"anzahl\":" + count +
             ",\"platz\":" + json_text(scorers ? "Rang" : "Platz") +
             ",\"eins\":" + json_text(scorers ? "Torschütze" : "Verein") +
-            ",\"mehrere\":" + json_text(scorers ? "Torschützen" : "Vereine") +
-            ",\"vergeben\":[" + taken + "],\"an\":" + json_text(form.address) +
-            ",\"betreff\":" + json_text(title_of(form)) + ",\"speicher\":" +
-            json_text("tippschein:" + form.file + ":" + form.season_name) + "}</script>\n";
+            ",\"mehrere\":" + json_text(scorers ? "Torschützen" : "Vereine") + ",\"vergeben\":[" +
+            taken + "],\"an\":" + json_text(form.address) +
+            ",\"betreff\":" + json_text(title_of(form)) +
+            ",\"speicher\":" + json_text("tippschein:" + form.file + ":" + form.season_name) +
+            "}</script>\n";
     page += "<script>\n" + std::string(tip_form_script) + "</script>\n</body>\n</html>\n";
     return page;
 }

@@ -17,12 +17,12 @@ struct TipForm {
         std::string name;
         std::string short_name;  // as written, without the padding
     };
-    bool scorer_pool = true;     // 20 scorers in rank order; else every club in a table
-    std::string pool_name;       // "Torschützentip", "Tabellentip"
-    std::string season_name;     // "" when the season file gives none
-    std::string address;         // tippschein_an, "" when none
-    std::string file;            // "tortip-tippschein.html"
-    std::string phone_page;      // the pool's phone page, linked back to
+    bool scorer_pool = true;         // 20 scorers in rank order; else every club in a table
+    std::string pool_name;           // "Torschützentip", "Tabellentip"
+    std::string season_name;         // "" when the season file gives none
+    std::string address;             // tippschein_an, "" when none
+    std::string file;                // "tortip-tippschein.html"
+    std::string phone_page;          // the pool's phone page, linked back to
     std::vector<std::string> clubs;  // in the season file's order
     std::vector<Choice> choices;     // the scorers (with their clubs) or the clubs
     std::vector<Taken> tippers;      // already in the season

@@ -243,8 +243,7 @@ std::string first_difference(const SeasonRecord& recorded, bool has_record,
     for (std::size_t i = 0; i < common; ++i) {
         if (recorded.names[i] != snapshot.values[i].name) {
             return "an Stelle " + std::to_string(i + 1) + " steht im Verlauf \"" +
-                   recorded.names[i] + "\", in der Saisondatei \"" + snapshot.values[i].name +
-                   "\"";
+                   recorded.names[i] + "\", in der Saisondatei \"" + snapshot.values[i].name + "\"";
         }
     }
     if (recorded.names.size() > common) {
@@ -286,8 +285,8 @@ void History::check_season(const Snapshot& snapshot) {
                 "wer mitten in der Saison hinzukommt, gehört ans Ende der Liste.");
     }
     Statement name(db_, "INSERT OR REPLACE INTO season (id, name) VALUES (1, ?1)");
-    if (!name.ok() ||
-        !name.bind(1, recorded.name.empty() ? snapshot.season : recorded.name) || !name.run()) {
+    if (!name.ok() || !name.bind(1, recorded.name.empty() ? snapshot.season : recorded.name) ||
+        !name.run()) {
         abandon();
     }
     Statement entry(db_, "INSERT INTO season_entry (line, name) VALUES (?1, ?2)");

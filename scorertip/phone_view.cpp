@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "common/phone_page.h"
-#include "scorertip/tip_form.h"
 #include "history/history.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
+#include "scorertip/tip_form.h"
 
 namespace scorertip {
 

@@ -79,20 +79,21 @@ ScorerSeason read_scorer_season(std::string_view text, Problems& problems, Tippe
     Document document(text);
     ScorerSeason season;
     if (const toml::table* root = document.root()) {
-        document.check_keys(*root, {"vereine", "torschuetzen", "tipper", "saison", "tippschein_an"});
+        document.check_keys(*root,
+                            {"vereine", "torschuetzen", "tipper", "saison", "tippschein_an"});
         NameIndex clubs(document, "Verein");
         NameIndex scorers(document, "Torschütze");
         read_clubs(document, *root, season, clubs);
         read_scorers(document, *root, season, clubs, !season.club_codes.empty(), scorers);
         const bool scorers_read = !season.scorers.empty();
-        read_tipper_entries(document, *root, tipper_name_length, "tips", scorer_season_tippers,
-                            season.tippers,
-                            [&](const toml::array& tips, ScorerSeason::Tipper& tipper) {
-                                if (scorers_read) {
-                                    read_tips(document, tips, scorers, tipper);
-                                }
-                            },
-                            tippers);
+        read_tipper_entries(
+            document, *root, tipper_name_length, "tips", scorer_season_tippers, season.tippers,
+            [&](const toml::array& tips, ScorerSeason::Tipper& tipper) {
+                if (scorers_read) {
+                    read_tips(document, tips, scorers, tipper);
+                }
+            },
+            tippers);
         season.keys = read_season_keys(document, *root);
     }
     problems = document.problems();

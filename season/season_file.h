@@ -28,8 +28,8 @@ void refuse_faulty(const std::string& file_name, const Problems& problems);
 // A season file refused as a whole: the line "FILE: message", then run-time error 106.
 [[noreturn]] void refuse_file(const std::string& file_name, const std::string& message);
 
-// Reads the season with read (text, problems, tippers) and refuses it when faulty. Whatever else goes
-// wrong in reading (memory running out) is the run-time error of a faulty season file too, so
+// Reads the season with read (text, problems, tippers) and refuses it when faulty. Whatever else
+// goes wrong in reading (memory running out) is the run-time error of a faulty season file too, so
 // that no other exception reaches the start.
 template <typename Read>
 auto read_season(const std::string& file_name, std::string_view built_in, Read read,

@@ -18,8 +18,8 @@ bool plain_address(std::string_view address) {
     }
     for (const char c : address) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F || std::string_view("?&#%<>\"'\\,;:()[]").find(c) !=
-                                                std::string_view::npos) {
+        if (byte <= 0x20 || byte == 0x7F ||
+            std::string_view("?&#%<>\"'\\,;:()[]").find(c) != std::string_view::npos) {
             return false;
         }
     }

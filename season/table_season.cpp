@@ -74,14 +74,14 @@ TableSeason read_table_season(std::string_view text, Problems& problems, Tippers
         document.check_keys(*root, {"vereine", "tipper", "saison", "tippschein_an"});
         NameIndex clubs(document, "Verein");
         const toml::array* club_names = read_clubs(document, *root, season, clubs);
-        read_tipper_entries(document, *root, table_name_length, "tabelle", table_season_tippers,
-                            season.tippers,
-                            [&](const toml::array& predicted, TableSeason::Tipper& tipper) {
-                                if (club_names != nullptr) {
-                                    read_table(document, predicted, *club_names, clubs, tipper);
-                                }
-                            },
-                            tippers);
+        read_tipper_entries(
+            document, *root, table_name_length, "tabelle", table_season_tippers, season.tippers,
+            [&](const toml::array& predicted, TableSeason::Tipper& tipper) {
+                if (club_names != nullptr) {
+                    read_table(document, predicted, *club_names, clubs, tipper);
+                }
+            },
+            tippers);
         season.keys = read_season_keys(document, *root);
         for (TableSeason::Tipper& tipper : season.tippers) {
             tipper.name = padded(tipper.name);

@@ -49,7 +49,8 @@ std::vector<std::string> plain_lines(std::string_view message) {
     std::vector<std::string> lines(1);
     const std::u32string text = platform::utf8_to_unicode(message);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == U'\n' || (text[i] == U'\r' && (i + 1 == text.size() || text[i + 1] != U'\n'))) {
+        if (text[i] == U'\n' ||
+            (text[i] == U'\r' && (i + 1 == text.size() || text[i + 1] != U'\n'))) {
             lines.emplace_back();
         } else {
             append_plain(lines.back(), text[i]);
@@ -81,8 +82,8 @@ bool header_line(const std::string& line) { return trimmed(line).rfind("[[tipper
 
 bool key_line(const std::string& text) {
     const std::string line = trimmed(text);
-    const std::size_t end = line.find_first_not_of(
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+    const std::size_t end =
+        line.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
     return end != 0 && end != std::string::npos &&
            line.find_first_not_of(' ', end) != std::string::npos &&
            line[line.find_first_not_of(' ', end)] == '=';
@@ -256,13 +257,14 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
         std::size_t end_line = 0;
         if (same_name != current.tippers.end() && !name.empty()) {
             if (!replace) {
-                verdict.why.push_back("steht schon in der Saisondatei; mit --ersetzen werden "
-                                      "seine Tips durch diese ersetzt");
+                verdict.why.push_back(
+                    "steht schon in der Saisondatei; mit --ersetzen werden "
+                    "seine Tips durch diese ersetzt");
                 intake.verdicts.push_back(std::move(verdict));
                 continue;
             }
-            const LineRange old = tipper_ranges(intake.text)[static_cast<std::size_t>(
-                same_name - current.tippers.begin())];
+            const LineRange old = tipper_ranges(
+                intake.text)[static_cast<std::size_t>(same_name - current.tippers.begin())];
             const std::size_t from = offset_of_line(intake.text, old.first);
             const std::size_t to = offset_of_line(intake.text, old.end);
             candidate = intake.text.substr(0, from) + block + intake.text.substr(to);
@@ -301,10 +303,9 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
             verdict.why.push_back(std::move(message));
         }
         if (verdict.why.empty()) {
-            const std::size_t number = verdict.replaced
-                                           ? static_cast<std::size_t>(same_name -
-                                                                      current.tippers.begin())
-                                           : read.tippers.size() - 1;
+            const std::size_t number =
+                verdict.replaced ? static_cast<std::size_t>(same_name - current.tippers.begin())
+                                 : read.tippers.size() - 1;
             for (std::size_t t = 0; t < read.tippers.size(); ++t) {
                 if (t != number && read.tippers[t].short_name == read.tippers[number].short_name) {
                     verdict.why.push_back("Kürzel \"" + verdict.short_name + "\" hat schon " +
@@ -325,7 +326,9 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
 std::string verdict_line(const TipVerdict& verdict, bool late) {
     const std::string name = verdict.name.empty() ? "(ohne Namen)" : inert(verdict.name);
     if (verdict.accepted) {
-        const char* word = verdict.replaced ? "ersetzt: " : late ? "nachgereicht: " : "übernommen: ";
+        const char* word = verdict.replaced ? "ersetzt: "
+                           : late           ? "nachgereicht: "
+                                            : "übernommen: ";
         return word + name + " (" + inert(verdict.short_name) + ")";
     }
     std::string line = "abgelehnt: " + name + ": ";

@@ -22,8 +22,8 @@ struct TipVerdict {
     std::string name;        // the tipper's name as the block writes it ("" when it has none)
     std::string short_name;  // his short code, as written
     bool accepted = false;
-    bool replaced = false;          // an accepted block that took a tipper's place
-    std::vector<std::string> why;   // the season check's messages, for a refused block
+    bool replaced = false;         // an accepted block that took a tipper's place
+    std::vector<std::string> why;  // the season check's messages, for a refused block
 };
 
 struct TipIntake {

@@ -7,11 +7,11 @@
 
 #include "common/exchange_sort.h"
 #include "common/phone_page.h"
-#include "tabletip/tip_form.h"
 #include "common/text_format.h"
 #include "history/history.h"
 #include "tabletip/data.h"
 #include "tabletip/scoring.h"
+#include "tabletip/tip_form.h"
 
 namespace tabletip {
 

@@ -198,12 +198,14 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          replace_first("vereine = [", "vereine = \"FCB\"\nalt = ["),
          {{"vereine = ", 1, "\"vereine\" muss eine Liste von Texten sein, nicht ein Text"},
           {"alt = [", 1,
-           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, tippschein_an)"}}},
+           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
+           "tippschein_an)"}}},
         {"no club",
          replace_first("vereine = [", "vereine = []\nalt = ["),
          {{"vereine = []", 1, "1 bis 66 Vereine nötig, 0 angegeben"},
           {"alt = [", 1,
-           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, tippschein_an)"}}},
+           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
+           "tippschein_an)"}}},
         {"67 clubs",
          replace_first("vereine = [", "vereine = [" + codes(49)),
          {{"vereine = [", 1, "1 bis 66 Vereine nötig, 67 angegeben"}}},
@@ -478,7 +480,8 @@ TEST(SeasonCheck, OutsideTextIsQuotedInert) {
          "U+0301 COMBINING ACUTE ACCENT, U+200B ZERO WIDTH SPACE)"},
         {"a bidi control in a quoted key", "vereine = [", "\"\u202atips\" = 1\nvereine = [",
          "tips\" = 1",
-         "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper, saison, tippschein_an)"},
+         "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper, saison, "
+         "tippschein_an)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

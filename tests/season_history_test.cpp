@@ -44,7 +44,8 @@ TEST(SeasonHistory, TheFirstSnapshotRecordsTheSeasonAndAnotherSeasonIsRefused) {
     history::History history("VINDEL01.sqlite");
     history.record(of_season("1. Spieltag", "2026/27", {"Rößler", "Hansen"}, true));
     // Appended scorers and changing tippers belong to the season.
-    history::Snapshot second = of_season("2. Spieltag", "2026/27", {"Rößler", "Hansen", "Neu"}, true);
+    history::Snapshot second =
+        of_season("2. Spieltag", "2026/27", {"Rößler", "Hansen", "Neu"}, true);
     second.standings = {{"Bernd", 12, 1}, {"Anna", 10, 2}};
     EXPECT_EQ(refusal(history, second), "");
     EXPECT_EQ(history.season().names, (std::vector<std::string>{"Rößler", "Hansen", "Neu"}));
@@ -60,17 +61,21 @@ TEST(SeasonHistory, TheFirstSnapshotRecordsTheSeasonAndAnotherSeasonIsRefused) {
     const std::vector<Case> cases = {
         {"another name", of_season("3. Spieltag", "2027/28", {"Rößler", "Hansen", "Neu"}, true),
          "VINDEL01.sqlite gehört zu einer anderen Saison: im Verlauf steht die Saison "
-         "\"2026/27\", in der Saisondatei \"2027/28\"" + fix},
+         "\"2026/27\", in der Saisondatei \"2027/28\"" +
+             fix},
         {"a scorer renamed", of_season("3. Spieltag", "2026/27", {"Rößler", "Jansen", "Neu"}, true),
          "VINDEL01.sqlite gehört zu einer anderen Saison: an Stelle 2 steht im Verlauf "
-         "\"Hansen\", in der Saisondatei \"Jansen\"" + fix},
+         "\"Hansen\", in der Saisondatei \"Jansen\"" +
+             fix},
         {"a scorer removed", of_season("3. Spieltag", "2026/27", {"Rößler", "Hansen"}, true),
          "VINDEL01.sqlite gehört zu einer anderen Saison: an Stelle 3 steht im Verlauf \"Neu\", "
-         "in der Saisondatei nichts mehr" + fix},
+         "in der Saisondatei nichts mehr" +
+             fix},
         {"a club added where none may be",
          of_season("3. Spieltag", "2026/27", {"Rößler", "Hansen", "Neu", "X"}, false),
          "VINDEL01.sqlite gehört zu einer anderen Saison: an Stelle 4 steht in der Saisondatei "
-         "\"X\", im Verlauf nichts mehr" + fix},
+         "\"X\", im Verlauf nichts mehr" +
+             fix},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

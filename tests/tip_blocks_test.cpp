@@ -13,7 +13,8 @@ using season::SeasonForm;
 
 // A scorer season of 22 scorers S01 … S22 and one tipper, with comments that must survive.
 std::string scorer_season() {
-    std::string text = "# Saison der Kneipe\nsaison = \"2026/27\"\nvereine = [\"FCB\"]  # nur einer\n";
+    std::string text =
+        "# Saison der Kneipe\nsaison = \"2026/27\"\nvereine = [\"FCB\"]  # nur einer\n";
     for (int s = 1; s <= 22; ++s) {
         text += "[[torschuetzen]]\nname = \"S" + std::string(s < 10 ? "0" : "") +
                 std::to_string(s) + "\"\nverein = \"FCB\"\n";
@@ -38,13 +39,16 @@ std::string block(const std::string& name, const std::string& code, int first, i
 TEST(TipBlocks, ABlockComesOutOfAQuotedPhoneMessage) {
     // Typographic quotes, a no-break space, quote markers, CRLF and text around it.
     const std::string message =
-        "Hallo Achim,\r\nhier meine Tips:\r\n\r\n> [[tipper]]\r\n> name = \u201EHeinz\u00A0Kowalski\u201C\r\n"
-        "> kurz = \u201CHK\u201D\r\n>> tips = [\u201CS01\u201D,\r\n>   \u201CS02\u201D]\r\n\r\nGru\u00DF Heinz\r\n"
+        "Hallo Achim,\r\nhier meine Tips:\r\n\r\n> [[tipper]]\r\n> name = "
+        "\u201EHeinz\u00A0Kowalski\u201C\r\n"
+        "> kurz = \u201CHK\u201D\r\n>> tips = [\u201CS01\u201D,\r\n>   "
+        "\u201CS02\u201D]\r\n\r\nGru\u00DF Heinz\r\n"
         "[[tipper]]\nname = \"Zweiter\"\nkurz = \"ZW\"\ntabelle = [\"A\"]\nDanke!\n";
     const std::vector<std::string> blocks = season::find_tip_blocks(message);
     ASSERT_EQ(blocks.size(), 2U);
-    EXPECT_EQ(blocks[0],
-              "[[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\ntips = [\"S01\",\n  \"S02\"]\n");
+    EXPECT_EQ(
+        blocks[0],
+        "[[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\ntips = [\"S01\",\n  \"S02\"]\n");
     EXPECT_EQ(blocks[1], "[[tipper]]\nname = \"Zweiter\"\nkurz = \"ZW\"\ntabelle = [\"A\"]\n");
 }
 
@@ -58,9 +62,8 @@ TEST(TipBlocks, AcceptedBlocksAreAppendedAndEveryByteBeforeStays) {
     EXPECT_TRUE(intake.verdicts[0].accepted);
     EXPECT_TRUE(intake.verdicts[1].accepted);
     EXPECT_EQ(intake.text.substr(0, before.size()), before);
-    EXPECT_EQ(intake.text.substr(before.size()),
-              "\n" + block("Heinz Kowalski", "HK", 1, 20) + "\n" +
-                  block("Renate Brügger", "RB", 3, 20));
+    EXPECT_EQ(intake.text.substr(before.size()), "\n" + block("Heinz Kowalski", "HK", 1, 20) +
+                                                     "\n" + block("Renate Brügger", "RB", 3, 20));
     EXPECT_EQ(season::verdict_line(intake.verdicts[0], false), "übernommen: Heinz Kowalski (HK)");
     EXPECT_EQ(season::verdict_line(intake.verdicts[1], true), "nachgereicht: Renate Brügger (RB)");
 }
@@ -93,8 +96,7 @@ TEST(TipBlocks, FaultyBlocksAreRefusedWithTheSeasonChecksWords) {
             season::take_tips(before, {c.block}, SeasonForm::scorer, false);
         ASSERT_EQ(intake.verdicts.size(), 1U);
         EXPECT_FALSE(intake.verdicts[0].accepted);
-        EXPECT_EQ(season::verdict_line(intake.verdicts[0], false).substr(0, c.line.size()),
-                  c.line);
+        EXPECT_EQ(season::verdict_line(intake.verdicts[0], false).substr(0, c.line.size()), c.line);
         EXPECT_EQ(intake.text, before);
     }
 }
@@ -108,13 +110,13 @@ TEST(TipBlocks, BlocksAreUniqueAmongEachOtherAndReplaceOnlyWhenAsked) {
     EXPECT_FALSE(twice.verdicts[1].accepted);
 
     // The old block is replaced where it stood; the comments around it stay.
-    const season::TipIntake replaced = season::take_tips(
-        before, {block("Achim Wendt", "AW", 3, 20)}, SeasonForm::scorer, true);
+    const season::TipIntake replaced =
+        season::take_tips(before, {block("Achim Wendt", "AW", 3, 20)}, SeasonForm::scorer, true);
     ASSERT_TRUE(replaced.verdicts[0].accepted);
     EXPECT_TRUE(replaced.verdicts[0].replaced);
     const std::size_t at = before.find("[[tipper]]");
-    EXPECT_EQ(replaced.text, before.substr(0, at) + block("Achim Wendt", "AW", 3, 20) +
-                                 "# Ende der Tipper\n");
+    EXPECT_EQ(replaced.text,
+              before.substr(0, at) + block("Achim Wendt", "AW", 3, 20) + "# Ende der Tipper\n");
 }
 
 TEST(TipBlocks, ATableSeasonWithoutTippersTakesItsFirst) {
@@ -135,9 +137,9 @@ TEST(TipBlocks, ATableSeasonWithoutTippersTakesItsFirst) {
 }
 
 TEST(TipBlocks, AFaultySeasonFileTakesNothing) {
-    const season::TipIntake intake = season::take_tips(
-        "vereine = [\"FCB\"]\ntipps = 1\n", {block("Heinz Kowalski", "HK", 1, 20)},
-        SeasonForm::scorer, false);
+    const season::TipIntake intake =
+        season::take_tips("vereine = [\"FCB\"]\ntipps = 1\n",
+                          {block("Heinz Kowalski", "HK", 1, 20)}, SeasonForm::scorer, false);
     EXPECT_FALSE(intake.season_problems.empty());
     EXPECT_TRUE(intake.verdicts.empty());
 }

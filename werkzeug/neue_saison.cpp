@@ -196,8 +196,8 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
 
     std::cout << "Saison " << name << " abgeschlossen: " << archive << "/ (privat), Seiten in "
               << pages << "/.\n"
-              << "Für die neue Saison " << pool.files.season
-              << " bearbeiten (saison, vereine" << (pool.program == "VINDEL01" ? ", torschuetzen" : "")
+              << "Für die neue Saison " << pool.files.season << " bearbeiten (saison, vereine"
+              << (pool.program == "VINDEL01" ? ", torschuetzen" : "")
               << "), den Tippschein schreiben (tippspiel tippschein) und die Tips einlesen "
                  "(tippspiel tipps DATEI).\n";
     return 0;

@@ -79,8 +79,7 @@ int tipps(const common::Pool& pool, const Arguments& arguments) {
         platform::fail(platform::error_number::file_not_found, pool.files.season);
     }
     const std::string before = season::season_text(pool.files.season, built_in_season(pool));
-    const season::TipIntake intake =
-        season::take_tips(before, blocks, season_form(pool), replace);
+    const season::TipIntake intake = season::take_tips(before, blocks, season_form(pool), replace);
     season::refuse_faulty(pool.files.season, intake.season_problems);
     const bool late = under_way(pool);
     std::size_t taken = 0;
