@@ -297,8 +297,8 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
                 }
             }
             if (problem.line > first_line && problem.line < end_line) {
-                message = "Zeile " + std::to_string(problem.line - first_line + 1) +
-                          " des Blocks: " + message;
+                message.insert(
+                    0, "Zeile " + std::to_string(problem.line - first_line + 1) + " des Blocks: ");
             }
             verdict.why.push_back(std::move(message));
         }

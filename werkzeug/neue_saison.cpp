@@ -106,6 +106,10 @@ private:
     bool done_ = false;
 };
 
+std::string inside(const std::string& directory, const std::string& file) {
+    return (fs::path(directory) / file).string();
+}
+
 bool present(const std::string& path) {
     std::error_code unknown;
     return fs::symlink_status(path, unknown).type() != fs::file_type::not_found;
@@ -174,20 +178,20 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     steps.make_directory(pages_staging, 0755);
     for (const std::string& file : published) {
         if (present(common::site_file(file))) {
-            steps.copy(common::site_file(file), pages_staging + "/" + file);
+            steps.copy(common::site_file(file), inside(pages_staging, file));
         }
     }
     if (present(pool.files.season)) {
-        steps.copy(pool.files.season, staging + "/" + pool.files.season);
+        steps.copy(pool.files.season, inside(staging, pool.files.season));
     }
     for (const std::string& file : {pool.files.data, data_record, pool.files.history}) {
         if (present(file)) {
-            steps.move(file, staging + "/" + file);
+            steps.move(file, inside(staging, file));
         }
     }
     for (const std::string& file : moved_pages) {
         if (present(common::site_file(file))) {
-            steps.move(common::site_file(file), staging + "/" + file);
+            steps.move(common::site_file(file), inside(staging, file));
         }
     }
     steps.move(staging, archive);
