@@ -49,7 +49,10 @@ std::string honours_section(const PhonePool& pool) {
                          (summary.wins[i] == 1 ? " Spieltagssieg)" : " Spieltagssiege)");
         }
         const std::string link = archived_pages_directory(name) + "/" + std::string(pool.page_file);
-        rows += "<li><a href=\"" + escape_html(link) + "\">Saison " + escape_html(name) +
+        // The season's name as the season file wrote it, else its directory's.
+        const std::string recorded = archived.season().name;
+        rows += "<li><a href=\"" + escape_html(link) + "\">Saison " +
+                escape_html(recorded.empty() ? name : recorded) +
                 "</a>: " + champions + ", " + std::to_string(summary.points) +
                 (summary.points == 1 ? " Punkt" : " Punkte") + "</li>\n";
     }

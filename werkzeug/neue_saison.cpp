@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -60,6 +61,15 @@ std::string year_span(const common::Pool& pool) {
     return first == last ? first : first + "-" + last.substr(2);
 }
 
+std::string inside(const std::string& directory, std::string_view file) {
+    return (fs::path(directory) / file).string();
+}
+
+bool present(const std::string& path) {
+    std::error_code unknown;
+    return fs::symlink_status(path, unknown).type() != fs::file_type::not_found;
+}
+
 // Every change made so far, undone in reverse order when a later step fails.
 class Steps {
 public:
@@ -86,13 +96,22 @@ public:
     }
     void copy(const std::string& from, const std::string& to) {
         std::error_code error;
+        if (present(to)) {
+            platform::fail_errno(EEXIST, true, to);
+        }
+        // A copy that fails half-way is removed with the others.
+        undo_.emplace_back([to](std::error_code& e) { fs::remove(to, e); });
         fs::copy_file(from, to, fs::copy_options::none, error);
         if (error) {
             platform::fail_errno(error.value(), true, to);
         }
     }
+    // Never over a file that is there: rename(2) would replace it.
     void move(const std::string& from, const std::string& to) {
         std::error_code error;
+        if (present(to)) {
+            platform::fail_errno(EEXIST, true, to);
+        }
         fs::rename(from, to, error);
         if (error) {
             platform::fail_errno(error.value(), true, from);
@@ -106,14 +125,6 @@ private:
     bool done_ = false;
 };
 
-std::string inside(const std::string& directory, const std::string& file) {
-    return (fs::path(directory) / file).string();
-}
-
-bool present(const std::string& path) {
-    std::error_code unknown;
-    return fs::symlink_status(path, unknown).type() != fs::file_type::not_found;
-}
 
 }  // namespace
 
@@ -125,7 +136,8 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
         return 2;
     }
     const std::string data_record = season::record_file_name(pool.files.data);
-    if (!present(pool.files.data) && !present(pool.files.history)) {
+    // Without a season to close there is no name to find, and nothing to do.
+    if (arguments.empty() && !present(pool.files.data) && !present(pool.files.history)) {
         std::cout << "Nichts abzuschließen: weder " << pool.files.data << " noch "
                   << pool.files.history << " ist da.\n";
         return 1;
@@ -149,15 +161,8 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
                      "nehmen, etwa: tippspiel neue-saison 2026-27\n";
         return 2;
     }
-    const std::string archive = std::string(common::seasons_directory) + "/" + directory;
+    const std::string archive = inside(common::seasons_directory, directory);
     const std::string pages = common::site_file(common::archived_pages_directory(directory));
-    if (present(archive) || present(pages)) {
-        std::cerr << (present(archive) ? archive : pages)
-                  << " gibt es schon; die Saison unter einem anderen Namen abschließen: "
-                     "tippspiel neue-saison NAME\n";
-        return 1;
-    }
-
     const common::PhonePool& phone = pool.phone;
     // What the published copy holds, and what goes from the site into the archive.
     const std::vector<std::string> published = {
@@ -166,36 +171,50 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     const std::vector<std::string> moved_pages = {
         std::string(phone.page_file), std::string(phone.chat_file), std::string(phone.csv_file),
         common::tip_form_file(phone)};
+    // Both programs of a pool directory close their seasons into the same Saisons/NAME/: it is
+    // taken only when it holds this program's season already.
+    if (present(inside(archive, pool.files.history)) || present(inside(archive, pool.files.data)) ||
+        present(inside(archive, pool.files.season)) || present(inside(pages, phone.page_file))) {
+        std::cerr << archive << " hat schon eine Saison von " << pool.program
+                  << "; die Saison unter einem anderen Namen abschließen: tippspiel neue-saison "
+                     "NAME\n";
+        return 1;
+    }
+
+    if (!present(pool.files.data) && !present(pool.files.history)) {
+        std::cout << "Nichts abzuschließen: weder " << pool.files.data << " noch "
+                  << pool.files.history << " ist da.\n";
+        return 1;
+    }
 
     Steps steps;
     if (!present(common::seasons_directory)) {
         steps.make_directory(common::seasons_directory, 0700);
     }
-    const std::string staging = std::string(common::seasons_directory) + "/." + directory + ".neu";
-    const std::string pages_staging =
-        common::site_file("." + common::archived_pages_directory(directory) + ".neu");
-    steps.make_directory(staging, 0700);
-    steps.make_directory(pages_staging, 0755);
+    if (!present(archive)) {
+        steps.make_directory(archive, 0700);
+    }
+    if (!present(pages)) {
+        steps.make_directory(pages, 0755);
+    }
     for (const std::string& file : published) {
         if (present(common::site_file(file))) {
-            steps.copy(common::site_file(file), inside(pages_staging, file));
+            steps.copy(common::site_file(file), inside(pages, file));
         }
     }
     if (present(pool.files.season)) {
-        steps.copy(pool.files.season, inside(staging, pool.files.season));
+        steps.copy(pool.files.season, inside(archive, pool.files.season));
     }
     for (const std::string& file : {pool.files.data, data_record, pool.files.history}) {
         if (present(file)) {
-            steps.move(file, inside(staging, file));
+            steps.move(file, inside(archive, file));
         }
     }
     for (const std::string& file : moved_pages) {
         if (present(common::site_file(file))) {
-            steps.move(common::site_file(file), inside(staging, file));
+            steps.move(common::site_file(file), inside(archive, file));
         }
     }
-    steps.move(staging, archive);
-    steps.move(pages_staging, pages);
     steps.finish();
 
     std::cout << "Saison " << name << " abgeschlossen: " << archive << "/ (privat), Seiten in "

@@ -58,10 +58,11 @@ class SeasonCycle(unittest.TestCase):
         return subprocess.run(command, cwd=self.pool, input=text, capture_output=True, text=True,
                               timeout=60)
 
-    def write_pages(self, date, goals, status=0):
-        with open(self.path("VINDEL01.DAT"), "wb") as f:
+    def write_pages(self, date, goals, status=0, program="VINDEL01"):
+        with open(self.path("VINDEL01.DAT" if program == "VINDEL01" else "marost01.dat"),
+                  "wb") as f:
             f.write(bytes(goals))
-        with tui.Terminal("VINDEL01", workdir=self.pool) as term:
+        with tui.Terminal(program, workdir=self.pool) as term:
             term.wait_for("Programm beenden")
             term.send("down", "down", "down", "down", "down", "enter")
             term.wait_until(date_prompt, what="date prompt")
@@ -124,9 +125,19 @@ class SeasonCycle(unittest.TestCase):
                      "D/HTML/tortip-verlauf.csv"):
             self.assertFalse(os.path.exists(self.path(gone)), gone)
         self.assertTrue(os.path.exists(self.path("VINDEL01.toml")))
-        # Closed once: the same name again is refused.
+        # Closed once: the same name again is refused; the other program of the pool closes
+        # its season beside it.
         again = self.tool("neue-saison", "2026/27")
         self.assertEqual(again.returncode, 1)
+        self.assertEqual(again.stderr, "Saisons/2026-27 hat schon eine Saison von VINDEL01; die "
+                         "Saison unter einem anderen Namen abschließen: tippspiel neue-saison "
+                         "NAME\n")
+        self.write_pages("1. Spieltag", list(range(1, 19)), program="marost01")
+        done = self.tool("neue-saison", "marost01", "2026-27")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(archive, "marost01.sqlite")))
+        self.assertTrue(os.path.isfile(self.path("D", "HTML", "saison-2026-27", "tabtip.html")))
+        self.assertTrue(os.path.isfile(os.path.join(archive, "VINDEL01.sqlite")))
 
         self.season("2027/28")
         self.write_pages("1. Spieltag", [s % 2 for s in range(45)])
@@ -145,7 +156,7 @@ class SeasonCycle(unittest.TestCase):
                       page)
         self.assertTrue(chat.startswith("Spielstand Torschützentip 2027/28\n"))
         honours = page[page.index('id="ehrentafel"'):]
-        self.assertIn('<a href="saison-2026-27/tortip.html">Saison 2026-27</a>: '
+        self.assertIn('<a href="saison-2026-27/tortip.html">Saison 2026/27</a>: '
                       f"{champion[0]} (", honours)
         self.assertIn(f", {champion[1]} Punkte</li>", honours)
 
@@ -164,7 +175,7 @@ class SeasonCycle(unittest.TestCase):
             "VINDEL01.DAT", "VINDEL01.sqlite", "VINDEL01.toml", "D/HTML/tortip.html", "D/HTML/tortip.txt", "D/HTML/tortip-verlauf.csv")}
         done = self.tool("neue-saison", "2026-27", user=user)
         self.assertEqual(done.returncode, 5, done.stderr)
-        self.assertIn("Laufzeitfehler 5: Zugriff verweigert (Saisons/.2026-27.neu)", done.stderr)
+        self.assertIn("Laufzeitfehler 5: Zugriff verweigert (Saisons/2026-27)", done.stderr)
         self.assertEqual({name: self.read(name, mode="rb") for name in before}, before)
         self.assertEqual(os.listdir(self.path("Saisons")), [])
         self.assertNotIn("saison-2026-27", os.listdir(self.path("D", "HTML")))

@@ -109,6 +109,16 @@ def make_history(workdir):
 
 # The largest scorer pool: 20 tippers with names of the full 20 characters (one a single word
 # that has no place to break), 66 scorers, a whole season of 38 matchdays.
+def close_a_season(workdir):
+    """A season of one matchday for both programs, closed with "neue-saison", so that the pages
+    written after it have an Ehrentafel."""
+    os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
+    for program in ("VINDEL01", "marost01"):
+        write_pages(workdir, program, "Vorsaison")
+        subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "neue-saison",
+                        program, "2025-26"], cwd=workdir, check=True, capture_output=True)
+
+
 LARGEST_TIPPERS = [
     "Annemarie Oberländer", "Fußballweltmeisterin", "Hans-Joachim Wörner",
     "Maximilian Schäfer-K", "Friederike Großmann", "Karl-Heinz Dörnbach", "Wilhelmine Überall",
@@ -181,6 +191,7 @@ class PhonePages(unittest.TestCase):
     def setUpClass(cls):
         subprocess.run([os.path.join(TOP, "scripts", "web-tools.sh")], check=True)
         cls.root = tempfile.mkdtemp(prefix="pool-phone-")
+        close_a_season(os.path.join(cls.root, "built-in"))
         make_history(os.path.join(cls.root, "built-in"))
         make_largest_history(os.path.join(cls.root, "largest"))
         first = os.path.join(cls.root, "first")
@@ -278,6 +289,17 @@ class PhonePages(unittest.TestCase):
                         self.assertFalse(details["openBefore"], details)
                         self.assertTrue(details["open"], details)
                         self.assertTrue(details["contentShown"], details)
+
+    def test_the_ehrentafel_names_last_seasons_champions(self):
+        for page in ("tortip.html", "tabtip.html"):
+            with self.subTest(page=page):
+                with open(os.path.join(self.root, url("built-in", page)), encoding="utf-8") as f:
+                    text = f.read()
+                honours = text[text.index('<h2 id="ehrentafel">Ehrentafel</h2>'):]
+                self.assertRegex(honours, f'<a href="saison-2025-26/{page}">Saison 2025-26</a>: '
+                                 r"[^<]+ \(1 Spieltagssieg\)")
+                self.assertTrue(os.path.isfile(
+                    os.path.join(self.root, "built-in", "D", "HTML", "saison-2025-26", page)))
 
     def test_tip_forms_fit_every_width(self):
         found = check_pages(self.server.base, "--layout", *[url(*key) for key in TIP_FORMS])
