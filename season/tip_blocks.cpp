@@ -263,8 +263,16 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
                 intake.verdicts.push_back(std::move(verdict));
                 continue;
             }
-            const LineRange old = tipper_ranges(
-                intake.text)[static_cast<std::size_t>(same_name - current.tippers.begin())];
+            const std::vector<LineRange> ranges = tipper_ranges(intake.text);
+            const auto number = static_cast<std::size_t>(same_name - current.tippers.begin());
+            if (number >= ranges.size()) {
+                // Written in another form than a block of its own ([[tipper]] on its line).
+                verdict.why.emplace_back("steht in der Saisondatei nicht als eigener [[tipper]]-"
+                                         "Block; dort von Hand ersetzen");
+                intake.verdicts.push_back(std::move(verdict));
+                continue;
+            }
+            const LineRange old = ranges[number];
             const std::size_t from = offset_of_line(intake.text, old.first);
             const std::size_t to = offset_of_line(intake.text, old.end);
             candidate = intake.text.substr(0, from) + block + intake.text.substr(to);

@@ -113,6 +113,10 @@ def close_a_season(workdir):
     """A season of one matchday for both programs, closed with "neue-saison", so that the pages
     written after it have an Ehrentafel."""
     os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
+    with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
+        f.write(goals_on(2))
+    with open(os.path.join(workdir, "marost01.dat"), "wb") as f:
+        f.write(table_on(2))
     for program in ("VINDEL01", "marost01"):
         write_pages(workdir, program, "Vorsaison")
         subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "neue-saison",
