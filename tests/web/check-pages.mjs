@@ -262,6 +262,14 @@ async function fillTipForm(browser, url, tipper) {
     const errors = [];
     page.on("pageerror", (error) => errors.push(String(error)));
     page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
+    // What "Kopieren" and "Senden" hand to the phone, caught where the phone would take it.
+    await page.evaluateOnNewDocument(() => {
+      window.handedOver = {};
+      Object.defineProperty(navigator, "clipboard", {
+        value: { writeText: (text) => ((window.handedOver.copied = text), Promise.resolve()) },
+      });
+      navigator.share = (data) => ((window.handedOver.shared = data), Promise.resolve());
+    });
     await page.goto(url, { waitUntil: "load" });
     const read = () =>
       page.evaluate(() => ({
@@ -292,6 +300,10 @@ async function fillTipForm(browser, url, tipper) {
       }
     }
     const filled = await read();
+    await page.tap("#kopieren");
+    await page.tap("#senden");
+    filled.handedOver = await page.evaluate(() => window.handedOver);
+    filled.afterCopy = await page.evaluate(() => document.getElementById("stand").textContent);
     await page.reload({ waitUntil: "load" });
     const reloaded = await read();
     await page.tap("#neu");

@@ -336,6 +336,9 @@ class PhonePages(unittest.TestCase):
                     filled["block"],
                     f'[[tipper]]\nname = "{tipper}"\nkurz = "{kurz}"\n{key} = [\n'
                     + "".join(f'  "{p}",\n' for p in picks) + "]\n")
+                self.assertEqual(filled["handedOver"]["copied"], filled["block"])
+                self.assertEqual(filled["handedOver"]["shared"]["text"], filled["block"])
+                self.assertTrue(filled["handedOver"]["shared"]["title"].startswith("Tippschein "))
                 reloaded = journey["reloaded"]
                 self.assertEqual((reloaded["name"], reloaded["picks"], reloaded["block"]),
                                  (tipper, picks, filled["block"]))
