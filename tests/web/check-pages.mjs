@@ -258,7 +258,13 @@ async function measureLayout(browser, url) {
 async function fillTipForm(browser, url, tipper) {
   const page = await browser.newPage();
   try {
-    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    await page.setViewport({
+      width: 390,
+      height: 844,
+      isMobile: true,
+      hasTouch: true,
+      deviceScaleFactor: 3,
+    });
     const errors = [];
     page.on("pageerror", (error) => errors.push(String(error)));
     page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
@@ -308,7 +314,33 @@ async function fillTipForm(browser, url, tipper) {
     const reloaded = await read();
     await page.tap("#neu");
     const cleared = await read();
-    return { empty, filled, reloaded, cleared, taps, errors };
+    // By keyboard alone: the name typed, Tab on to the first choice, Space picks it.
+    await page.focus("#name");
+    await page.keyboard.type(tipper);
+    let focused = "";
+    for (let i = 0; i < 5 && !focused.startsWith("BUTTON"); i++) {
+      await page.keyboard.press("Tab");
+      focused = await page.evaluate(() => {
+        const active = document.activeElement;
+        return active.tagName + ":" + (active.dataset.name || "");
+      });
+    }
+    await page.keyboard.press("Space");
+    const keyboard = { focused, picks: (await read()).picks };
+    // Without script: the text that says what to do shows, the parts made for the script do not.
+    const plain = await browser.newPage();
+    await plain.setJavaScriptEnabled(false);
+    await plain.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+    await plain.goto(url, { waitUntil: "load" });
+    const withoutScript = await plain.evaluate(() => ({
+      text: document.body.innerText,
+      hiddenParts: [...document.querySelectorAll(".needs-js")].every(
+        (e) => e.getClientRects().length === 0,
+      ),
+      choices: document.querySelectorAll(".choices button").length,
+    }));
+    await plain.close();
+    return { empty, filled, reloaded, cleared, keyboard, withoutScript, taps, errors };
   } finally {
     await page.close();
   }

@@ -344,6 +344,13 @@ class PhonePages(unittest.TestCase):
                                  (tipper, picks, filled["block"]))
                 self.assertEqual((journey["cleared"]["name"], journey["cleared"]["picks"]),
                                  ("", []))
+                keyboard = journey["keyboard"]
+                self.assertTrue(keyboard["focused"].startswith("BUTTON:"), keyboard)
+                self.assertEqual(keyboard["picks"], [keyboard["focused"][len("BUTTON:"):]])
+                plain = journey["withoutScript"]
+                self.assertIn("Ohne JavaScript lässt sich hier nichts antippen", plain["text"])
+                self.assertTrue(plain["hiddenParts"])
+                self.assertEqual(plain["choices"], 45 if page.startswith("tortip") else 18)
                 if page.startswith("tortip"):
                     self.take_in_and_start(filled["block"], tipper)
 
