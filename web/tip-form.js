@@ -8,7 +8,9 @@
   var state = { name: "", kurz: "", touched: false, picks: [] };
 
   // Names as the season file compares them: normal form C, a no-break space a blank.
-  function plain(text) { return text.replace(/[\u00a0\u2007\u202f]/g, " ").trim().normalize("NFC"); }
+  function plain(text) {
+    return text.replace(/[\u00a0\u2007\u202f]/g, " ").trim().normalize("NFC");
+  }
   function folded(text) {
     return plain(text).normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
   }
@@ -18,31 +20,45 @@
 
   function nameProblem(name) {
     if (name === "") { return "Bitte deinen Namen eingeben."; }
+    var length = Array.from(name).length;
     if (/[\u0000-\u001f\u007f-\u009f]/.test(name)) { return "Der Name enthält ein Steuerzeichen."; }
-    if (Array.from(name).length > 20) { return "Höchstens 20 Zeichen, der Name hat " + Array.from(name).length + "."; }
-    if (takenNames.indexOf(name) >= 0) { return "Den Namen gibt es in dieser Saison schon; bitte mit Initial oder Spitznamen unterscheiden."; }
+    if (length > 20) { return "Höchstens 20 Zeichen, der Name hat " + length + "."; }
+    if (takenNames.indexOf(name) >= 0) {
+      return "Den Namen gibt es in dieser Saison schon; bitte mit Initial oder Spitznamen " +
+        "unterscheiden.";
+    }
     return "";
   }
   function codeProblem(code) {
-    if (!/^[A-Za-z0-9ÄÖÜäöüß]{2,3}$/.test(code)) { return "Das Kürzel muss aus 2 oder 3 Buchstaben oder Ziffern bestehen."; }
+    if (!/^[A-Za-z0-9ÄÖÜäöüß]{2,3}$/.test(code)) {
+      return "Das Kürzel muss aus 2 oder 3 Buchstaben oder Ziffern bestehen.";
+    }
     var i = takenCodes.indexOf(code);
-    if (i >= 0) { return "Das Kürzel " + code + " hat schon " + data.vergeben[i][0] + "; bitte ein anderes."; }
+    if (i >= 0) {
+      return "Das Kürzel " + code + " hat schon " + data.vergeben[i][0] + "; bitte ein anderes.";
+    }
     return "";
   }
   // The initials of the first and the last word, made unique with a digit where needed.
   function proposedCode(name) {
-    var words = name.split(/\s+/).filter(function (w) { return /[A-Za-z0-9ÄÖÜäöüß]/.test(w); });
+    var characters = /[A-Za-z0-9ÄÖÜäöüß]/g;
+    var words = name.split(/\s+/).filter(function (w) { return w.match(characters); });
     if (words.length === 0) { return ""; }
-    var letter = function (w) { return (w.match(/[A-Za-z0-9ÄÖÜäöüß]/) || [""])[0].toUpperCase(); };
-    var first = letter(words[0]);
-    var last = words.length > 1 ? letter(words[words.length - 1]) : (words[0].replace(/[^A-Za-z0-9ÄÖÜäöüß]/g, "").charAt(1) || "").toUpperCase();
+    var letters = function (w) { return (w.match(characters) || []).join("").toUpperCase(); };
+    var first = letters(words[0]).charAt(0);
+    // One word: its first two letters.
+    var last = letters(words[words.length > 1 ? words.length - 1 : 0]).charAt(words.length > 1 ? 0 : 1);
     var code = first + last;
     for (var n = 2; n <= 9 && takenCodes.indexOf(code) >= 0; n++) { code = first + last + n; }
     return code;
   }
 
   function save() {
-    try { localStorage.setItem(data.speicher, JSON.stringify(state)); } catch (e) { /* private mode */ }
+    try {
+      localStorage.setItem(data.speicher, JSON.stringify(state));
+    } catch (e) {
+      // No storage (a private window): the draft lasts as long as the page.
+    }
   }
   function load() {
     try {
