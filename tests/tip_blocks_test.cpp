@@ -119,6 +119,20 @@ TEST(TipBlocks, BlocksAreUniqueAmongEachOtherAndReplaceOnlyWhenAsked) {
               before.substr(0, at) + block("Achim Wendt", "AW", 3, 20) + "# Ende der Tipper\n");
 }
 
+TEST(TipBlocks, ATipperNotWrittenAsABlockOfHisOwnIsNotReplaced) {
+    const std::string before =
+        "vereine = [\"A\", \"B\"]\ntipper = [{name = \"Otto\", kurz = \"OT\", tabelle = "
+        "[\"A\", \"B\"]}]\n";
+    const season::TipIntake intake = season::take_tips(
+        before, {"[[tipper]]\nname = \"Otto\"\nkurz = \"OT\"\ntabelle = [\"B\", \"A\"]\n"},
+        SeasonForm::table, true);
+    ASSERT_TRUE(intake.season_problems.empty());
+    EXPECT_EQ(season::verdict_line(intake.verdicts[0], false),
+              "abgelehnt: Otto: steht in der Saisondatei nicht als eigener [[tipper]]-Block; dort "
+              "von Hand ersetzen");
+    EXPECT_EQ(intake.text, before);
+}
+
 TEST(TipBlocks, ATableSeasonWithoutTippersTakesItsFirst) {
     const std::string before = "vereine = [\"FC Kärnberg\", \"TuS Oberwald\"]\n";
     const season::TipIntake intake = season::take_tips(
