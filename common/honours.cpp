@@ -52,9 +52,9 @@ std::string honours_section(const PhonePool& pool) {
         // The season's name as the season file wrote it, else its directory's.
         const std::string recorded = archived.season().name;
         rows += "<li><a href=\"" + escape_html(link) + "\">Saison " +
-                escape_html(recorded.empty() ? name : recorded) +
-                "</a>: " + champions + ", " + std::to_string(summary.points) +
-                (summary.points == 1 ? " Punkt" : " Punkte") + "</li>\n";
+                escape_html(recorded.empty() ? name : recorded) + "</a>: " + champions + ", " +
+                std::to_string(summary.points) + (summary.points == 1 ? " Punkt" : " Punkte") +
+                "</li>\n";
     }
     if (rows.empty()) {
         return {};

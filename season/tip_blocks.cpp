@@ -267,8 +267,9 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
             const auto number = static_cast<std::size_t>(same_name - current.tippers.begin());
             if (number >= ranges.size()) {
                 // Written in another form than a block of its own ([[tipper]] on its line).
-                verdict.why.emplace_back("steht in der Saisondatei nicht als eigener [[tipper]]-"
-                                         "Block; dort von Hand ersetzen");
+                verdict.why.emplace_back(
+                    "steht in der Saisondatei nicht als eigener [[tipper]]-"
+                    "Block; dort von Hand ersetzen");
                 intake.verdicts.push_back(std::move(verdict));
                 continue;
             }

@@ -125,7 +125,6 @@ private:
     bool done_ = false;
 };
 
-
 }  // namespace
 
 // neue-saison: closes the season into Saisons/NAME/ and D/HTML/saison-NAME/, all or nothing,
