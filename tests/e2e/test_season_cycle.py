@@ -73,6 +73,45 @@ class SeasonCycle(unittest.TestCase):
             self.assertEqual(term.wait_exit(), status, term.stderr())
             return term.stderr()
 
+    def test_the_tip_form_is_written_before_any_tipper_is_in_the_season(self):
+        without_tippers = self.read("VINDEL01.toml").split("[[tipper]]")[0]
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(without_tippers)
+        done = self.tool("tippschein")
+        self.assertEqual((done.returncode, done.stdout),
+                         (0, "Tippschein geschrieben: D/HTML/tortip-tippschein.html\n"))
+        form = self.read("D", "HTML", "tortip-tippschein.html")
+        self.assertIn("<title>Tippschein Torschützentip 2026/27</title>", form)
+        self.assertIn('"vergeben":[]', form)
+        # For the programs such a season file is still one without tippers.
+        with tui.Terminal("VINDEL01", workdir=self.pool) as term:
+            self.assertEqual(term.wait_exit(), 106)
+            self.assertIn('"tipper" fehlt', term.stderr())
+
+    def test_the_seasons_name_comes_from_its_years_or_is_asked_for(self):
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(BUILT_IN)
+        self.write_pages("1. Spieltag", [1] * 45)
+        history = sqlite3.connect(self.path("VINDEL01.sqlite"))
+        year = history.execute("select substr(taken, 1, 4) from snapshot").fetchone()[0]
+        history.close()
+        done = self.tool("neue-saison")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(os.path.isfile(self.path("Saisons", year, "VINDEL01.sqlite")))
+        # Neither a name nor a snapshot: asked for.
+        with open(self.path("VINDEL01.DAT"), "wb") as f:
+            f.write(bytes(45))
+        done = self.tool("neue-saison", text="Vorrunde 2026\n")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(done.stdout.startswith("Name der Saison (etwa 2026-27): "))
+        self.assertTrue(os.path.isfile(self.path("Saisons", "Vorrunde-2026", "VINDEL01.DAT")))
+        # A name that would lead out of Saisons/ is refused.
+        with open(self.path("VINDEL01.DAT"), "wb") as f:
+            f.write(bytes(45))
+        done = self.tool("neue-saison", "../weg")
+        self.assertEqual(done.returncode, 2)
+        self.assertTrue(os.path.isfile(self.path("VINDEL01.DAT")))
+
     def test_faulty_blocks_are_refused_and_the_season_file_stays_as_it_was(self):
         before = self.read("VINDEL01.toml", mode="rb")
         message = "\n\n".join([
