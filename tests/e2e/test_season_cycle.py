@@ -158,7 +158,8 @@ class SeasonCycle(unittest.TestCase):
         archive = self.path("Saisons", "2026-27")
         self.assertEqual(stat.S_IMODE(os.stat(archive).st_mode), 0o700)
         self.assertEqual(sorted(os.listdir(archive)), sorted([
-            "VINDEL01.DAT", "VINDEL01.sqlite", "VINDEL01.toml", "tortip.html", "tortip.txt", "tortip-verlauf.csv", "tortip-tippschein.html"]))
+            "VINDEL01.DAT", "VINDEL01.sqlite", "VINDEL01.toml", "tortip.html", "tortip.txt",
+            "tortip-verlauf.csv", "tortip-tippschein.html"]))
         self.assertTrue(os.path.isfile(self.path("D", "HTML", "saison-2026-27", "tortip.html")))
         for gone in ("VINDEL01.DAT", "VINDEL01.sqlite", "D/HTML/tortip.html", "D/HTML/tortip.txt",
                      "D/HTML/tortip-verlauf.csv"):
@@ -211,7 +212,8 @@ class SeasonCycle(unittest.TestCase):
         os.chmod(self.path("Saisons"), 0o500)
         self.addCleanup(os.chmod, self.path("Saisons"), 0o700)
         before = {name: self.read(name, mode="rb") for name in (
-            "VINDEL01.DAT", "VINDEL01.sqlite", "VINDEL01.toml", "D/HTML/tortip.html", "D/HTML/tortip.txt", "D/HTML/tortip-verlauf.csv")}
+            "VINDEL01.DAT", "VINDEL01.sqlite", "VINDEL01.toml", "D/HTML/tortip.html",
+            "D/HTML/tortip.txt", "D/HTML/tortip-verlauf.csv")}
         done = self.tool("neue-saison", "2026-27", user=user)
         self.assertEqual(done.returncode, 5, done.stderr)
         self.assertIn("Laufzeitfehler 5: Zugriff verweigert (Saisons/2026-27)", done.stderr)
