@@ -17,6 +17,7 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct Pool {
     std::function<void()> read_and_build;
     std::function<void(int)> enter_matchday;
     void (*command)();
-    void (*phone_view)(const std::string&);
+    std::optional<std::string> (*phone_view)(const std::string&);
     std::vector<std::string> files;
 };
 
@@ -97,10 +98,10 @@ int run_bench(int argc, char** argv) {
         runs = std::max(1, std::atoi(argv[2]));
     }
     const std::vector<std::string> scorer_files = {"D/HTML/tortip.htm", "D/HTML/tortip.html",
-                                                   "D/HTML/tortip.txt", "D/HTML/tortip-verlauf.csv",
+                                                   "D/HTML/tortip.txt", "D/HTML/tortip-verlauf.csv", "D/HTML/tortip.xml",
                                                    "VINDEL01.sqlite"};
     const std::vector<std::string> table_files = {"D/HTML/tabtip.htm", "D/HTML/tabtip.html",
-                                                  "D/HTML/tabtip.txt", "D/HTML/tabtip-verlauf.csv",
+                                                  "D/HTML/tabtip.txt", "D/HTML/tabtip-verlauf.csv", "D/HTML/tabtip.xml",
                                                   "marost01.sqlite"};
     const auto scorer_read = [] {
         scorertip::read_season_file();

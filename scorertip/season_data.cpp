@@ -35,6 +35,8 @@ const season::ScorerSeason& season_in_use() {
 
 }  // namespace
 
+const std::string& page_address() { return season_in_use().page_address; }
+
 void read_season_file() {
     season::ScorerSeason read =
         season::read_season(season_file_name, built_in_season, season::read_scorer_season);

@@ -57,7 +57,7 @@ void write_web_page() {
 
     common::add_page_foot(page, common::table_tip_page);
     common::write_page(common::scorer_tip_page.file_name, page);
-    write_phone_view(*date);
+    static_cast<void>(write_phone_view(*date));
 }
 
 }  // namespace scorertip

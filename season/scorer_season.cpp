@@ -78,7 +78,8 @@ ScorerSeason read_scorer_season(std::string_view text, Problems& problems) {
     Document document(text);
     ScorerSeason season;
     if (const toml::table* root = document.root()) {
-        document.check_keys(*root, {"vereine", "torschuetzen", "tipper"});
+        document.check_keys(*root, {"vereine", "torschuetzen", "tipper", "seite"});
+        season.page_address = document.address(*root, "seite");
         NameIndex clubs(document, "Verein");
         NameIndex scorers(document, "Torschütze");
         read_clubs(document, *root, season, clubs);

@@ -41,6 +41,8 @@ struct ScorerSeason {
     std::vector<std::string> club_codes;
     std::vector<Scorer> scorers;
     std::vector<Tipper> tippers;
+    // The phone page's address (key "seite"), empty when the file gives none.
+    std::string page_address;
 };
 
 // Reads and checks a season file; problems holds every fault of it, none when it is sound.

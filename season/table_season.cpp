@@ -70,7 +70,8 @@ TableSeason read_table_season(std::string_view text, Problems& problems) {
     Document document(text);
     TableSeason season;
     if (const toml::table* root = document.root()) {
-        document.check_keys(*root, {"vereine", "tipper"});
+        document.check_keys(*root, {"vereine", "tipper", "seite"});
+        season.page_address = document.address(*root, "seite");
         NameIndex clubs(document, "Verein");
         const toml::array* club_names = read_clubs(document, *root, season, clubs);
         read_tipper_entries(document, *root, table_name_length, "tabelle", table_season_tippers,

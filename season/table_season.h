@@ -31,6 +31,8 @@ struct TableSeason {
     std::vector<std::string> club_names;
     std::vector<std::string> written_club_names;
     std::vector<Tipper> tippers;
+    // The phone page's address (key "seite"), empty when the file gives none.
+    std::string page_address;
 };
 
 // Reads and checks a season file; problems holds every fault of it, none when it is sound.

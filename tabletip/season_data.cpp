@@ -32,6 +32,8 @@ const season::TableSeason& season_in_use() {
 
 }  // namespace
 
+const std::string& page_address() { return season_in_use().page_address; }
+
 void read_season_file() {
     season::TableSeason read =
         season::read_season(season_file_name, built_in_season, season::read_table_season);

@@ -59,7 +59,7 @@ void write_web_page() {
 
     common::add_page_foot(page, common::scorer_tip_page);
     common::write_page(common::table_tip_page.file_name, page);
-    write_phone_view(*date);
+    static_cast<void>(write_phone_view(*date));
 }
 
 }  // namespace tabletip

@@ -29,9 +29,10 @@ TEST(PlaceChart, PlaceOneAtTheTopOneRowPerPlaceOneColumnPerSnapshot) {
     EXPECT_EQ(chart.snapshot_x, (std::vector<double>{42, 172, 302}));
     ASSERT_EQ(chart.points.size(), 3u);
     EXPECT_EQ(chart.points[1], (std::vector<std::optional<ChartPoint>>{
-                                   ChartPoint{42, 62}, ChartPoint{172, 38}, ChartPoint{302, 38}}));
-    // The tied lines end on the same point but are named on rows of their own, in order.
-    EXPECT_EQ(chart.points[1][2], chart.points[2][2]);
+                                   ChartPoint{42, 62}, ChartPoint{172, 38}, ChartPoint{302, 36}}));
+    // The tied lines end side by side on their row, 4 pixels apart, and are named on rows of
+    // their own, in order.
+    EXPECT_EQ(chart.points[2][2], (ChartPoint{302, 40}));
     EXPECT_EQ(chart.name_at, (std::vector<ChartPoint>{{324, 18}, {324, 42}, {324, 66}}));
     // Names of 5 characters right of the plot, labels of 10 written downwards below it.
     EXPECT_EQ(chart.width, 368);

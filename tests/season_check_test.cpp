@@ -178,7 +178,7 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
         {"an unknown key at the top",
          replace_first("vereine = [", "saison = 2026\nvereine = ["),
          {{"saison", 1,
-           "unbekannter Schlüssel \"saison\" (bekannt: vereine, torschuetzen, tipper)"}}},
+           "unbekannter Schlüssel \"saison\" (bekannt: vereine, torschuetzen, tipper, seite)"}}},
         {"a number for a text",
          replace_first("verein = \"FCB\"", "verein = 1"),
          {{"verein = 1", 1, "\"verein\" muss ein Text sein, nicht eine Zahl"}}},
@@ -189,12 +189,12 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          replace_first("vereine = [", "vereine = \"FCB\"\nalt = ["),
          {{"vereine = ", 1, "\"vereine\" muss eine Liste von Texten sein, nicht ein Text"},
           {"alt = [", 1,
-           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper)"}}},
+           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, seite)"}}},
         {"no club",
          replace_first("vereine = [", "vereine = []\nalt = ["),
          {{"vereine = []", 1, "1 bis 66 Vereine nötig, 0 angegeben"},
           {"alt = [", 1,
-           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper)"}}},
+           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, seite)"}}},
         {"67 clubs",
          replace_first("vereine = [", "vereine = [" + codes(49)),
          {{"vereine = [", 1, "1 bis 66 Vereine nötig, 67 angegeben"}}},
@@ -469,7 +469,7 @@ TEST(SeasonCheck, OutsideTextIsQuotedInert) {
          "U+0301 COMBINING ACUTE ACCENT, U+200B ZERO WIDTH SPACE)"},
         {"a bidi control in a quoted key", "vereine = [", "\"\u202atips\" = 1\nvereine = [",
          "tips\" = 1",
-         "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper)"},
+         "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper, seite)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
