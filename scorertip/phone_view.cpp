@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/organiser_log.h"
 #include "common/phone_page.h"
 #include "history/history.h"
 #include "scorertip/data.h"
+#include "scorertip/pool.h"
 #include "scorertip/scoring.h"
 
 namespace scorertip {
@@ -132,13 +134,17 @@ common::PoolTables pool_tables() {
 
 }  // namespace
 
-std::optional<std::string> write_phone_view(const std::string& typed_date) {
-    return common::write_phone_files(common::scorer_phone_pool, common::table_phone_pool,
-                                     history_file_name, take_snapshot(typed_date), pool_tables());
+void write_phone_view(const std::string& typed_date) {
+    refresh_standings();
+    if (const auto line =
+            common::write_phone_files(common::scorer_phone_pool, common::table_phone_pool,
+                                      files.history, take_snapshot(typed_date), pool_tables())) {
+        common::tell_organiser(pool, *line);
+    }
 }
 
 void write_phone_view_from_history() {
-    const std::vector<history::Snapshot> all = history::History(history_file_name).snapshots();
+    const std::vector<history::Snapshot> all = history::History(files.history).snapshots();
     if (!all.empty()) {
         // The goals of the latest snapshot, by name; a scorer it does not name keeps his.
         for (const history::Value& value : all.back().values) {
@@ -148,9 +154,7 @@ void write_phone_view_from_history() {
                 }
             }
         }
-        compute_points();
-        rank_tippers();
-        rank_scorers_by_goals();
+        refresh_standings();
     }
     common::write_phone_files_from(common::scorer_phone_pool, common::table_phone_pool, all,
                                    pool_tables());

@@ -18,9 +18,7 @@ void write_web_page() {
     if (!date) {
         return;
     }
-    compute_points();
-    rank_tippers();
-    rank_scorers_by_goals();
+    refresh_standings();
 
     // The labels of a row: the scorer's name, club and goals.
     std::vector<std::string> page =
@@ -57,7 +55,7 @@ void write_web_page() {
 
     common::add_page_foot(page, common::table_tip_page);
     common::write_page(common::scorer_tip_page.file_name, page);
-    static_cast<void>(write_phone_view(*date));
+    write_phone_view(*date);
 }
 
 }  // namespace scorertip

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "common/exchange_sort.h"
+#include "common/organiser_log.h"
 #include "common/phone_page.h"
 #include "common/text_format.h"
 #include "history/history.h"
 #include "tabletip/data.h"
+#include "tabletip/pool.h"
 #include "tabletip/printouts.h"
 #include "tabletip/scoring.h"
 
@@ -173,16 +175,19 @@ std::optional<std::string> table_fault() {
 
 }  // namespace
 
-std::optional<std::string> write_phone_view(const std::string& typed_date) {
-    if (auto fault = table_fault()) {
-        return fault;
+void write_phone_view(const std::string& typed_date) {
+    refresh_standings();
+    const auto line = table_fault() ? table_fault()
+                                    : common::write_phone_files(
+                                          common::table_phone_pool, common::scorer_phone_pool,
+                                          files.history, take_snapshot(typed_date), pool_tables());
+    if (line) {
+        common::tell_organiser(pool, *line);
     }
-    return common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool,
-                                     history_file_name, take_snapshot(typed_date), pool_tables());
 }
 
 void write_phone_view_from_history() {
-    const std::vector<history::Snapshot> all = history::History(history_file_name).snapshots();
+    const std::vector<history::Snapshot> all = history::History(files.history).snapshots();
     if (!all.empty()) {
         // The places of the latest snapshot, by name; a club it does not name keeps its own.
         for (const history::Value& value : all.back().values) {
@@ -192,9 +197,7 @@ void write_phone_view_from_history() {
                 }
             }
         }
-        compute_points();
-        rank_clubs();
-        rank_tippers();
+        refresh_standings();
     }
     common::write_phone_files_from(common::table_phone_pool, common::scorer_phone_pool, all,
                                    pool_tables());

@@ -20,9 +20,7 @@ void write_web_page() {
     if (!date) {
         return;
     }
-    compute_points();
-    rank_clubs();
-    rank_tippers();
+    refresh_standings();
 
     // The labels of a row: the club's place and name.
     std::vector<std::string> page =
@@ -59,7 +57,7 @@ void write_web_page() {
 
     common::add_page_foot(page, common::scorer_tip_page);
     common::write_page(common::table_tip_page.file_name, page);
-    static_cast<void>(write_phone_view(*date));
+    write_phone_view(*date);
 }
 
 }  // namespace tabletip

@@ -70,6 +70,22 @@ std::vector<std::string> rows_of(const std::string& section) {
     return rows;
 }
 
+// The last line the organiser was told through the pool's log, without its time; none when
+// nothing was told.
+std::optional<std::string> told(const std::string& log) {
+    if (!fs::exists(log)) {
+        return std::nullopt;
+    }
+    std::string text = WorkingDirectory::read(log);
+    std::istringstream lines(text);
+    std::string last;
+    for (std::string line; std::getline(lines, line);) {
+        last = line;
+    }
+    // "YYYY-MM-DD HH:MM:SS " before the line.
+    return last.size() > 20 ? std::optional(last.substr(20)) : std::nullopt;
+}
+
 std::size_t count_of(const std::string& text, const std::string& piece) {
     std::size_t count = 0;
     for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
@@ -340,16 +356,17 @@ TEST_F(ScorerPhonePage, AnEarlierLabelChangesNothingTheLastOneCorrects) {
     const std::string chat = site("tortip.txt");
     testing_support::arrange_tied_scorer_pool();
     scorertip::scorers[4].goals = 0;
-    scorertip::compute_points();
-    scorertip::rank_tippers();
     // The first matchday's date again, with blanks around it: the history, the page and the
     // chat text stay as they were, and the organiser is told which snapshot has that label.
-    EXPECT_EQ(scorertip::write_phone_view("  1. Spieltag       "),
+    EXPECT_EQ(told("VINDEL01.log"), std::nullopt);
+    scorertip::write_phone_view("  1. Spieltag       ");
+    EXPECT_EQ(told("VINDEL01.log"),
               "Stand \"1. Spieltag\" gibt es schon (Nr. 1): Verlauf nicht geändert");
     EXPECT_EQ(site("tortip.html"), page);
     EXPECT_EQ(site("tortip.txt"), chat);
     // No date at all takes no snapshot either.
-    EXPECT_EQ(scorertip::write_phone_view("                    "),
+    scorertip::write_phone_view("                    ");
+    EXPECT_EQ(told("VINDEL01.log"),
               "Stand ohne Datum: Verlauf nicht geändert, nur die klassische Seite geschrieben");
     {
         const auto all = history::History("VINDEL01.sqlite").snapshots();
@@ -359,7 +376,9 @@ TEST_F(ScorerPhonePage, AnEarlierLabelChangesNothingTheLastOneCorrects) {
         EXPECT_NE(all[1].values[3].value, 0);
     }
     // The last matchday's date corrects it.
-    EXPECT_EQ(scorertip::write_phone_view("2. Spieltag"), std::nullopt);
+    fs::remove("VINDEL01.log");
+    scorertip::write_phone_view("2. Spieltag");
+    EXPECT_EQ(told("VINDEL01.log"), std::nullopt);
     const auto all = history::History("VINDEL01.sqlite").snapshots();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].label, "2. Spieltag");
@@ -370,12 +389,12 @@ TEST_F(ScorerPhonePage, AnEarlierLabelChangesNothingTheLastOneCorrects) {
 // The largest scorer pool after 41 earlier snapshots in which tipper t stood on place 21 - t.
 TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     using namespace scorertip;
-    const testing_support::ScorerSeasonInUse season(season_file_name,
+    const testing_support::ScorerSeasonInUse season(files.season,
                                                     testing_support::scorer_pool(20, 66, 66));
     WorkingDirectory directory("phone-page");
     fs::create_directories("D/HTML");
     {
-        history::History history(history_file_name);
+        history::History history(files.history);
         for (int n = 1; n <= 41; ++n) {
             history::Snapshot earlier{
                 "Vorlauf " + std::to_string(n), "2026-08-01T18:00:00Z", {}, {}};
@@ -546,12 +565,11 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
     const std::string written = site("tabtip.html");
     current_places[6] = 5;
     current_places[7] = 40;
-    compute_points();
-    rank_tippers();
-    EXPECT_EQ(write_phone_view("3. Spieltag"),
+    write_phone_view("3. Spieltag");
+    EXPECT_EQ(told("marost01.log"),
               "Tabelle nicht stimmig (Platz 40: Verein 07; Platz 5 mehrfach: Verein 05 und Verein "
               "06): Verlauf nicht geändert");
-    EXPECT_EQ(history::History(history_file_name).snapshots().size(), 2u);
+    EXPECT_EQ(history::History("marost01.sqlite").snapshots().size(), 2u);
     EXPECT_EQ(site("tabtip.html"), written);
 }
 
