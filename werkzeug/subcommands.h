@@ -11,4 +11,7 @@ namespace werkzeug {
 
 using Arguments = std::vector<std::string>;
 
+// The history's snapshots: listed, renamed, removed, changes undone.
+int verlauf(const common::Pool& pool, const Arguments& arguments);
+
 }  // namespace werkzeug

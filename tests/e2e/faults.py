@@ -47,7 +47,8 @@ class Program:
         """What the page command writes beside the classic page: the history and the tippers'
         view."""
         stem = self.page[:-len(".htm")]
-        return (self.name + ".sqlite", stem + ".html", stem + ".txt", stem + "-verlauf.csv")
+        return (self.name + ".sqlite", stem + ".html", stem + ".txt", stem + "-verlauf.csv",
+                stem + ".xml")
 
     def page_keys(self):
         """Keys that write the web page from the main menu: the date field opens with the
