@@ -211,7 +211,7 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
                      short_header("Pkt.", "Punkte"),
                      short_header("Trend", "Bewegung"),
                      short_header("Diff.", "Punkte seither"),
-                     short_header("Siege", "Spieltagssiege")};
+                     short_header("★", "Spieltagssiege")};
     table.css_class = "standings";
     table.numeric = {true, false, true, true, true, true};
     table.row_headers = 0;
@@ -241,15 +241,15 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     section += earlier ? "Trend und Diff.: Plätze und Punkte seit dem Stand vom " +
                              escape_html(sentence_end(shown[shown.size() - 2].label))
                        : std::string("Der erste Stand der Saison.");
-    section += " Siege: wie oft der Tipper Spieltagssieger war.";
+    section += " ★: wie oft der Tipper Spieltagssieger war.";
     if (pool.fewest_points_lead) {
         section +=
             " Hier sind weniger Punkte besser: Es führt, wer die wenigsten hat, und ein Minus bei "
             "Diff. ist ein Gewinn.";
     }
     section +=
-        " Ein Tipp auf den eigenen Namen zeigt die eigene Ansicht; ihre Adresse lässt sich als "
-        "Lesezeichen speichern.</p>\n</section>\n";
+        "<span class=\"own\"> Ein Tipp auf den eigenen Namen zeigt die eigene Ansicht; ihre "
+        "Adresse lässt sich als Lesezeichen speichern.</span></p>\n</section>\n";
     return section;
 }
 

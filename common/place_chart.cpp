@@ -14,7 +14,7 @@ constexpr double row_height = 24;
 constexpr double left_margin = 34;
 // The narrowest step between two snapshots, and the narrowest plot.
 constexpr double least_step = 28;
-constexpr double least_plot_width = 260;
+constexpr double least_plot_width = 160;
 // With one snapshot its points stand a little right of the place numbers.
 constexpr double single_offset = 24;
 // A character of the labels and names, 12-pixel text, at its widest on average.

@@ -185,16 +185,16 @@ TEST_F(ScorerPhonePage, StandingsWithSharedPlacesMovementsAndPointsGained) {
 TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
     const std::string page = site("tortip.html");
     const std::string chart = between(page, "<svg", "</svg>");
-    // Two snapshots 260 apart; places 1 to 11 from y 14 down in steps of 24.
+    // Two snapshots 160 apart; places 1 to 11 from y 14 down in steps of 24.
     EXPECT_EQ(count_of(chart, "<polyline"), 11u);
     // All eleven share place 1 at the first snapshot: side by side on its row, 1.6 apart.
     EXPECT_NE(chart.find("<g class=\"c0 d0 l-t-bernhard-von-hohenstein\"><polyline "
-                         "points=\"42,6 302,12\"/>"),
+                         "points=\"42,6 202,12\"/>"),
               std::string::npos)
         << chart;
-    EXPECT_NE(chart.find("<g class=\"c3 d0 l-t-doerte-duell\"><polyline points=\"42,10.8 302,84\"/>"),
+    EXPECT_NE(chart.find("<g class=\"c3 d0 l-t-doerte-duell\"><polyline points=\"42,10.8 202,84\"/>"),
               std::string::npos);
-    EXPECT_NE(chart.find("<g class=\"c2 d0 l-t-carla-czech\"><polyline points=\"42,9.2 302,62\"/>"),
+    EXPECT_NE(chart.find("<g class=\"c2 d0 l-t-carla-czech\"><polyline points=\"42,9.2 202,62\"/>"),
               std::string::npos);
     EXPECT_NE(chart.find(">Dörte Düll</text>"), std::string::npos);
     EXPECT_NE(chart.find("rotate(90)\">1. Spieltag</text>"), std::string::npos);
@@ -591,7 +591,7 @@ TEST(PhonePageSeasons, ATipperWhoWasNotThereBeforeIsNew) {
               }));
     const std::string chart = between(page, "<svg", "</svg>");
     EXPECT_EQ(count_of(chart, "<polyline"), 1u);
-    EXPECT_NE(chart.find("<use href=\"#m0\" x=\"302\" y=\"14\"/>"), std::string::npos);
+    EXPECT_NE(chart.find("<use href=\"#m0\" x=\"202\" y=\"14\"/>"), std::string::npos);
     EXPECT_EQ(chart.find(">Bernd</text>"), std::string::npos);
     EXPECT_NE(common::history_csv(shown).find("1;1. Spieltag;Bernd;5;2;;\r\n"), std::string::npos);
 }

@@ -163,7 +163,8 @@ def standings_names(path):
         page = f.read()
     standings = page[page.index('id="rangliste"'):]
     standings = standings[:standings.index("</table>")]
-    return [html.unescape(name) for name in re.findall(r'<th scope="row">(.*?)</th>', standings)]
+    return [html.unescape(re.sub(r"<[^>]*>", "", name))
+            for name in re.findall(r'<th scope="row">(.*?)</th>', standings)]
 
 
 def url(pool, page):
@@ -262,6 +263,21 @@ class PhonePages(unittest.TestCase):
                         self.assertEqual((line["lines"], line["linePoints"]), lines, line)
                         self.assertEqual(line["points"], len(labels), line)
                         self.assertTrue(line["drawn"], line)
+                    # The places table keeps every name whole.
+                    self.assertEqual(view["brokenPlaceNames"], [])
+                    # A tipper's own address: his row in view and marked, his tips open, his
+                    # line drawn thick and every other faint.
+                    own = view["ownView"]
+                    self.assertEqual(own["ownLink"], "#" + own["anchor"], own)
+                    self.assertTrue(own["rowInView"], own)
+                    self.assertTrue(own["rowMarked"], own)
+                    self.assertTrue(own["tipsShown"], own)
+                    self.assertEqual(len(own["ownLine"]), 1, own)
+                    self.assertEqual(own["ownLine"][0]["opacity"], 1, own)
+                    self.assertGreaterEqual(own["ownLine"][0]["width"], 5, own)
+                    self.assertEqual(len(own["otherLines"]), tippers - 1, own)
+                    for line in own["otherLines"]:
+                        self.assertLessEqual(line["opacity"], 0.3, own)
                     # Each tipper's tips fold out on a tap, as do the chart's figures.
                     names = sorted(s["name"] for s in series)
                     tips = [d for d in view["details"] if d["section"] == "Die Tips"]
