@@ -23,14 +23,14 @@ std::string beside(const std::string& page_address, std::string_view file) {
     return page_address.substr(0, slash + 1) + std::string(file);
 }
 
-// A label as part of an identifier: what is not a letter or digit as %XX.
+// A label as part of an identifier: what is not a letter, digit, dot, dash or underscore as %XX.
 std::string identifier_part(const std::string& label) {
     static const char digits[] = "0123456789ABCDEF";
     std::string part;
     for (const char c : label) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-            (byte >= '0' && byte <= '9')) {
+            (byte >= '0' && byte <= '9') || c == '.' || c == '-' || c == '_') {
             part += c;
         } else {
             part += '%';
