@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "history/history.h"
@@ -17,6 +19,8 @@
 #include "scorertip/data.h"
 #include "scorertip/phone_view.h"
 #include "scorertip/scoring.h"
+#include "season/scorer_season.h"
+#include "season/table_season.h"
 #include "support/pool_seasons.h"
 #include "support/scripted_console.h"
 #include "support/tied_scorer_pool.h"
@@ -688,6 +692,114 @@ TEST(PhonePageNames, NamesAsTheSeasonFileWritesThem) {
     EXPECT_EQ(classic.find("Ødegaard"), std::string::npos);
     EXPECT_NE(site("tortip.html").find("Ødegaard"), std::string::npos);
     EXPECT_EQ(site("tortip.html").find("Odegaard"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The feed with the page's address from the season file: absolute links beside the page, and
+// the address on the chat text's last line; the seasons of both programs read the key.
+TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
+    const std::vector<history::Snapshot> all = {
+        {"1. Spieltag", "2026-08-09T18:00:00Z", {}, {{"Anna", 10, 1}, {"Bernd", 5, 2}}},
+        {"2. Spieltag & <Nachholspiel>", "2026-08-16T18:00:00Z", {},
+         {{"Bernd", 30, 1}, {"Anna", 12, 2}}},
+    };
+    const std::string address = "https://tipp.example/saison/tortip.html";
+    const std::string feed = common::history_feed(common::scorer_phone_pool, all, address);
+    EXPECT_TRUE(feed.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                 "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n"
+                                 "<title>Spielstand Torschützentip</title>\n"
+                                 "<id>https://tipp.example/saison/tortip.html</id>\n"
+                                 "<updated>2026-08-16T18:00:00Z</updated>\n"))
+        << feed;
+    EXPECT_NE(feed.find("<link rel=\"self\" type=\"application/atom+xml\" "
+                        "href=\"https://tipp.example/saison/tortip.xml\"/>"),
+              std::string::npos);
+    const auto newest = feed.find("<title>Stand vom 2. Spieltag &amp; &lt;Nachholspiel&gt;</title>");
+    const auto oldest = feed.find("<title>Stand vom 1. Spieltag</title>");
+    ASSERT_NE(newest, std::string::npos);
+    ASSERT_NE(oldest, std::string::npos);
+    EXPECT_LT(newest, oldest);
+    EXPECT_NE(feed.find("<id>https://tipp.example/saison/tortip.html#stand-1.%20Spieltag</id>"),
+              std::string::npos);
+    EXPECT_NE(feed.find("<content type=\"text\">Spieltagssieger: Bernd (+25)\nPlatz 1: Bernd, 30 "
+                        "Punkte\nPlatz 2: Anna, 12 Punkte\n</content>"),
+              std::string::npos)
+        << feed;
+    EXPECT_EQ(count_of(feed, "<entry>"), 2u);
+
+    // Without an address the links stay relative, the identifiers names of their own.
+    const std::string relative = common::history_feed(common::table_phone_pool, all, "");
+    EXPECT_NE(relative.find("<link rel=\"self\" type=\"application/atom+xml\" href=\"tabtip.xml\"/>"),
+              std::string::npos);
+    EXPECT_NE(relative.find("<id>urn:tippspiel:tabtip.html:stand:1.%20Spieltag</id>"),
+              std::string::npos);
+    // Fewer points lead: Anna's rise of 2 beats Bernd's of 25.
+    EXPECT_NE(relative.find("Spieltagssieger: Anna (+2)"), std::string::npos);
+
+    EXPECT_TRUE(common::chat_text(common::scorer_phone_pool, all, address)
+                    .ends_with("Platz 2: Anna, 12 Punkte (+2, ▼1)\n\n" + address + "\n"));
+    EXPECT_TRUE(common::chat_text(common::scorer_phone_pool, all).ends_with("(+2, ▼1)\n"));
+
+    for (const auto& [season, read] :
+         {std::pair{scorertip::built_in_season, +[](std::string_view text) {
+              season::Problems problems;
+              return season::read_scorer_season(text, problems).page_address;
+          }},
+          std::pair{tabletip::built_in_season, +[](std::string_view text) {
+              season::Problems problems;
+              return season::read_table_season(text, problems).page_address;
+          }}}) {
+        EXPECT_EQ(read(season), "");
+        EXPECT_EQ(read("seite = \"" + address + "\"\n" + std::string(season)), address);
+    }
+}
+
+TEST(PhoneAnchors, LowerCaseAsciiUmlautsSpeltOutUniqueInThePool) {
+    EXPECT_EQ(common::tipper_anchors({"Gisela Thöne", "Jürgen Groß", "ÄÖÜ äöü ß", "Anna",
+                                      "anna", "Anna 2", "  ", "O'Neill-Smith"}),
+              (std::vector<std::string>{"t-gisela-thoene", "t-juergen-gross", "t-aeoeue-aeoeue-ss",
+                                        "t-anna", "t-anna-2", "t-anna-2-2", "t-tipper",
+                                        "t-o-neill-smith"}));
+}
+
+// A small pool worked by hand: Anna and Carl both gain 20 on the second matchday and share its
+// win, Bernd wins the third alone; the fourth, on which nobody's points change, has no winner.
+TEST(PhoneWinners, MostGainedSharedOnATieAndCountedPerTipper) {
+    const std::vector<history::Snapshot> shown = {
+        {"1.", "2026-08-01T18:00:00Z", {}, {{"Anna", 10, 1}, {"Bernd", 8, 2}, {"Carl", 5, 3}}},
+        {"2.", "2026-08-08T18:00:00Z", {}, {{"Anna", 30, 1}, {"Carl", 25, 2}, {"Bernd", 18, 3}}},
+        {"3.", "2026-08-15T18:00:00Z", {}, {{"Bernd", 48, 1}, {"Anna", 35, 2}, {"Carl", 25, 3}}},
+        {"4.", "2026-08-22T18:00:00Z", {}, {{"Bernd", 48, 1}, {"Anna", 35, 2}, {"Carl", 25, 3}}},
+    };
+    const auto winners = common::matchday_winners(shown[0], shown[1], false);
+    EXPECT_EQ(winners.names, (std::vector<std::string>{"Anna", "Carl"}));
+    EXPECT_EQ(winners.change, 20);
+    EXPECT_EQ(common::matchday_winners(shown[1], shown[2], false).names,
+              std::vector<std::string>{"Bernd"});
+    EXPECT_TRUE(common::matchday_winners(shown[2], shown[3], false).names.empty());
+    // Where fewer points lead, the smallest change wins: Carl's 0 on the third.
+    EXPECT_EQ(common::matchday_winners(shown[1], shown[2], true).names,
+              std::vector<std::string>{"Carl"});
+
+    const std::string page =
+        common::phone_page(common::scorer_phone_pool, common::table_phone_pool,
+                           {shown.begin(), shown.begin() + 3}, {});
+    EXPECT_NE(page.find("<p class=\"winner\">Spieltagssieger: <strong>Bernd</strong> (+30)</p>"),
+              std::string::npos);
+    // Wins: Bernd 1 (the third), Anna 1 and Carl 1 (the shared second).
+    const auto lines = rows_of(standings(page));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].ends_with("<td class=\"n\">+30</td><td class=\"n\">1</td></tr>")) << lines[0];
+    EXPECT_TRUE(lines[1].ends_with("<td class=\"n\">+5</td><td class=\"n\">1</td></tr>")) << lines[1];
+    EXPECT_TRUE(lines[2].ends_with("<td class=\"n\">0</td><td class=\"n\">1</td></tr>")) << lines[2];
+    const std::string all_four = common::phone_page(common::scorer_phone_pool,
+                                                    common::table_phone_pool, shown, {});
+    EXPECT_EQ(all_four.find("class=\"winner\""), std::string::npos);
+    EXPECT_EQ(common::chat_text(common::scorer_phone_pool, shown).find("Spieltagssieger"),
+              std::string::npos);
 }
 
 }  // namespace
