@@ -98,11 +98,11 @@ int run_bench(int argc, char** argv) {
         runs = std::max(1, std::atoi(argv[2]));
     }
     const std::vector<std::string> scorer_files = {"D/HTML/tortip.htm", "D/HTML/tortip.html",
-                                                   "D/HTML/tortip.txt", "D/HTML/tortip-verlauf.csv", "D/HTML/tortip.xml",
-                                                   "VINDEL01.sqlite"};
+                                                   "D/HTML/tortip.txt", "D/HTML/tortip-verlauf.csv",
+                                                   "D/HTML/tortip.xml", "VINDEL01.sqlite"};
     const std::vector<std::string> table_files = {"D/HTML/tabtip.htm", "D/HTML/tabtip.html",
-                                                  "D/HTML/tabtip.txt", "D/HTML/tabtip-verlauf.csv", "D/HTML/tabtip.xml",
-                                                  "marost01.sqlite"};
+                                                  "D/HTML/tabtip.txt", "D/HTML/tabtip-verlauf.csv",
+                                                  "D/HTML/tabtip.xml", "marost01.sqlite"};
     const auto scorer_read = [] {
         scorertip::read_season_file();
         scorertip::build_season_data();

@@ -49,7 +49,9 @@ std::string entry_text(const PhonePool& pool, const history::Snapshot* before,
         if (!winners.names.empty()) {
             text += "Spieltagssieger: ";
             for (std::size_t i = 0; i < winners.names.size(); ++i) {
-                text += (i == 0 ? "" : i + 1 == winners.names.size() ? " und " : ", ") +
+                text += (i == 0                          ? ""
+                         : i + 1 == winners.names.size() ? " und "
+                                                         : ", ") +
                         winners.names[i];
             }
             text += " (" + std::string(winners.change > 0 ? "+" : "") +
@@ -81,17 +83,19 @@ std::string history_feed(const PhonePool& pool, const std::vector<history::Snaps
         "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n";
     feed += "<title>Spielstand " + escape_xml(std::string(pool.name)) + "</title>\n";
     feed += "<id>" + escape_xml(id) + "</id>\n";
-    feed += "<updated>" + escape_xml(all.empty() ? std::string() : all.back().taken) +
-            "</updated>\n";
+    feed +=
+        "<updated>" + escape_xml(all.empty() ? std::string() : all.back().taken) + "</updated>\n";
     feed += "<author><name>Tippspiel " + escape_xml(std::string(pool.name)) + "</name></author>\n";
-    feed += "<link rel=\"self\" type=\"application/atom+xml\" href=\"" + escape_xml(self) + "\"/>\n";
+    feed +=
+        "<link rel=\"self\" type=\"application/atom+xml\" href=\"" + escape_xml(self) + "\"/>\n";
     feed += "<link rel=\"alternate\" type=\"text/html\" href=\"" + escape_xml(page) + "\"/>\n";
     const std::size_t oldest = all.size() > snapshots_shown ? all.size() - snapshots_shown : 0;
     for (std::size_t i = all.size(); i-- > oldest;) {
         const history::Snapshot& snapshot = all[i];
         feed += "<entry>\n<title>Stand vom " + escape_xml(snapshot.label) + "</title>\n";
-        feed += "<id>" + escape_xml(id + (page_address.empty() ? ":stand:" : "#stand-") +
-                                    identifier_part(snapshot.label)) +
+        feed += "<id>" +
+                escape_xml(id + (page_address.empty() ? ":stand:" : "#stand-") +
+                           identifier_part(snapshot.label)) +
                 "</id>\n";
         feed += "<updated>" + escape_xml(snapshot.taken) + "</updated>\n";
         feed += "<link rel=\"alternate\" type=\"text/html\" href=\"" + escape_xml(page) + "\"/>\n";

@@ -17,7 +17,7 @@ namespace common {
 namespace {
 
 bool in_site(std::string_view file) {
-    struct stat status{};
+    struct stat status {};
     return ::lstat(site_file(file).c_str(), &status) == 0;
 }
 
@@ -48,8 +48,7 @@ void write_phone_files_from(const PhonePool& pool, const PhonePool& other,
 
 std::optional<std::string> write_phone_files(const PhonePool& pool, const PhonePool& other,
                                              const std::string& history_file,
-                                             const history::Snapshot& snapshot,
-                                             PoolTables tables) {
+                                             const history::Snapshot& snapshot, PoolTables tables) {
     if (snapshot.label.empty()) {
         return "Stand ohne Datum: Verlauf nicht geändert, nur die klassische Seite geschrieben";
     }

@@ -167,10 +167,19 @@ std::string tipper_views(const std::map<std::string, std::string>& anchors) {
     std::string css;
     for (const auto& [name, anchor] : anchors) {
         const std::string when = "body:has(#" + anchor + ":target) ";
-        css += when + ".l-" + anchor + "{opacity:1}" + when + ".l-" + anchor +
-               " polyline{stroke-width:6}" + when + "#tips-" + anchor +
-               "::details-content{content-visibility:visible;display:block}" + when + "#tips-" +
-               anchor + "{border-color:var(--mark-line)}\n";
+        for (const char* rule :
+             {".l-@{opacity:1}", ".l-@ polyline{stroke-width:6}",
+              ".l-@ use{stroke:currentColor;stroke-width:5}",
+              "#tips-@::details-content{content-visibility:visible;display:block}",
+              "#tips-@{border-color:var(--mark-line)}"}) {
+            const std::string_view text(rule);
+            const auto at = text.find('@');
+            css += when;
+            css += text.substr(0, at);
+            css += anchor;
+            css += text.substr(at + 1);
+        }
+        css += '\n';
     }
     return css;
 }
@@ -345,8 +354,10 @@ std::string picks_section(const PoolTables& tables) {
     for (const std::string& sentence : tables.picks.summary) {
         section += "<p>" + sentence + "</p>\n";
     }
+    // Folded like the chart's figures: a pool's every pick is a long table on a phone.
+    section += "<details class=\"figures\"><summary>Alle Tipps als Tabelle</summary>\n";
     section += scroll_box("Tabelle: Wer hat wen getippt", html_table(tables.picks.table));
-    section += "</section>\n";
+    section += "</details>\n</section>\n";
     return section;
 }
 
@@ -357,9 +368,8 @@ std::string tips_section(const PoolTables& tables,
     for (const TipperTips& tipper : tables.tips) {
         const std::string name = escape_html(tipper.name);
         const auto anchor = anchors.find(tipper.name);
-        section += anchor == anchors.end()
-                       ? std::string("<details>")
-                       : "<details id=\"tips-" + anchor->second + "\">";
+        section += anchor == anchors.end() ? std::string("<details>")
+                                           : "<details id=\"tips-" + anchor->second + "\">";
         section += "<summary><span class=\"who\">" + name + "</span> <span class=\"pts\">" +
                    points_text(tipper.points) + "</span></summary>\n";
         section += scroll_box("Tips von " + name, html_table(tipper.tips));
@@ -379,7 +389,7 @@ std::string current_section(const PoolTables& tables) {
 // A spreadsheet field, quoted where it must be; text that a spreadsheet would take for a formula
 // keeps a leading apostrophe, so that opening the file runs nothing.
 std::string csv_field(const std::string& text) {
-    const std::string guarded =
+    std::string guarded =
         !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos
             ? "'" + text
             : text;

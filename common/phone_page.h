@@ -27,12 +27,12 @@ struct PhonePool {
     bool fewest_points_lead = false;
     std::string_view feed_file;  // Atom
 };
-inline constexpr PhonePool scorer_phone_pool{
-    "tortip.html", "tortip.htm", "tortip.txt", "tortip-verlauf.csv", "Torschützentip", false,
-    "tortip.xml"};
-inline constexpr PhonePool table_phone_pool{
-    "tabtip.html", "tabtip.htm", "tabtip.txt", "tabtip-verlauf.csv", "Tabellentip", true,
-    "tabtip.xml"};
+inline constexpr PhonePool scorer_phone_pool{"tortip.html",        "tortip.htm",     "tortip.txt",
+                                             "tortip-verlauf.csv", "Torschützentip", false,
+                                             "tortip.xml"};
+inline constexpr PhonePool table_phone_pool{"tabtip.html",        "tabtip.htm",  "tabtip.txt",
+                                            "tabtip-verlauf.csv", "Tabellentip", true,
+                                            "tabtip.xml"};
 
 // The pages show this many snapshots at most; the history keeps them all.
 inline constexpr std::size_t snapshots_shown = 40;
@@ -143,8 +143,7 @@ history::Snapshot snapshot_of(const std::string& typed_date,
 // the result, nothing when the history took the snapshot.
 std::optional<std::string> write_phone_files(const PhonePool& pool, const PhonePool& other,
                                              const std::string& history_file,
-                                             const history::Snapshot& snapshot,
-                                             PoolTables tables);
+                                             const history::Snapshot& snapshot, PoolTables tables);
 // Writes the tippers' files from the snapshots as the history holds them (after a mend), with
 // tables made from the latest of them. With no snapshot left, the files are removed, so that
 // nothing is published that the history no longer holds.

@@ -279,8 +279,7 @@ void History::journal(std::int64_t id, const char* kind) const {
                         "INSERT INTO change_standing (step, line, tipper, points, place) "
                         "SELECT ?2, line, tipper, points, place FROM standing WHERE snapshot = ?1");
     if (!values.ok() || !values.bind(1, id) || !values.bind(2, step) || !values.run() ||
-        !standings.ok() || !standings.bind(1, id) || !standings.bind(2, step) ||
-        !standings.run()) {
+        !standings.ok() || !standings.bind(1, id) || !standings.bind(2, step) || !standings.run()) {
         abandon();
     }
 }

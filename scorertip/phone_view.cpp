@@ -49,8 +49,9 @@ common::HtmlTable tips_of(std::size_t t) {
 // what the pick brought.
 common::PicksSection picks_of() {
     common::PicksSection picks;
-    picks.table.caption = "Jeder getippte Torschütze: wer ihn auf welchem Rang getippt hat und "
-                          "was der Tipp gebracht hat";
+    picks.table.caption =
+        "Jeder getippte Torschütze: wer ihn auf welchem Rang getippt hat und "
+        "was der Tipp gebracht hat";
     picks.table.headers = {"Torschütze", "Tore", "Getippt von (Rang: Punkte)"};
     picks.table.numeric = {false, true, false};
     picks.table.css_class = "picks";
@@ -68,9 +69,8 @@ common::PicksSection picks_of() {
                 continue;
             }
             const int points = scorers[s].goals * multiplier(rank);
-            pickers.push_back("<span class=\"pick\">" + common::escape_html(tipper_name(t)) +
-                              " (" + std::to_string(rank) + ": " + std::to_string(points) +
-                              ")</span>");
+            pickers.push_back("<span class=\"pick\">" + common::escape_html(tipper_name(t)) + " (" +
+                              std::to_string(rank) + ": " + std::to_string(points) + ")</span>");
             const std::string pick = common::escape_html(tipper_name(t)) + " mit " +
                                      common::escape_html(scorer_name(s)) + " auf Rang " +
                                      std::to_string(rank);
@@ -95,8 +95,8 @@ common::PicksSection picks_of() {
         for (const std::string& picker : pickers) {
             cell += (cell.empty() ? "" : ", ") + picker;
         }
-        picks.table.rows.push_back({common::escape_html(scorer_name(s)),
-                                    std::to_string(scorers[s].goals), cell});
+        picks.table.rows.push_back(
+            {common::escape_html(scorer_name(s)), std::to_string(scorers[s].goals), cell});
     }
     if (!most_picked.empty()) {
         picks.summary.push_back("Am häufigsten getippt: " + common::joined(most_picked) + " (von " +
@@ -104,9 +104,10 @@ common::PicksSection picks_of() {
                                 (most_picks == 1 ? " Tipper)." : " Tippern)."));
     }
     if (!best_picks.empty()) {
-        picks.summary.push_back(
-            std::string(best_picks.size() == 1 ? "Der beste Einzeltipp: " : "Die besten Einzeltipps: ") +
-            common::joined(best_picks) + ", " + std::to_string(best_points) + " Punkte.");
+        picks.summary.push_back(std::string(best_picks.size() == 1 ? "Der beste Einzeltipp: "
+                                                                   : "Die besten Einzeltipps: ") +
+                                common::joined(best_picks) + ", " + std::to_string(best_points) +
+                                " Punkte.");
     }
     return picks;
 }

@@ -263,8 +263,8 @@ std::string Document::address(const toml::table& table, std::string_view key) {
         return byte <= ' ' || byte == 0x7F || c == '"' || c == '\'' || c == '<' || c == '>' ||
                c == '\\' || c == '`';
     });
-    if (!text.starts_with(scheme) || text.size() == scheme.size() ||
-        text[scheme.size()] == '/' || text.size() > longest || !plain) {
+    if (!text.starts_with(scheme) || text.size() == scheme.size() || text[scheme.size()] == '/' ||
+        text.size() > longest || !plain) {
         report(*value, named +
                            " muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 "
                            "Zeichen ohne Leerzeichen, Anführungszeichen und spitze Klammern");

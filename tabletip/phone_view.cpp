@@ -57,8 +57,9 @@ common::HtmlTable tips_of(std::size_t t) {
 // the worst prediction of all.
 common::PicksSection picks_of() {
     common::PicksSection picks;
-    picks.table.caption = "Jeder Verein: sein Platz und der Tipp jedes Tippers, in Klammern der "
-                          "Abstand, der nächste zuerst";
+    picks.table.caption =
+        "Jeder Verein: sein Platz und der Tipp jedes Tippers, in Klammern der "
+        "Abstand, der nächste zuerst";
     picks.table.headers = {"Verein", "Platz", "Getippt (Abstand)"};
     picks.table.numeric = {false, true, false};
     picks.table.css_class = "picks";
@@ -103,8 +104,8 @@ common::PicksSection picks_of() {
     }
     // With many exact hits the sentence counts them rather than naming them all.
     constexpr std::size_t named_at_most = 5;
-    const auto sentence = [&](const char* one, const char* many, const std::vector<std::string>& found,
-                              int distance) {
+    const auto sentence = [&](const char* one, const char* many,
+                              const std::vector<std::string>& found, int distance) {
         const std::string end = " (Abstand " + std::to_string(distance) + ").";
         if (found.size() > named_at_most) {
             return std::string(many) + std::to_string(found.size()) + " Tipps" + end;
@@ -112,7 +113,8 @@ common::PicksSection picks_of() {
         return std::string(found.size() == 1 ? one : many) + common::joined(found) + end;
     };
     if (!best_picks.empty()) {
-        picks.summary.push_back(sentence("Der beste Tipp: ", "Die besten Tipps: ", best_picks, best));
+        picks.summary.push_back(
+            sentence("Der beste Tipp: ", "Die besten Tipps: ", best_picks, best));
         picks.summary.push_back(
             sentence("Am weitesten daneben: ", "Am weitesten daneben: ", worst_picks, worst));
     }

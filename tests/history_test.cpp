@@ -12,11 +12,11 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <utility>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/run_time_error.h"

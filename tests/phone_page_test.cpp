@@ -109,9 +109,8 @@ std::string row(const std::string& anchor, const std::string& place, const std::
                 const std::string& wins = "") {
     return "<tr id=\"" + anchor + "\"><td class=\"n\">" + place +
            "</td><th scope=\"row\"><a href=\"#" + anchor + "\">" + name +
-           "</a></th><td class=\"n\">" + std::to_string(points) + "</td><td class=\"n\">" +
-           trend + "</td><td class=\"n\">" + gained + "</td><td class=\"n\">" + wins +
-           "</td></tr>";
+           "</a></th><td class=\"n\">" + std::to_string(points) + "</td><td class=\"n\">" + trend +
+           "</td><td class=\"n\">" + gained + "</td><td class=\"n\">" + wins + "</td></tr>";
 }
 std::string up(int places, const std::string& spoken) {
     return "<span aria-hidden=\"true\" class=\"up\">▲" + std::to_string(places) +
@@ -158,24 +157,22 @@ TEST_F(ScorerPhonePage, StandingsWithSharedPlacesMovementsAndPointsGained) {
               std::string::npos);
     const std::string kept = same("Platz gehalten");
     const std::string anna = "&lt;b&gt;Anna&lt;/b&gt; &amp; &quot;Co&quot;";
-    EXPECT_EQ(rows_of(standings(page)),
-              (std::vector<std::string>{
-                  row("t-bernhard-von-hohenstein", "1.", "Bernhard von Hohenstein", 1343, kept,
-                      "+1343", "1"),
-                  row("t-emil-ernst", "", "Emil Ernst", 1343, kept, "+1343", "1"),
-                  row("t-carla-czech", "3.", "Carla Czech", 943, down(2, "2 Plätze nach unten"),
-                      "+943"),
-                  row("t-doerte-duell", "4.", "Dörte Düll", 938, down(3, "3 Plätze nach unten"),
-                      "+938"),
-                  row("t-b-anna-b-co", "", anna, 938, down(3, "3 Plätze nach unten"), "+938"),
-                  row("t-fritz-frey", "6.", "Fritz Frey", 693, down(5, "5 Plätze nach unten"),
-                      "+693"),
-                  row("t-gerd-gabler", "7.", "Gerd Gabler", 0, down(6, "6 Plätze nach unten"), "0"),
-                  row("t-hanna-hahn", "", "Hanna Hahn", 0, down(6, "6 Plätze nach unten"), "0"),
-                  row("t-ines-iltis", "", "Ines Iltis", 0, down(6, "6 Plätze nach unten"), "0"),
-                  row("t-jan-jung", "", "Jan Jung", 0, down(6, "6 Plätze nach unten"), "0"),
-                  row("t-kai-kuhn", "", "Kai Kuhn", 0, down(6, "6 Plätze nach unten"), "0"),
-              }));
+    EXPECT_EQ(
+        rows_of(standings(page)),
+        (std::vector<std::string>{
+            row("t-bernhard-von-hohenstein", "1.", "Bernhard von Hohenstein", 1343, kept, "+1343",
+                "1"),
+            row("t-emil-ernst", "", "Emil Ernst", 1343, kept, "+1343", "1"),
+            row("t-carla-czech", "3.", "Carla Czech", 943, down(2, "2 Plätze nach unten"), "+943"),
+            row("t-doerte-duell", "4.", "Dörte Düll", 938, down(3, "3 Plätze nach unten"), "+938"),
+            row("t-b-anna-b-co", "", anna, 938, down(3, "3 Plätze nach unten"), "+938"),
+            row("t-fritz-frey", "6.", "Fritz Frey", 693, down(5, "5 Plätze nach unten"), "+693"),
+            row("t-gerd-gabler", "7.", "Gerd Gabler", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-hanna-hahn", "", "Hanna Hahn", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-ines-iltis", "", "Ines Iltis", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-jan-jung", "", "Jan Jung", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-kai-kuhn", "", "Kai Kuhn", 0, down(6, "6 Plätze nach unten"), "0"),
+        }));
     // Each tipper's own view: his tips opened and his chart line drawn thick by the address.
     EXPECT_NE(page.find("body:has(#t-doerte-duell:target) #tips-t-doerte-duell::details-content"),
               std::string::npos);
@@ -196,8 +193,9 @@ TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
                          "points=\"42,6 202,12\"/>"),
               std::string::npos)
         << chart;
-    EXPECT_NE(chart.find("<g class=\"c3 d0 l-t-doerte-duell\"><polyline points=\"42,10.8 202,84\"/>"),
-              std::string::npos);
+    EXPECT_NE(
+        chart.find("<g class=\"c3 d0 l-t-doerte-duell\"><polyline points=\"42,10.8 202,84\"/>"),
+        std::string::npos);
     EXPECT_NE(chart.find("<g class=\"c2 d0 l-t-carla-czech\"><polyline points=\"42,9.2 202,62\"/>"),
               std::string::npos);
     EXPECT_NE(chart.find(">Dörte Düll</text>"), std::string::npos);
@@ -214,9 +212,9 @@ TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
 
 TEST_F(ScorerPhonePage, EachTippersTipsWithTheirPointsAndTheGoalsAsEntered) {
     const std::string page = site("tortip.html");
-    const std::string tips = between(
-        page, "<details id=\"tips-t-fritz-frey\"><summary><span class=\"who\">Fritz Frey",
-        "</details>");
+    const std::string tips =
+        between(page, "<details id=\"tips-t-fritz-frey\"><summary><span class=\"who\">Fritz Frey",
+                "</details>");
     EXPECT_NE(tips.find("<span class=\"pts\">693 Punkte</span>"), std::string::npos);
     const auto lines = rows_of(tips);
     ASSERT_EQ(lines.size(), 20u);
@@ -254,12 +252,14 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
           "<meta name=\"robots\" content=\"noindex\">", "<meta name=\"description\" content=\"",
           "<title>Spielstand Torschützentip – 2. Spieltag</title>", "<main>",
           "<h1>Spielstand Torschützentip</h1>", "<a href=\"tortip.htm\">",
-          "<a href=\"tortip-verlauf.csv\">",
-          "<link rel=\"alternate\" type=\"application/atom+xml\" title=\"Spielstand "
-          "Torschützentip\" href=\"tortip.xml\">",
-          "@media (prefers-color-scheme:dark)", "@media print"}) {
+          "<a href=\"tortip-verlauf.csv\">", "@media (prefers-color-scheme:dark)",
+          "@media print"}) {
         EXPECT_NE(page.find(piece), std::string::npos) << piece;
     }
+    const std::string feed_link =
+        "<link rel=\"alternate\" type=\"application/atom+xml\" title=\"Spielstand "
+        "Torschützentip\" href=\"tortip.xml\">";
+    EXPECT_NE(page.find(feed_link), std::string::npos);
     // Every id and every landmark's name once, or the labels point at the wrong element. The
     // sections are named by their headings.
     std::set<std::string> headings;
@@ -314,30 +314,68 @@ TEST_F(ScorerPhonePage, TheChatTextAndTheSpreadsheet) {
     const std::string first_time = all[0].taken;
     const std::string second_time = all[1].taken;
     EXPECT_TRUE(first_time.ends_with("Z") && first_time.size() == 20u) << first_time;
-    const std::string first =
-        "1;1. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";0;1;;" + first_time + "\r\n"
-        "1;1. Spieltag;Bernhard von Hohenstein;0;1;;" + first_time + "\r\n"
-        "1;1. Spieltag;Carla Czech;0;1;;" + first_time + "\r\n"
-        "1;1. Spieltag;Dörte Düll;0;1;;" + first_time + "\r\n"
-        "1;1. Spieltag;Emil Ernst;0;1;;" + first_time + "\r\n"
-        "1;1. Spieltag;Fritz Frey;0;1;;" + first_time + "\r\n"
-        "1;1. Spieltag;Gerd Gabler;0;1;;" + first_time + "\r\n"
-        "1;1. Spieltag;Hanna Hahn;0;1;;" + first_time + "\r\n"
-        "1;1. Spieltag;Ines Iltis;0;1;;" + first_time + "\r\n"
-        "1;1. Spieltag;Jan Jung;0;1;;" + first_time + "\r\n"
-        "1;1. Spieltag;Kai Kuhn;0;1;;" + first_time + "\r\n";
-    const std::string second =
-        "2;2. Spieltag;Bernhard von Hohenstein;1343;1;1343;" + second_time + "\r\n"
-        "2;2. Spieltag;Emil Ernst;1343;1;1343;" + second_time + "\r\n"
-        "2;2. Spieltag;Carla Czech;943;3;943;" + second_time + "\r\n"
-        "2;2. Spieltag;Dörte Düll;938;4;938;" + second_time + "\r\n"
-        "2;2. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";938;4;938;" + second_time + "\r\n"
-        "2;2. Spieltag;Fritz Frey;693;6;693;" + second_time + "\r\n"
-        "2;2. Spieltag;Gerd Gabler;0;7;0;" + second_time + "\r\n"
-        "2;2. Spieltag;Hanna Hahn;0;7;0;" + second_time + "\r\n"
-        "2;2. Spieltag;Ines Iltis;0;7;0;" + second_time + "\r\n"
-        "2;2. Spieltag;Jan Jung;0;7;0;" + second_time + "\r\n"
-        "2;2. Spieltag;Kai Kuhn;0;7;0;" + second_time + "\r\n";
+    const std::string first = "1;1. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";0;1;;" + first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Bernhard von Hohenstein;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Carla Czech;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Dörte Düll;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Emil Ernst;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Fritz Frey;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Gerd Gabler;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Hanna Hahn;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Ines Iltis;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Jan Jung;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Kai Kuhn;0;1;;" +
+                              first_time + "\r\n";
+    const std::string second = "2;2. Spieltag;Bernhard von Hohenstein;1343;1;1343;" + second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Emil Ernst;1343;1;1343;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Carla Czech;943;3;943;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Dörte Düll;938;4;938;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";938;4;938;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Fritz Frey;693;6;693;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Gerd Gabler;0;7;0;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Hanna Hahn;0;7;0;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Ines Iltis;0;7;0;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Jan Jung;0;7;0;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Kai Kuhn;0;7;0;" +
+                               second_time + "\r\n";
     EXPECT_EQ(site("tortip-verlauf.csv"),
               "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n" + first + second);
 }
@@ -418,8 +456,7 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     const auto lines = rows_of(standings(page));
     ASSERT_EQ(lines.size(), 20u);
     const std::vector<std::string> expected_top = {
-        row("t-tipper-04", "1.", "Tipper 04", 8160, up(16, "16 Plätze nach oben"), "+8156",
-            "1"),
+        row("t-tipper-04", "1.", "Tipper 04", 8160, up(16, "16 Plätze nach oben"), "+8156", "1"),
         row("t-tipper-05", "", "Tipper 05", 8160, up(15, "15 Plätze nach oben"), "+8155"),
         row("t-tipper-03", "3.", "Tipper 03", 8106, up(15, "15 Plätze nach oben"), "+8103"),
         row("t-tipper-06", "4.", "Tipper 06", 8105, up(11, "11 Plätze nach oben"), "+8099"),
@@ -434,7 +471,8 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     for (std::size_t i = 0; i < expected_top.size(); ++i) {
         EXPECT_EQ(lines[i], expected_top[i]) << "line " << i + 1;
     }
-    EXPECT_EQ(lines[19], row("t-tipper-20", "20.", "Tipper 20", 1000, down(19, "19 Plätze nach unten"), "+980"));
+    EXPECT_EQ(lines[19], row("t-tipper-20", "20.", "Tipper 20", 1000,
+                             down(19, "19 Plätze nach unten"), "+980"));
 
     // The chart and its table: the last 40 snapshots, 28 apart.
     const std::string chart = between(page, "<svg", "</svg>");
@@ -508,8 +546,8 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
     ASSERT_EQ(lines.size(), 13u);
     // The largest drop wins the matchday where fewer points are better.
     EXPECT_NE(page.find("Spieltagssieger: <strong>Jürgen Öz</strong> (−2)"), std::string::npos);
-    EXPECT_EQ(lines[0], row("t-juergen-oez", "1.", "Jürgen Öz", 0,
-                            up(11, "11 Plätze nach oben"), "−2", "1"));
+    EXPECT_EQ(lines[0],
+              row("t-juergen-oez", "1.", "Jürgen Öz", 0, up(11, "11 Plätze nach oben"), "−2", "1"));
     EXPECT_EQ(lines[1],
               row("t-tipper-a", "2.", "Tipper A", 2, down(1, "1 Platz nach unten"), "+2"));
     EXPECT_EQ(lines[2], row("t-tipper-d", "", "Tipper D", 2, down(1, "1 Platz nach unten"), "+2"));
@@ -540,9 +578,10 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
               "<tr><td class=\"n\">2.</td><th scope=\"row\">Rot &amp; Weiß</th></tr>");
     EXPECT_EQ(table_rows[5], "<tr><td class=\"n\">6.</td><th scope=\"row\">Verein 06</th></tr>");
 
-    EXPECT_NE(site("tabtip.txt").find("\n\nSpieltagssieger: Jürgen Öz (−2)\n\n"
-                                      "Platz 1: Jürgen Öz, 0 Punkte (−2, ▲11)\n"
-                                      "Platz 2: Tipper A, 2 Punkte (+2, ▼1)\n"),
+    EXPECT_NE(site("tabtip.txt")
+                  .find("\n\nSpieltagssieger: Jürgen Öz (−2)\n\n"
+                        "Platz 1: Jürgen Öz, 0 Punkte (−2, ▲11)\n"
+                        "Platz 2: Tipper A, 2 Punkte (+2, ▼1)\n"),
               std::string::npos)
         << site("tabtip.txt");
     EXPECT_NE(site("tabtip.txt").find("Weniger Punkte sind besser."), std::string::npos);
@@ -703,21 +742,25 @@ namespace {
 TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
     const std::vector<history::Snapshot> all = {
         {"1. Spieltag", "2026-08-09T18:00:00Z", {}, {{"Anna", 10, 1}, {"Bernd", 5, 2}}},
-        {"2. Spieltag & <Nachholspiel>", "2026-08-16T18:00:00Z", {},
+        {"2. Spieltag & <Nachholspiel>",
+         "2026-08-16T18:00:00Z",
+         {},
          {{"Bernd", 30, 1}, {"Anna", 12, 2}}},
     };
     const std::string address = "https://tipp.example/saison/tortip.html";
     const std::string feed = common::history_feed(common::scorer_phone_pool, all, address);
-    EXPECT_TRUE(feed.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                 "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n"
-                                 "<title>Spielstand Torschützentip</title>\n"
-                                 "<id>https://tipp.example/saison/tortip.html</id>\n"
-                                 "<updated>2026-08-16T18:00:00Z</updated>\n"))
+    EXPECT_TRUE(
+        feed.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                         "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n"
+                         "<title>Spielstand Torschützentip</title>\n"
+                         "<id>https://tipp.example/saison/tortip.html</id>\n"
+                         "<updated>2026-08-16T18:00:00Z</updated>\n"))
         << feed;
     EXPECT_NE(feed.find("<link rel=\"self\" type=\"application/atom+xml\" "
                         "href=\"https://tipp.example/saison/tortip.xml\"/>"),
               std::string::npos);
-    const auto newest = feed.find("<title>Stand vom 2. Spieltag &amp; &lt;Nachholspiel&gt;</title>");
+    const auto newest =
+        feed.find("<title>Stand vom 2. Spieltag &amp; &lt;Nachholspiel&gt;</title>");
     const auto oldest = feed.find("<title>Stand vom 1. Spieltag</title>");
     ASSERT_NE(newest, std::string::npos);
     ASSERT_NE(oldest, std::string::npos);
@@ -732,8 +775,9 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
 
     // Without an address the links stay relative, the identifiers names of their own.
     const std::string relative = common::history_feed(common::table_phone_pool, all, "");
-    EXPECT_NE(relative.find("<link rel=\"self\" type=\"application/atom+xml\" href=\"tabtip.xml\"/>"),
-              std::string::npos);
+    EXPECT_NE(
+        relative.find("<link rel=\"self\" type=\"application/atom+xml\" href=\"tabtip.xml\"/>"),
+        std::string::npos);
     EXPECT_NE(relative.find("<id>urn:tippspiel:tabtip.html:stand:1.%20Spieltag</id>"),
               std::string::npos);
     // Fewer points lead: Anna's rise of 2 beats Bernd's of 25.
@@ -743,23 +787,24 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
                     .ends_with("Platz 2: Anna, 12 Punkte (+2, ▼1)\n\n" + address + "\n"));
     EXPECT_TRUE(common::chat_text(common::scorer_phone_pool, all).ends_with("(+2, ▼1)\n"));
 
-    for (const auto& [season, read] :
-         {std::pair{scorertip::built_in_season, +[](std::string_view text) {
-              season::Problems problems;
-              return season::read_scorer_season(text, problems).page_address;
-          }},
-          std::pair{tabletip::built_in_season, +[](std::string_view text) {
-              season::Problems problems;
-              return season::read_table_season(text, problems).page_address;
-          }}}) {
-        EXPECT_EQ(read(season), "");
-        EXPECT_EQ(read("seite = \"" + address + "\"\n" + std::string(season)), address);
-    }
+    season::Problems problems;
+    EXPECT_EQ(season::read_scorer_season(scorertip::built_in_season, problems).page_address, "");
+    EXPECT_EQ(season::read_table_season(tabletip::built_in_season, problems).page_address, "");
+    const std::string with_address = "seite = \"" + address + "\"\n";
+    EXPECT_EQ(
+        season::read_scorer_season(with_address + std::string(scorertip::built_in_season), problems)
+            .page_address,
+        address);
+    EXPECT_EQ(
+        season::read_table_season(with_address + std::string(tabletip::built_in_season), problems)
+            .page_address,
+        address);
+    EXPECT_EQ(problems, season::Problems{});
 }
 
 TEST(PhoneAnchors, LowerCaseAsciiUmlautsSpeltOutUniqueInThePool) {
-    EXPECT_EQ(common::tipper_anchors({"Gisela Thöne", "Jürgen Groß", "ÄÖÜ äöü ß", "Anna",
-                                      "anna", "Anna 2", "  ", "O'Neill-Smith"}),
+    EXPECT_EQ(common::tipper_anchors({"Gisela Thöne", "Jürgen Groß", "ÄÖÜ äöü ß", "Anna", "anna",
+                                      "Anna 2", "  ", "O'Neill-Smith"}),
               (std::vector<std::string>{"t-gisela-thoene", "t-juergen-gross", "t-aeoeue-aeoeue-ss",
                                         "t-anna", "t-anna-2", "t-anna-2-2", "t-tipper",
                                         "t-o-neill-smith"}));
@@ -784,19 +829,21 @@ TEST(PhoneWinners, MostGainedSharedOnATieAndCountedPerTipper) {
     EXPECT_EQ(common::matchday_winners(shown[1], shown[2], true).names,
               std::vector<std::string>{"Carl"});
 
-    const std::string page =
-        common::phone_page(common::scorer_phone_pool, common::table_phone_pool,
-                           {shown.begin(), shown.begin() + 3}, {});
+    const std::string page = common::phone_page(common::scorer_phone_pool, common::table_phone_pool,
+                                                {shown.begin(), shown.begin() + 3}, {});
     EXPECT_NE(page.find("<p class=\"winner\">Spieltagssieger: <strong>Bernd</strong> (+30)</p>"),
               std::string::npos);
     // Wins: Bernd 1 (the third), Anna 1 and Carl 1 (the shared second).
     const auto lines = rows_of(standings(page));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(lines[0].ends_with("<td class=\"n\">+30</td><td class=\"n\">1</td></tr>")) << lines[0];
-    EXPECT_TRUE(lines[1].ends_with("<td class=\"n\">+5</td><td class=\"n\">1</td></tr>")) << lines[1];
-    EXPECT_TRUE(lines[2].ends_with("<td class=\"n\">0</td><td class=\"n\">1</td></tr>")) << lines[2];
-    const std::string all_four = common::phone_page(common::scorer_phone_pool,
-                                                    common::table_phone_pool, shown, {});
+    EXPECT_TRUE(lines[0].ends_with("<td class=\"n\">+30</td><td class=\"n\">1</td></tr>"))
+        << lines[0];
+    EXPECT_TRUE(lines[1].ends_with("<td class=\"n\">+5</td><td class=\"n\">1</td></tr>"))
+        << lines[1];
+    EXPECT_TRUE(lines[2].ends_with("<td class=\"n\">0</td><td class=\"n\">1</td></tr>"))
+        << lines[2];
+    const std::string all_four =
+        common::phone_page(common::scorer_phone_pool, common::table_phone_pool, shown, {});
     EXPECT_EQ(all_four.find("class=\"winner\""), std::string::npos);
     EXPECT_EQ(common::chat_text(common::scorer_phone_pool, shown).find("Spieltagssieger"),
               std::string::npos);

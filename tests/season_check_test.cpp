@@ -185,8 +185,7 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
            "\"seite\" muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 Zeichen "
            "ohne Leerzeichen, Anführungszeichen und spitze Klammern"}}},
         {"a page address with a blank and markup",
-         replace_first("vereine = [",
-                       "seite = \"https://tipp.example/<b> x.html\"\nvereine = ["),
+         replace_first("vereine = [", "seite = \"https://tipp.example/<b> x.html\"\nvereine = ["),
          {{"seite", 1,
            "\"seite\" muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 Zeichen "
            "ohne Leerzeichen, Anführungszeichen und spitze Klammern"}}},

@@ -80,8 +80,8 @@ int list(const std::vector<history::Snapshot>& all) {
     std::cout << " Nr.  Zeit              Stand\n";
     for (std::size_t i = 0; i < all.size(); ++i) {
         const std::string number = std::to_string(i + 1);
-        std::cout << std::string(4 - std::min<std::size_t>(4, number.size()), ' ') << number
-                  << "  " << local(all[i].taken) << "  " << all[i].label << '\n';
+        std::cout << std::string(4 - std::min<std::size_t>(4, number.size()), ' ') << number << "  "
+                  << local(all[i].taken) << "  " << all[i].label << '\n';
     }
     return 0;
 }
@@ -112,16 +112,14 @@ void write_files_again(const common::Pool& pool) {
 
 int verlauf(const common::Pool& pool, const Arguments& arguments) {
     const std::string command = arguments.empty() ? std::string() : arguments[0];
-    const std::size_t expected = command == "umbenennen" ? 3
-                                 : command == "loeschen" ? 2
-                                                         : 1;
+    const std::size_t expected = command == "umbenennen" ? 3 : command == "loeschen" ? 2 : 1;
     if (!(command.empty() || command == "umbenennen" || command == "loeschen" ||
           command == "rueckgaengig") ||
         (!command.empty() && arguments.size() != expected)) {
         return usage();
     }
     // Only a history that is there: listing or mending never makes one.
-    struct stat status{};
+    struct stat status {};
     if (::lstat(pool.files.history.c_str(), &status) != 0) {
         std::cout << "Kein Verlauf: " << pool.files.history << " gibt es hier nicht.\n";
         return command.empty() ? 0 : 1;

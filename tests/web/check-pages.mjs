@@ -269,7 +269,7 @@ async function measureLayout(browser, url) {
           const lines = [...document.querySelectorAll("svg g[class*=' l-']")].map((g) => ({
             own: g.classList.contains(`l-${id}`),
             opacity: Number(getComputedStyle(g).opacity),
-            width: parseFloat(getComputedStyle(g.querySelector("polyline") ?? g).strokeWidth),
+            width: parseFloat(getComputedStyle(g.querySelector("polyline, use") ?? g).strokeWidth),
           }));
           return {
             anchor: id,

@@ -302,11 +302,13 @@ class PhonePages(unittest.TestCase):
                     self.assertEqual(len(own["otherLines"]), tippers - 1, own)
                     for line in own["otherLines"]:
                         self.assertLessEqual(line["opacity"], 0.3, own)
-                    # Each tipper's tips fold out on a tap, as do the chart's figures.
+                    # Each tipper's tips fold out on a tap, as do the chart's figures and the
+                    # table of who picked whom.
                     names = sorted(s["name"] for s in series)
                     tips = [d for d in view["details"] if d["section"] == "Die Tips"]
                     self.assertEqual(sorted(d["summary"].rsplit(" ", 2)[0] for d in tips), names)
-                    self.assertEqual(len(view["details"]), tippers + 1)
+                    # The chart's figures and the table of who picked whom.
+                    self.assertEqual(len(view["details"]), tippers + 2)
                     for details in view["details"]:
                         self.assertFalse(details["openBefore"], details)
                         self.assertTrue(details["open"], details)
