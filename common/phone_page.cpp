@@ -339,7 +339,7 @@ std::string chart_section(const PhonePool& pool, const std::vector<history::Snap
     section += scroll_box("Tabelle Platz im Verlauf", html_table(figures));
     section += "</details>\n";
     section += std::string("<p class=\"more\"><a href=\"") + std::string(pool.csv_file) +
-               "\">Der Verlauf als Tabelle (CSV)</a> · <a href=\"" + std::string(pool.feed_file) +
+               "\">Der Verlauf als Tabelle (CSV)</a> <a href=\"" + std::string(pool.feed_file) +
                "\" type=\"application/atom+xml\">Neue Stände als Feed</a></p>\n";
     section += "</section>\n";
     return section;
