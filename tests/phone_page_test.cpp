@@ -380,6 +380,30 @@ TEST_F(ScorerPhonePage, TheChatTextAndTheSpreadsheet) {
               "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n" + first + second);
 }
 
+TEST_F(ScorerPhonePage, AfterAMendTheFilesAreWrittenFromTheHistoryAsItStands) {
+    // The second matchday removed: the page, the chat text, the spreadsheet and the feed show
+    // the first again, its tips with the goals of then (none), whatever the data file holds.
+    EXPECT_EQ(history::History("VINDEL01.sqlite").remove(2), history::Mend::done);
+    scorertip::write_phone_view_from_history();
+    const std::string page = site("tortip.html");
+    EXPECT_NE(page.find("<p class=\"stand\">Stand vom 1. Spieltag.</p>"), std::string::npos);
+    EXPECT_EQ(page.find("2. Spieltag"), std::string::npos);
+    EXPECT_NE(between(page, "<span class=\"who\">Fritz Frey", "</details>")
+                  .find("<span class=\"pts\">0 Punkte</span>"),
+              std::string::npos);
+    EXPECT_TRUE(
+        site("tortip.txt").starts_with("Spielstand Torschützentip\nStand vom: 1. Spieltag\n"));
+    EXPECT_EQ(site("tortip-verlauf.csv").find("2. Spieltag"), std::string::npos);
+    EXPECT_EQ(count_of(site("tortip.xml"), "<entry>"), 1u);
+    // With no snapshot left, nothing is published that the history no longer holds.
+    EXPECT_EQ(history::History("VINDEL01.sqlite").remove(1), history::Mend::done);
+    scorertip::write_phone_view_from_history();
+    for (const char* name : {"tortip.html", "tortip.txt", "tortip-verlauf.csv", "tortip.xml"}) {
+        EXPECT_FALSE(fs::exists(std::string("D/HTML/") + name)) << name;
+    }
+    EXPECT_TRUE(fs::exists("D/HTML/tortip.htm"));
+}
+
 TEST(PhoneSpreadsheet, TextThatASpreadsheetWouldRunIsGuarded) {
     const std::vector<history::Snapshot> all = {
         {"=1+1", "2026-08-01T18:00:00Z", {}, {{"+Anna", 10, 1}, {"@Bernd", 5, 2}}},

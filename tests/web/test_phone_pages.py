@@ -330,6 +330,11 @@ class PhonePages(unittest.TestCase):
                 # Each name twice: in the standings and at the end of its line in the chart.
                 for name in standings_names(os.path.join(self.root, url(*key))):
                     self.assertGreaterEqual(first.count(name), 2, (name, first))
+                # Printed, every tipper's tips are open: each table's caption is on paper.
+                whole = subprocess.run(["pdftotext", "-layout", pdf, "-"],
+                                       capture_output=True, text=True, check=True).stdout
+                for name in standings_names(os.path.join(self.root, url(*key))):
+                    self.assertIn(f"Tips von {name}", whole.replace("\n", " "))
 
     def test_feed_and_chat_text_as_readers_and_chats_take_them(self):
         # Debian's feed parser and CommonMark renderer are packages of Debian's own Python.
