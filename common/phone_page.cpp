@@ -148,14 +148,15 @@ std::string page_link(std::string_view file, const std::string& text) {
 }
 
 // Only pages that are in the page directory: a pool that runs one program has no other page.
+// At the top the two that fit one line of a phone; at the foot every page.
 std::string navigation(const PhonePool& pool, const PhonePool& other, const PoolTables& tables,
-                       const char* label) {
+                       const char* label, bool every_page) {
     std::string links;
     if (tables.other_page) {
         links += page_link(other.page_file, std::string(other.name));
     }
     links += page_link(pool.classic_file, "Klassische Seite");
-    if (tables.other_classic) {
+    if (every_page && tables.other_classic) {
         links += page_link(other.classic_file, std::string(other.name) + " klassisch");
     }
     return std::string("<nav aria-label=\"") + label + "\"><ul>" + links + "</ul></nav>\n";
@@ -603,7 +604,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
             "\" href=\"" + std::string(pool.feed_file) + "\">\n";
     page += "<style>\n" + std::string(phone_page_css) + tipper_views(anchors) +
             "</style>\n</head>\n<body>\n";
-    page += "<header>\n" + navigation(pool, other, tables, "Seiten des Tippspiels") + "</header>\n";
+    page += "<header>\n" + navigation(pool, other, tables, "Seiten des Tippspiels", false) +
+            "</header>\n";
     page += "<main>\n<h1>Spielstand " + name + "</h1>\n";
     page += "<p class=\"stand\">Stand vom " + escape_html(sentence_end(latest.label)) + "</p>\n";
     page += winner_section(pool, shown);
@@ -613,7 +615,7 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += tips_section(tables, anchors);
     page += current_section(tables);
     page += "</main>\n<footer>\n" +
-            navigation(pool, other, tables, "Seiten des Tippspiels, unten") +
+            navigation(pool, other, tables, "Seiten des Tippspiels, unten", true) +
             "</footer>\n</body>\n</html>\n";
     return page;
 }

@@ -221,6 +221,14 @@ async function measureLayout(browser, url) {
         return {
           brokenNames,
           standingsFit,
+          // The lines the links at the top take, and the width of the content.
+          navLines: new Set(
+            [...document.querySelectorAll("header nav a")].map((a) =>
+              Math.round(a.getBoundingClientRect().top),
+            ),
+          ).size,
+          mainWidth: document.querySelector("main").getBoundingClientRect().width,
+          rootFontSize: parseFloat(getComputedStyle(root).fontSize),
           scrollWidth: root.scrollWidth,
           innerWidth: window.innerWidth,
           bodyScrollWidth: document.body.scrollWidth,

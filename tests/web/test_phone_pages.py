@@ -261,6 +261,11 @@ class PhonePages(unittest.TestCase):
                     self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
                     self.assertLessEqual(view["scrollWidthOpen"], view["innerWidth"])
                     self.assertTrue(view["standingsFit"])
+                    # The links at the top on one line from 390 px on; on a desktop the content
+                    # keeps a readable measure.
+                    if view["width"] >= 390:
+                        self.assertEqual(view["navLines"], 1)
+                    self.assertLessEqual(view["mainWidth"], 45 * view["rootFontSize"] + 1)
                     # A name breaks inside a word only where one word is wider than the column.
                     self.assertLessEqual(set(view["brokenNames"]), UNBREAKABLE, view["brokenNames"])
                     self.assertEqual(len(view["charts"]), 1)
