@@ -64,21 +64,28 @@ common::PicksSection picks_of() {
         std::vector<std::string> pickers;
         for (std::size_t p = 1; p <= tipper_count; ++p) {
             const std::size_t t = standings_order[p];
-            const std::size_t rank = pick_rank(t, s);
-            if (rank == 0) {
-                continue;
+            // Every rank he put the scorer on: each earns its own multiple.
+            std::string ranks_text;
+            for (std::size_t r = 1; r <= ranks; ++r) {
+                if (tip_lists[t][r] != s) {
+                    continue;
+                }
+                const int points = scorers[s].goals * multiplier(r);
+                ranks_text += (ranks_text.empty() ? "" : ", ") + std::to_string(r) + ": " +
+                              std::to_string(points);
+                const std::string pick = common::escape_html(tipper_name(t)) + " mit " +
+                                         common::escape_html(scorer_name(s)) + " auf Rang " +
+                                         std::to_string(r);
+                if (points > best_points) {
+                    best_points = points;
+                    best_picks = {pick};
+                } else if (points == best_points && points > 0) {
+                    best_picks.push_back(pick);
+                }
             }
-            const int points = scorers[s].goals * multiplier(rank);
-            pickers.push_back("<span class=\"pick\">" + common::escape_html(tipper_name(t)) + " (" +
-                              std::to_string(rank) + ": " + std::to_string(points) + ")</span>");
-            const std::string pick = common::escape_html(tipper_name(t)) + " mit " +
-                                     common::escape_html(scorer_name(s)) + " auf Rang " +
-                                     std::to_string(rank);
-            if (points > best_points) {
-                best_points = points;
-                best_picks = {pick};
-            } else if (points == best_points && points > 0) {
-                best_picks.push_back(pick);
+            if (!ranks_text.empty()) {
+                pickers.push_back("<span class=\"pick\">" + common::escape_html(tipper_name(t)) +
+                                  " (" + ranks_text + ")</span>");
             }
         }
         if (pickers.empty()) {

@@ -179,10 +179,11 @@ std::optional<std::string> table_fault() {
 
 void write_phone_view(const std::string& typed_date) {
     refresh_standings();
-    const auto line = table_fault() ? table_fault()
-                                    : common::write_phone_files(
-                                          common::table_phone_pool, common::scorer_phone_pool,
-                                          files.history, take_snapshot(typed_date), pool_tables());
+    auto line = table_fault();
+    if (!line) {
+        line = common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool,
+                                         files.history, take_snapshot(typed_date), pool_tables());
+    }
     if (line) {
         common::tell_organiser(pool, *line);
     }

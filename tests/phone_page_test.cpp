@@ -231,6 +231,20 @@ TEST_F(ScorerPhonePage, EachTippersTipsWithTheirPointsAndTheGoalsAsEntered) {
         << tips;
     EXPECT_EQ(count_of(page, "<details id=\"tips-t-"), 11u);
 
+    // Ersatz fills every list's other ranks; Müller's 20 goals at rank 1 bring 1000 twice.
+    EXPECT_NE(page.find("<p>Am häufigsten getippt: Ersatz (von 11 Tippern).</p>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<p>Die besten Einzeltipps: Bernhard von Hohenstein mit Müller auf Rang 1 "
+                        "und Emil Ernst mit Müller auf Rang 1, 1000 Punkte.</p>"),
+              std::string::npos);
+    // Who picked Kurz: Fritz Frey on two ranks, each with its own points.
+    const std::string picks = between(page, "<section aria-labelledby=\"wer-wen\">", "</section>");
+    const std::string kurz = between(picks, "<tr><th scope=\"row\">Kurz</th>", "</tr>");
+    EXPECT_NE(kurz.find("<td class=\"n\">7</td>"), std::string::npos) << kurz;
+    EXPECT_NE(kurz.find("<span class=\"pick\">Fritz Frey (1: 350, 2: 343)</span>"),
+              std::string::npos)
+        << kurz;
+
     const std::string goals = between(page, "<section aria-labelledby=\"aktuell\">", "</section>");
     const auto goal_rows = rows_of(goals);
     ASSERT_EQ(goal_rows.size(), 45u);
