@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -17,7 +18,9 @@ namespace history {
 namespace {
 
 // A snapshot's order is its position, kept apart from its row id so that a replaced snapshot
-// stays where it was. Values and standings keep the order they were written in.
+// stays where it was. Values and standings keep the order they were written in. Every change is
+// journalled with the snapshot as it was before (its position and label only, for one added),
+// so that the changes can be undone one by one, the last first.
 constexpr const char* schema = R"(
 CREATE TABLE IF NOT EXISTS snapshot (
     id INTEGER PRIMARY KEY,
@@ -47,6 +50,28 @@ CREATE TABLE IF NOT EXISTS season (
 CREATE TABLE IF NOT EXISTS season_entry (
     line INTEGER PRIMARY KEY,
     name TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS change (
+    step INTEGER PRIMARY KEY,
+    kind TEXT NOT NULL CHECK (kind IN ('added', 'corrected', 'renamed', 'removed')),
+    position INTEGER NOT NULL,
+    label TEXT NOT NULL,
+    taken TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS change_value (
+    step INTEGER NOT NULL REFERENCES change(step) ON DELETE CASCADE,
+    line INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    value INTEGER NOT NULL,
+    PRIMARY KEY (step, line)
+);
+CREATE TABLE IF NOT EXISTS change_standing (
+    step INTEGER NOT NULL REFERENCES change(step) ON DELETE CASCADE,
+    line INTEGER NOT NULL,
+    tipper TEXT NOT NULL,
+    points INTEGER NOT NULL,
+    place INTEGER NOT NULL,
+    PRIMARY KEY (step, line)
 );
 )";
 
@@ -296,29 +321,101 @@ void History::check_season(const Snapshot& snapshot) {
     }
 }
 
-void History::record(const Snapshot& snapshot) {
-    execute("BEGIN IMMEDIATE");
-    // Everything below either commits whole or is rolled back.
-    const auto abandon = [this] {
-        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        fail();
-    };
-    check_season(snapshot);
+void History::begin() const { execute("BEGIN IMMEDIATE"); }
 
+void History::commit() const {
+    if (sqlite().exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        abandon();
+    }
+}
+
+void History::abandon() const {
+    sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    fail();
+}
+
+std::size_t History::count() const {
+    Statement counted(db_, "SELECT COUNT(*) FROM snapshot");
+    if (!counted.ok() || counted.step() != SQLITE_ROW) {
+        abandon();
+    }
+    return static_cast<std::size_t>(counted.number(0));
+}
+
+std::int64_t History::id_of(std::size_t number) const {
+    if (number == 0) {
+        return 0;
+    }
+    Statement find(db_, "SELECT id FROM snapshot ORDER BY position LIMIT 1 OFFSET ?1");
+    if (!find.ok() || !find.bind(1, static_cast<std::int64_t>(number - 1))) {
+        abandon();
+    }
+    const int found = find.step();
+    if (found == SQLITE_ROW) {
+        return find.number(0);
+    }
+    if (found != SQLITE_DONE) {
+        abandon();
+    }
+    return 0;
+}
+
+void History::journal(std::int64_t id, const char* kind) const {
+    Statement change(db_,
+                     "INSERT INTO change (kind, position, label, taken) "
+                     "SELECT ?2, position, label, taken FROM snapshot WHERE id = ?1");
+    if (!change.ok() || !change.bind(1, id) || !change.bind(2, std::string(kind)) ||
+        !change.run()) {
+        abandon();
+    }
+    if (std::string_view(kind) == "added") {
+        return;
+    }
+    const std::int64_t step = sqlite().last_insert_rowid(db_);
+    Statement values(db_,
+                     "INSERT INTO change_value (step, line, name, value) "
+                     "SELECT ?2, line, name, value FROM value WHERE snapshot = ?1");
+    Statement standings(db_,
+                        "INSERT INTO change_standing (step, line, tipper, points, place) "
+                        "SELECT ?2, line, tipper, points, place FROM standing WHERE snapshot = ?1");
+    if (!values.ok() || !values.bind(1, id) || !values.bind(2, step) || !values.run() ||
+        !standings.ok() || !standings.bind(1, id) || !standings.bind(2, step) || !standings.run()) {
+        abandon();
+    }
+}
+
+Recorded History::record(const Snapshot& snapshot) {
+    begin();
+    // Everything below either commits whole or is rolled back.
     std::int64_t id = 0;
+    std::int64_t last = 0;
+    std::size_t number = 0;
     {
-        Statement find(db_, "SELECT id FROM snapshot WHERE label = ?1");
+        Statement find(db_,
+                       "SELECT id, (SELECT COUNT(*) FROM snapshot AS o "
+                       "WHERE o.position <= s.position), "
+                       "position = (SELECT MAX(position) FROM snapshot) "
+                       "FROM snapshot AS s WHERE label = ?1");
         if (!find.ok() || !find.bind(1, snapshot.label)) {
             abandon();
         }
         const int found = find.step();
         if (found == SQLITE_ROW) {
             id = find.number(0);
+            number = static_cast<std::size_t>(find.number(1));
+            last = find.number(2);
         } else if (found != SQLITE_DONE) {
             abandon();
         }
     }
+    if (id != 0 && last == 0) {
+        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return {Recorded::exists, number};
+    }
+    check_season(snapshot);
+    Recorded recorded{Recorded::corrected, number};
     if (id != 0) {
+        journal(id, "corrected");
         Statement update(db_, "UPDATE snapshot SET taken = ?2 WHERE id = ?1");
         Statement clear_values(db_, "DELETE FROM value WHERE snapshot = ?1");
         Statement clear_standings(db_, "DELETE FROM standing WHERE snapshot = ?1");
@@ -337,6 +434,8 @@ void History::record(const Snapshot& snapshot) {
             abandon();
         }
         id = sqlite().last_insert_rowid(db_);
+        journal(id, "added");
+        recorded = {Recorded::added, count()};
     }
 
     Statement value(db_, "INSERT INTO value (snapshot, line, name, value) VALUES (?1, ?2, ?3, ?4)");
@@ -363,9 +462,117 @@ void History::record(const Snapshot& snapshot) {
             abandon();
         }
     }
-    if (sqlite().exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    commit();
+    return recorded;
+}
+
+Mend History::rename(std::size_t number, const std::string& label) {
+    begin();
+    const std::int64_t id = id_of(number);
+    if (id == 0) {
+        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Mend::no_such_number;
+    }
+    {
+        Statement taken(db_, "SELECT 1 FROM snapshot WHERE label = ?1 AND id <> ?2");
+        if (!taken.ok() || !taken.bind(1, label) || !taken.bind(2, id)) {
+            abandon();
+        }
+        const int found = taken.step();
+        if (found == SQLITE_ROW) {
+            sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return Mend::label_taken;
+        }
+        if (found != SQLITE_DONE) {
+            abandon();
+        }
+    }
+    journal(id, "renamed");
+    Statement update(db_, "UPDATE snapshot SET label = ?2 WHERE id = ?1");
+    if (!update.ok() || !update.bind(1, id) || !update.bind(2, label) || !update.run()) {
         abandon();
     }
+    commit();
+    return Mend::done;
+}
+
+Mend History::remove(std::size_t number) {
+    begin();
+    const std::int64_t id = id_of(number);
+    if (id == 0) {
+        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Mend::no_such_number;
+    }
+    journal(id, "removed");
+    Statement removal(db_, "DELETE FROM snapshot WHERE id = ?1");
+    if (!removal.ok() || !removal.bind(1, id) || !removal.run()) {
+        abandon();
+    }
+    commit();
+    return Mend::done;
+}
+
+std::optional<Change> History::undo() {
+    begin();
+    std::int64_t step = 0;
+    std::int64_t position = 0;
+    Change change;
+    {
+        Statement last(db_,
+                       "SELECT step, kind, position, label FROM change ORDER BY step DESC LIMIT 1");
+        if (!last.ok()) {
+            abandon();
+        }
+        const int found = last.step();
+        if (found == SQLITE_DONE) {
+            sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return std::nullopt;
+        }
+        if (found != SQLITE_ROW) {
+            abandon();
+        }
+        step = last.number(0);
+        const std::string kind = last.text(1);
+        position = last.number(2);
+        change.label = last.text(3);
+        change.kind = kind == "added"       ? Change::added
+                      : kind == "corrected" ? Change::corrected
+                      : kind == "renamed"   ? Change::renamed
+                                            : Change::removed;
+    }
+    // The snapshot now at that position goes (for one added, that is all); the one the journal
+    // kept comes back in its place.
+    Statement removal(db_, "DELETE FROM snapshot WHERE position = ?1");
+    if (!removal.ok() || !removal.bind(1, position) || !removal.run()) {
+        abandon();
+    }
+    if (change.kind != Change::added) {
+        Statement restore(db_,
+                          "INSERT INTO snapshot (position, label, taken) "
+                          "SELECT position, label, taken FROM change WHERE step = ?1");
+        if (!restore.ok() || !restore.bind(1, step) || !restore.run()) {
+            abandon();
+        }
+        const std::int64_t id = sqlite().last_insert_rowid(db_);
+        Statement values(db_,
+                         "INSERT INTO value (snapshot, line, name, value) "
+                         "SELECT ?2, line, name, value FROM change_value WHERE step = ?1");
+        Statement standings(db_,
+                            "INSERT INTO standing (snapshot, line, tipper, points, place) "
+                            "SELECT ?2, line, tipper, points, place FROM change_standing "
+                            "WHERE step = ?1");
+        if (!values.ok() || !values.bind(1, step) || !values.bind(2, id) || !values.run() ||
+            !standings.ok() || !standings.bind(1, step) || !standings.bind(2, id) ||
+            !standings.run()) {
+            abandon();
+        }
+    }
+    Statement forget(db_, "DELETE FROM change WHERE step = ?1");
+    if (!forget.ok() || !forget.bind(1, step) || !forget.run()) {
+        abandon();
+    }
+    commit();
+    return change;
 }
 
 std::vector<Snapshot> History::snapshots(std::size_t last) const {

@@ -62,6 +62,8 @@ extern platform::OneBased<std::uint8_t> scorer_order;
 // The names as the tippers' view writes them, in UTF-8: the one place that turns the season's
 // names into text for the phone page, the chat text and the spreadsheet.
 std::string tipper_name(std::size_t tipper);
+// The phone page's address as the season file gives it (UTF-8), empty for none.
+const std::string& page_address();
 std::string scorer_name(std::size_t scorer);
 std::string club_code(std::size_t club);
 

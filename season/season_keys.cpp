@@ -47,6 +47,7 @@ SeasonKeys read_season_keys(Document& document, const toml::table& root) {
             }
         }
     }
+    keys.page_address = document.address(root, "seite");
     return keys;
 }
 

@@ -7,11 +7,12 @@
 namespace season {
 
 // The keys both season files may have besides their lists: the season's name as the pages show
-// it (saison = "2026/27") and where the tip form sends the tips (tippschein_an = "mail@…").
-// Both empty when not given.
+// it (saison = "2026/27"), where the tip form sends the tips (tippschein_an = "mail@…") and the
+// phone page's address (seite = "https://…/tortip.html"). Each empty when not given.
 struct SeasonKeys {
     std::string name;
     std::string tip_form_address;
+    std::string page_address;
 };
 
 inline constexpr std::size_t season_name_length = 20;

@@ -179,7 +179,7 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          replace_first("vereine = [", "sasion = \"2026\"\nvereine = ["),
          {{"sasion = ", 1,
            "unbekannter Schlüssel \"sasion\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an)"}}},
+           "tippschein_an, seite)"}}},
         {"a season name that is no text",
          replace_first("vereine = [", "saison = 2026\nvereine = ["),
          {{"saison = 2026", 1, "\"saison\" muss ein Text sein, nicht eine Zahl"}}},
@@ -188,6 +188,19 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          {{"tippschein_an = ", 1,
            "\"tippschein_an\" \"a@b.de?bcc=x@y.de\" ist keine Mail-Adresse; so schreiben: "
            "tippschein_an = \"tipps@example.org\""}}},
+        {"a page address that is not https",
+         replace_first("vereine = [", "seite = \"http://tipp.example/tortip.html\"\nvereine = ["),
+         {{"seite = ", 1,
+           "\"seite\" muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 Zeichen "
+           "ohne Leerzeichen, Anführungszeichen und spitze Klammern"}}},
+        {"a page address with a blank and markup",
+         replace_first("vereine = [", "seite = \"https://tipp.example/<b> x.html\"\nvereine = ["),
+         {{"seite = ", 1,
+           "\"seite\" muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 Zeichen "
+           "ohne Leerzeichen, Anführungszeichen und spitze Klammern"}}},
+        {"a page address that is a number",
+         replace_first("vereine = [", "seite = 1\nvereine = ["),
+         {{"seite = ", 1, "\"seite\" muss ein Text sein, nicht eine Zahl"}}},
         {"a number for a text",
          replace_first("verein = \"FCB\"", "verein = 1"),
          {{"verein = 1", 1, "\"verein\" muss ein Text sein, nicht eine Zahl"}}},
@@ -199,13 +212,13 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          {{"vereine = ", 1, "\"vereine\" muss eine Liste von Texten sein, nicht ein Text"},
           {"alt = [", 1,
            "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an)"}}},
+           "tippschein_an, seite)"}}},
         {"no club",
          replace_first("vereine = [", "vereine = []\nalt = ["),
          {{"vereine = []", 1, "1 bis 66 Vereine nötig, 0 angegeben"},
           {"alt = [", 1,
            "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an)"}}},
+           "tippschein_an, seite)"}}},
         {"67 clubs",
          replace_first("vereine = [", "vereine = [" + codes(49)),
          {{"vereine = [", 1, "1 bis 66 Vereine nötig, 67 angegeben"}}},
@@ -483,7 +496,7 @@ TEST(SeasonCheck, OutsideTextIsQuotedInert) {
         {"a bidi control in a quoted key", "vereine = [", "\"\u202atips\" = 1\nvereine = [",
          "tips\" = 1",
          "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper, saison, "
-         "tippschein_an)"},
+         "tippschein_an, seite)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -26,7 +26,8 @@ struct Subcommand {
 };
 
 // Every subcommand, one line each.
-constexpr std::array<Subcommand, 3> subcommands{{
+constexpr std::array<Subcommand, 4> subcommands{{
+    {"verlauf", werkzeug::verlauf, true},
     {"tippschein", werkzeug::tippschein, false},
     {"tipps", werkzeug::tipps, true},
     {"neue-saison", werkzeug::neue_saison, true},

@@ -48,7 +48,7 @@ class Program:
         view with the tip form."""
         stem = self.page[:-len(".htm")]
         return (self.name + ".sqlite", stem + ".html", stem + ".txt", stem + "-verlauf.csv",
-                stem + "-tippschein.html")
+                stem + ".xml", stem + "-tippschein.html")
 
     def page_keys(self):
         """Keys that write the web page from the main menu: the date field opens with the

@@ -192,7 +192,7 @@ class SeasonCycle(unittest.TestCase):
         self.assertNotIn("2. Spieltag", page + chat + csv)
         self.assertNotIn("▲", page + chat)
         self.assertNotIn("▼", page + chat)
-        self.assertIn("<title>Spielstand Torschützentip 2027/28 – Stand vom 1. Spieltag</title>",
+        self.assertIn("<title>Spielstand Torschützentip 2027/28 – 1. Spieltag</title>",
                       page)
         self.assertTrue(chat.startswith("Spielstand Torschützentip 2027/28\n"))
         honours = page[page.index('id="ehrentafel"'):]

@@ -225,6 +225,14 @@ async function measureLayout(browser, url) {
         return {
           brokenNames,
           standingsFit,
+          // The lines the links at the top take, and the width of the content.
+          navLines: new Set(
+            [...document.querySelectorAll("header nav a")].map((a) =>
+              Math.round(a.getBoundingClientRect().top),
+            ),
+          ).size,
+          mainWidth: document.querySelector("main").getBoundingClientRect().width,
+          rootFontSize: parseFloat(getComputedStyle(root).fontSize),
           scrollWidth: root.scrollWidth,
           innerWidth: window.innerWidth,
           bodyScrollWidth: document.body.scrollWidth,
@@ -247,6 +255,47 @@ async function measureLayout(browser, url) {
       }
       // Opened details must not push the page sideways either.
       facts.scrollWidthOpen = await page.evaluate(() => document.documentElement.scrollWidth);
+      // The places table's names, now open, drawn on more lines than they have words.
+      facts.brokenPlaceNames = await page.evaluate(() =>
+        [...document.querySelectorAll(".places tbody th")]
+          .filter((cell) => {
+            const range = document.createRange();
+            range.selectNodeContents(cell);
+            const lines = new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
+            return lines > cell.textContent.trim().split(/[\s-]+/).length;
+          })
+          .map((cell) => cell.textContent.trim()),
+      );
+      // A tipper's own view: the page opened at the anchor of the second row of the standings.
+      const anchor = await page.evaluate(
+        () => document.querySelectorAll("table tbody tr[id]")[1]?.id ?? null,
+      );
+      facts.ownView = null;
+      if (anchor !== null) {
+        await page.goto(`${url}#${anchor}`, { waitUntil: "load" });
+        facts.ownView = await page.evaluate((id) => {
+          const row = document.getElementById(id);
+          const box = row.getBoundingClientRect();
+          const tips = document.getElementById(`tips-${id}`);
+          const content = tips ? [...tips.children].filter((c) => c.tagName !== "SUMMARY") : [];
+          const lines = [...document.querySelectorAll("svg g[class*=' l-']")].map((g) => ({
+            own: g.classList.contains(`l-${id}`),
+            opacity: Number(getComputedStyle(g).opacity),
+            width: parseFloat(getComputedStyle(g.querySelector("polyline, use") ?? g).strokeWidth),
+          }));
+          return {
+            anchor: id,
+            rowInView: box.top >= -1 && box.bottom <= window.innerHeight + 1,
+            rowMarked: getComputedStyle(row.cells[0]).backgroundColor !==
+              getComputedStyle(document.querySelectorAll("table tbody tr")[0].cells[0])
+                .backgroundColor,
+            ownLink: row.querySelector("a")?.getAttribute("href") ?? null,
+            tipsShown: content.some((c) => c.getBoundingClientRect().height > 0),
+            ownLine: lines.filter((l) => l.own),
+            otherLines: lines.filter((l) => !l.own),
+          };
+        }, anchor);
+      }
       found.push({ ...size, ...facts });
     } finally {
       await page.close();

@@ -15,6 +15,7 @@ import json
 import os
 import re
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -27,6 +28,29 @@ sys.path.insert(0, os.path.join(TOP, "tests", "e2e"))
 import tui  # noqa: E402
 
 VNU_JAR = os.path.join(HERE, "node_modules", "vnu-jar", "build", "dist", "vnu.jar")
+DEBIAN_PYTHON = "/usr/bin/python3"
+# Run by Debian's Python: the feed as a feed reader parses it, the chat text as a CommonMark
+# renderer turns it into HTML, for both pages of the built-in pool.
+READ_BACK = """
+import html, json, re, sys
+import feedparser
+from markdown_it import MarkdownIt
+root = sys.argv[1]
+found = {}
+for page in ("tortip", "tabtip"):
+    feed = feedparser.parse(f"{root}/built-in/D/HTML/{page}.xml")
+    with open(f"{root}/built-in/D/HTML/{page}.txt", encoding="utf-8") as f:
+        rendered = MarkdownIt("commonmark").render(f.read())
+    found[page] = {
+        "feed": {"bozo": bool(feed.bozo), "version": feed.version,
+                 "entries": [{"title": e.title, "updated": e.updated, "id": e.id,
+                              "summary": e.summary} for e in feed.entries],
+                 "links": [e.link for e in feed.entries]},
+        "chat": {"html": rendered, "lists": len(re.findall("<[ou]l", rendered)),
+                 "text": html.unescape(re.sub("<[^>]+>", "", rendered))},
+    }
+print(json.dumps(found))
+"""
 
 # Matchdays as the organiser types their dates, and what he entered before each.
 MATCHDAYS = ["9.8.2026", "16.8.2026", "23.8.2026", "30.8.2026", "6.9.2026", "13.9.2026"]
@@ -181,7 +205,8 @@ def standings_names(path):
         page = f.read()
     standings = page[page.index('id="rangliste"'):]
     standings = standings[:standings.index("</table>")]
-    return [html.unescape(name) for name in re.findall(r'<th scope="row">(.*?)</th>', standings)]
+    return [html.unescape(re.sub(r"<[^>]*>", "", name))
+            for name in re.findall(r'<th scope="row">(.*?)</th>', standings)]
 
 
 def url(pool, page):
@@ -258,6 +283,11 @@ class PhonePages(unittest.TestCase):
                     self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
                     self.assertLessEqual(view["scrollWidthOpen"], view["innerWidth"])
                     self.assertTrue(view["standingsFit"])
+                    # The links at the top on one line from 390 px on; on a desktop the content
+                    # keeps a readable measure.
+                    if view["width"] >= 390:
+                        self.assertEqual(view["navLines"], 1)
+                    self.assertLessEqual(view["mainWidth"], 45 * view["rootFontSize"] + 1)
                     # A name breaks inside a word only where one word is wider than the column.
                     self.assertLessEqual(set(view["brokenNames"]), UNBREAKABLE, view["brokenNames"])
                     self.assertEqual(len(view["charts"]), 1)
@@ -284,11 +314,28 @@ class PhonePages(unittest.TestCase):
                         self.assertEqual((line["lines"], line["linePoints"]), lines, line)
                         self.assertEqual(line["points"], len(labels), line)
                         self.assertTrue(line["drawn"], line)
-                    # Each tipper's tips fold out on a tap, as do the chart's figures.
+                    # The places table keeps every name whole.
+                    self.assertEqual(view["brokenPlaceNames"], [])
+                    # A tipper's own address: his row in view and marked, his tips open, his
+                    # line drawn thick and every other faint.
+                    own = view["ownView"]
+                    self.assertEqual(own["ownLink"], "#" + own["anchor"], own)
+                    self.assertTrue(own["rowInView"], own)
+                    self.assertTrue(own["rowMarked"], own)
+                    self.assertTrue(own["tipsShown"], own)
+                    self.assertEqual(len(own["ownLine"]), 1, own)
+                    self.assertEqual(own["ownLine"][0]["opacity"], 1, own)
+                    self.assertGreaterEqual(own["ownLine"][0]["width"], 5, own)
+                    self.assertEqual(len(own["otherLines"]), tippers - 1, own)
+                    for line in own["otherLines"]:
+                        self.assertLessEqual(line["opacity"], 0.3, own)
+                    # Each tipper's tips fold out on a tap, as do the chart's figures and the
+                    # table of who picked whom.
                     names = sorted(s["name"] for s in series)
                     tips = [d for d in view["details"] if d["section"] == "Die Tips"]
                     self.assertEqual(sorted(d["summary"].rsplit(" ", 2)[0] for d in tips), names)
-                    self.assertEqual(len(view["details"]), tippers + 1)
+                    # The chart's figures and the table of who picked whom.
+                    self.assertEqual(len(view["details"]), tippers + 2)
                     for details in view["details"]:
                         self.assertFalse(details["openBefore"], details)
                         self.assertTrue(details["open"], details)
@@ -409,6 +456,48 @@ class PhonePages(unittest.TestCase):
                 # Each name twice: in the standings and at the end of its line in the chart.
                 for name in standings_names(os.path.join(self.root, url(*key))):
                     self.assertGreaterEqual(first.count(name), 2, (name, first))
+                # Printed, every tipper's tips are open: each table's caption is on paper.
+                whole = subprocess.run(["pdftotext", "-layout", pdf, "-"],
+                                       capture_output=True, text=True, check=True).stdout
+                for name in standings_names(os.path.join(self.root, url(*key))):
+                    self.assertIn(f"Tips von {name}", whole.replace("\n", " "))
+
+    def test_feed_and_chat_text_as_readers_and_chats_take_them(self):
+        # Debian's feed parser and CommonMark renderer are packages of Debian's own Python.
+        read = subprocess.run([DEBIAN_PYTHON, "-c", READ_BACK, self.root],
+                              capture_output=True, text=True, timeout=120)
+        self.assertEqual(read.returncode, 0, read.stderr)
+        found = json.loads(read.stdout)
+        for program, page, tippers in (("VINDEL01", "tortip", 11), ("marost01", "tabtip", 13)):
+            with self.subTest(page=page):
+                feed = found[page]["feed"]
+                self.assertFalse(feed["bozo"], feed)
+                self.assertEqual(feed["version"], "atom10")
+                # One entry per snapshot, newest first, each with its time and its standings.
+                self.assertEqual([e["title"] for e in feed["entries"]],
+                                 [f"Stand vom {d}" for d in reversed(MATCHDAYS)])
+                with sqlite3.connect(os.path.join(self.root, "built-in", f"{program}.sqlite")) as db:
+                    taken = [row[0] for row in db.execute(
+                        "select taken from snapshot order by position desc")]
+                self.assertEqual([e["updated"] for e in feed["entries"]], taken)
+                self.assertEqual(len({e["id"] for e in feed["entries"]}), len(MATCHDAYS))
+                self.assertIn("Spieltagssieger: ", feed["entries"][0]["summary"])
+                self.assertIn("Platz 1: ", feed["entries"][0]["summary"])
+                self.assertEqual(feed["links"], [f"{page}.html"] * len(MATCHDAYS))
+                # The page points a reader at its feed.
+                with open(os.path.join(self.root, url("built-in", page + ".html")),
+                          encoding="utf-8") as f:
+                    self.assertIn(f'<link rel="alternate" type="application/atom+xml" '
+                                  f'title="Spielstand ', f.read())
+                # The chat text rendered as a chat that knows Markdown renders it: every place
+                # number as written, shared ones too, and no list.
+                chat = found[page]["chat"]
+                self.assertEqual(chat["lists"], 0, chat["html"])
+                with open(os.path.join(self.root, url("built-in", page + ".txt")),
+                          encoding="utf-8") as f:
+                    places = re.findall(r"^Platz (\d+): ", f.read(), re.M)
+                self.assertEqual(len(places), tippers)
+                self.assertEqual(re.findall(r"Platz (\d+): ", chat["text"]), places)
 
     @unittest.skipUnless(os.environ.get("PHONE_PAGE_SHOTS"), "PHONE_PAGE_SHOTS not set")
     def test_screenshots(self):
