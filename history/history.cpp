@@ -98,7 +98,8 @@ constexpr const char* sqlite_soname = "libsqlite3.so.0";
     F(last_insert_rowid)
 
 struct Sqlite {
-#define HISTORY_SQLITE_MEMBER(name) decltype(&sqlite3_##name) name;
+#define HISTORY_SQLITE_MEMBER(name) \
+    decltype(&sqlite3_##name) name;  // NOLINT(bugprone-macro-parentheses)
     HISTORY_SQLITE_FUNCTIONS(HISTORY_SQLITE_MEMBER)
 #undef HISTORY_SQLITE_MEMBER
 };
