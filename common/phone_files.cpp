@@ -8,8 +8,8 @@
 
 #include "common/phone_page.h"
 #include "common/web_page.h"
-#include "history/history.h"
 #include "files/files.h"
+#include "history/history.h"
 #include "runtime/run_time_error.h"
 
 namespace common {

@@ -627,9 +627,9 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
                       const std::string& page_address) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
-    std::string text =
-        "Spielstand " + std::string(pool.name) + (latest.season.empty() ? "" : " " + latest.season) +
-        "\nStand vom: " + latest.label + "\n\n";
+    std::string text = "Spielstand " + std::string(pool.name) +
+                       (latest.season.empty() ? "" : " " + latest.season) +
+                       "\nStand vom: " + latest.label + "\n\n";
     if (shown.size() >= 2) {
         const Winners winners =
             matchday_winners(shown[shown.size() - 2], latest, pool.fewest_points_lead);

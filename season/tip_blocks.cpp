@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "text/cp437.h"
 #include "season/names.h"
 #include "season/scorer_season.h"
 #include "season/table_season.h"
+#include "text/cp437.h"
 
 namespace season {
 

@@ -26,8 +26,8 @@ void read_season_file() {
 }
 
 void read_season_file_for_tip_form() {
-    season_of_start.take(season::read_season(files.season, built_in_season, season::read_table_season,
-                                             season::Tippers::optional));
+    season_of_start.take(season::read_season(files.season, built_in_season,
+                                             season::read_table_season, season::Tippers::optional));
 }
 
 void build_season_data() {

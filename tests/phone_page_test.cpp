@@ -826,7 +826,8 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
     EXPECT_TRUE(common::chat_text(common::scorer_phone_pool, all).ends_with("(+2, ▼1)\n"));
 
     season::Problems problems;
-    EXPECT_EQ(season::read_scorer_season(scorertip::built_in_season, problems).keys.page_address, "");
+    EXPECT_EQ(season::read_scorer_season(scorertip::built_in_season, problems).keys.page_address,
+              "");
     EXPECT_EQ(season::read_table_season(tabletip::built_in_season, problems).keys.page_address, "");
     const std::string with_address = "seite = \"" + address + "\"\n";
     EXPECT_EQ(

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "history/history.h"
 #include "files/files.h"
+#include "history/history.h"
 #include "runtime/run_time_error.h"
 #include "season/season_file.h"
 #include "season/tip_blocks.h"
