@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/main_menu.h"
 #include "common/phone_page.h"
@@ -25,8 +27,16 @@ struct Pool {
     // The points, the standings and the orders the reports and pages show, computed afresh
     // from the tables: every command that shows or writes standings calls it first.
     void (*refresh_standings)();
-    // The tippers' view of the standings under a typed date.
-    void (*write_phone_view)(const std::string& typed_date);
+    // What the tippers' view (common/tippers_view.h) takes of the program: the snapshot of the
+    // standings under a typed date, the program's tables for the page, the reason the tables
+    // can take no snapshot (none when they can), the entered values as a snapshot's values
+    // give them by name, and the tip form. snapshot_refusal may be none: every table can.
+    const PhonePool& other_phone;
+    history::Snapshot (*take_snapshot)(const std::string& typed_date);
+    PoolTables (*view_tables)();
+    std::optional<std::string> (*snapshot_refusal)();
+    void (*restore_values)(const std::vector<history::Value>& values);
+    void (*write_tip_form)();
     std::span<const MenuCommand> menu;
     // VINDEL01 writes the colour file again on the way out; marost01 only after "Farben
     // einstellen".

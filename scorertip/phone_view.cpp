@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/organiser_log.h"
 #include "common/phone_page.h"
+#include "common/tippers_view.h"
 #include "history/history.h"
 #include "scorertip/data.h"
 #include "scorertip/pool.h"
@@ -15,8 +15,6 @@
 #include "scorertip/tip_form.h"
 
 namespace scorertip {
-
-namespace {
 
 history::Snapshot take_snapshot(const std::string& typed_date) {
     history::Snapshot snapshot =
@@ -28,6 +26,8 @@ history::Snapshot take_snapshot(const std::string& typed_date) {
     snapshot.names_may_grow = true;
     return snapshot;
 }
+
+namespace {
 
 common::HtmlTable tips_of(std::size_t t) {
     common::HtmlTable table;
@@ -122,6 +122,8 @@ common::PicksSection picks_of() {
     return picks;
 }
 
+}  // namespace
+
 common::PoolTables pool_tables() {
     common::PoolTables tables;
     for (std::size_t p = 1; p <= tipper_count; ++p) {
@@ -144,33 +146,19 @@ common::PoolTables pool_tables() {
     return tables;
 }
 
-}  // namespace
-
-void write_phone_view(const std::string& typed_date) {
-    refresh_standings();
-    if (const auto line =
-            common::write_phone_files(common::scorer_phone_pool, common::table_phone_pool,
-                                      files.history, take_snapshot(typed_date), pool_tables())) {
-        common::tell_organiser(pool, *line);
-    }
-    write_tip_form();
-}
-
-void write_phone_view_from_history() {
-    const std::vector<history::Snapshot> all = history::History(files.history).snapshots();
-    if (!all.empty()) {
-        // The goals of the latest snapshot, by name; a scorer it does not name keeps his.
-        for (const history::Value& value : all.back().values) {
-            for (std::size_t s = 1; s <= scorer_count; ++s) {
-                if (scorer_name(s) == value.name) {
-                    scorers[s].goals = static_cast<std::uint8_t>(value.value);
-                }
+void restore_values(const std::vector<history::Value>& values) {
+    // By name: a scorer the snapshot does not name keeps his goals.
+    for (const history::Value& value : values) {
+        for (std::size_t s = 1; s <= scorer_count; ++s) {
+            if (scorer_name(s) == value.name) {
+                scorers[s].goals = static_cast<std::uint8_t>(value.value);
             }
         }
-        refresh_standings();
     }
-    common::write_phone_files_from(common::scorer_phone_pool, common::table_phone_pool, all,
-                                   pool_tables());
 }
+
+void write_phone_view(const std::string& typed_date) { common::write_phone_view(pool, typed_date); }
+
+void write_phone_view_from_history() { common::write_phone_view_from_history(pool); }
 
 }  // namespace scorertip

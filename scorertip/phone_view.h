@@ -1,16 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "common/phone_page.h"
+#include "history/history.h"
+
+// What the tippers' view (common/tippers_view.h) takes of this program's tables.
 namespace scorertip {
 
-// After the classic page: takes the snapshot of the standings under the typed date (CP437) and
-// writes the tippers' view from the history. A history that cannot be opened or written is
-// run-time error 110, and then nothing else is written. When the history was left as it was
-// (no date, or the date of an earlier snapshot), the organiser is told why.
+// The standings and the entered values under the typed date (CP437), standings computed.
+history::Snapshot take_snapshot(const std::string& typed_date);
+// Every tipper's tips, who picked whom and the goals as entered, for the page.
+common::PoolTables pool_tables();
+// The entered values as a snapshot's values give them, by name.
+void restore_values(const std::vector<history::Value>& values);
+
+// The tippers' view of this pool: after the classic page, and again from the history.
 void write_phone_view(const std::string& typed_date);
-// Writes the tippers' view again from the history as it stands, the tables as of its latest
-// snapshot, without taking one: after the history was mended.
 void write_phone_view_from_history();
 
 }  // namespace scorertip

@@ -7,6 +7,7 @@
 #include "scorertip/data.h"
 #include "scorertip/phone_view.h"
 #include "scorertip/scoring.h"
+#include "scorertip/tip_form.h"
 
 namespace scorertip {
 
@@ -30,9 +31,21 @@ constexpr std::array<common::MenuCommand, 8> main_menu = {{
 }  // namespace
 
 const common::Pool pool{
-    "VINDEL01",        files,          common::scorer_phone_pool, read_season_file,
-    build_season_data, load_goal_file, refresh_standings,         write_phone_view,
-    main_menu,         true,
+    .program = "VINDEL01",
+    .files = files,
+    .phone = common::scorer_phone_pool,
+    .read_season_file = read_season_file,
+    .build_season_data = build_season_data,
+    .load_data_file = load_goal_file,
+    .refresh_standings = refresh_standings,
+    .other_phone = common::table_phone_pool,
+    .take_snapshot = take_snapshot,
+    .view_tables = pool_tables,
+    .snapshot_refusal = nullptr,
+    .restore_values = restore_values,
+    .write_tip_form = write_tip_form,
+    .menu = main_menu,
+    .saves_colours_on_exit = true,
 };
 
 }  // namespace scorertip

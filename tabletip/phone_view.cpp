@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/exchange_sort.h"
-#include "common/organiser_log.h"
 #include "common/phone_page.h"
 #include "common/text_format.h"
+#include "common/tippers_view.h"
 #include "history/history.h"
 #include "tabletip/data.h"
 #include "tabletip/pool.h"
@@ -18,8 +18,6 @@
 #include "tabletip/tip_form.h"
 
 namespace tabletip {
-
-namespace {
 
 history::Snapshot take_snapshot(const std::string& typed_date) {
     history::Snapshot snapshot =
@@ -31,6 +29,8 @@ history::Snapshot take_snapshot(const std::string& typed_date) {
     snapshot.names_may_grow = false;
     return snapshot;
 }
+
+namespace {
 
 // A tipper's clubs in the order of his predicted table.
 common::HtmlTable tips_of(std::size_t t) {
@@ -123,6 +123,8 @@ common::PicksSection picks_of() {
     return picks;
 }
 
+}  // namespace
+
 common::PoolTables pool_tables() {
     common::PoolTables tables;
     for (std::size_t p = 1; p <= tipper_count; ++p) {
@@ -147,10 +149,6 @@ common::PoolTables pool_tables() {
     tables.season_name = season_name;
     return tables;
 }
-
-}  // namespace
-
-namespace {
 
 // What makes the table as entered no table: a place outside 1..clubs, or a place given twice.
 std::optional<std::string> table_fault() {
@@ -178,36 +176,19 @@ std::optional<std::string> table_fault() {
     return "Tabelle nicht stimmig (" + faults + "): Verlauf nicht geändert";
 }
 
-}  // namespace
-
-void write_phone_view(const std::string& typed_date) {
-    refresh_standings();
-    auto line = table_fault();
-    if (!line) {
-        line = common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool,
-                                         files.history, take_snapshot(typed_date), pool_tables());
-    }
-    if (line) {
-        common::tell_organiser(pool, *line);
-    }
-    write_tip_form();
-}
-
-void write_phone_view_from_history() {
-    const std::vector<history::Snapshot> all = history::History(files.history).snapshots();
-    if (!all.empty()) {
-        // The places of the latest snapshot, by name; a club it does not name keeps its own.
-        for (const history::Value& value : all.back().values) {
-            for (std::size_t k = 1; k <= club_count; ++k) {
-                if (club_name(k) == value.name) {
-                    current_places[k] = static_cast<std::uint8_t>(value.value);
-                }
+void restore_values(const std::vector<history::Value>& values) {
+    // By name: a club the snapshot does not name keeps his place.
+    for (const history::Value& value : values) {
+        for (std::size_t k = 1; k <= club_count; ++k) {
+            if (club_name(k) == value.name) {
+                current_places[k] = static_cast<std::uint8_t>(value.value);
             }
         }
-        refresh_standings();
     }
-    common::write_phone_files_from(common::table_phone_pool, common::scorer_phone_pool, all,
-                                   pool_tables());
 }
+
+void write_phone_view(const std::string& typed_date) { common::write_phone_view(pool, typed_date); }
+
+void write_phone_view_from_history() { common::write_phone_view_from_history(pool); }
 
 }  // namespace tabletip

@@ -1,17 +1,27 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "common/phone_page.h"
+#include "history/history.h"
+
+// What the tippers' view (common/tippers_view.h) takes of this program's tables.
 namespace tabletip {
 
-// After the classic page: takes the snapshot of the standings under the typed date (CP437) and
-// writes the tippers' view from the history. A history that cannot be opened or written is
-// run-time error 110, and then nothing else is written. A table with a place outside 1..clubs or
-// a place given twice takes no snapshot either. When the history was left as it was (no date,
-// the date of an earlier snapshot, or such a table), the organiser is told why.
+// The standings and the entered values under the typed date (CP437), standings computed.
+history::Snapshot take_snapshot(const std::string& typed_date);
+// Every tipper's tips, who picked whom and the table as entered, for the page.
+common::PoolTables pool_tables();
+// What makes the table as entered no table, for the organiser: a place outside 1..clubs or a
+// place given twice; none for a table.
+std::optional<std::string> table_fault();
+// The entered values as a snapshot's values give them, by name.
+void restore_values(const std::vector<history::Value>& values);
+
+// The tippers' view of this pool: after the classic page, and again from the history.
 void write_phone_view(const std::string& typed_date);
-// Writes the tippers' view again from the history as it stands, the tables as of its latest
-// snapshot, without taking one: after the history was mended.
 void write_phone_view_from_history();
 
 }  // namespace tabletip

@@ -7,6 +7,7 @@
 #include "tabletip/data.h"
 #include "tabletip/phone_view.h"
 #include "tabletip/scoring.h"
+#include "tabletip/tip_form.h"
 
 namespace tabletip {
 
@@ -31,9 +32,21 @@ constexpr std::array<common::MenuCommand, 8> main_menu = {{
 }  // namespace
 
 const common::Pool pool{
-    "marost01",        files,           common::table_phone_pool, read_season_file,
-    build_season_data, load_table_file, refresh_standings,        write_phone_view,
-    main_menu,         false,
+    .program = "marost01",
+    .files = files,
+    .phone = common::table_phone_pool,
+    .read_season_file = read_season_file,
+    .build_season_data = build_season_data,
+    .load_data_file = load_table_file,
+    .refresh_standings = refresh_standings,
+    .other_phone = common::scorer_phone_pool,
+    .take_snapshot = take_snapshot,
+    .view_tables = pool_tables,
+    .snapshot_refusal = table_fault,
+    .restore_values = restore_values,
+    .write_tip_form = write_tip_form,
+    .menu = main_menu,
+    .saves_colours_on_exit = false,
 };
 
 }  // namespace tabletip

@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/tippers_view.h"
 #include "history/history.h"
-#include "scorertip/phone_view.h"
-#include "scorertip/pool.h"
-#include "tabletip/phone_view.h"
 #include "werkzeug/pools.h"
 #include "werkzeug/subcommands.h"
 
@@ -100,14 +98,6 @@ const char* what_was(history::Change::Kind kind) {
     return "";
 }
 
-void write_files_again(const common::Pool& pool) {
-    if (&pool == &scorertip::pool) {
-        scorertip::write_phone_view_from_history();
-    } else {
-        tabletip::write_phone_view_from_history();
-    }
-}
-
 }  // namespace
 
 int verlauf(const common::Pool& pool, const Arguments& arguments) {
@@ -176,7 +166,7 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
             std::cout << "Stand Nr. " << *number << " \"" << old << "\" gelöscht.\n";
         }
     }
-    write_files_again(pool);
+    common::write_phone_view_from_history(pool);
     std::cout << "Handyseite, Chat-Text, CSV und Feed neu geschrieben.\n";
     return 0;
 }
