@@ -94,6 +94,8 @@ bool print_first_line(std::string_view bytes) {
     return true;
 }
 
+void end_report() { close_printer(); }
+
 void print(std::string_view bytes) {
     if (printer_fd < 0) {
         fail(error_number::printer_failed, printer_name);

@@ -19,6 +19,10 @@ void open_printer();
 // that the next report opens it afresh once it is switched on.
 bool print_first_line(std::string_view bytes);
 
+// Ends a report: LPT1 is closed, so that a spooler reading the FIFO sees the report's end at once;
+// the next report opens it again with its first line.
+void end_report();
+
 // Sends the rest of a report, waiting while the printer is busy. A printer that fails now is a
 // run-time error.
 void print(std::string_view bytes);
