@@ -1,12 +1,3 @@
-#include "platform/run_time_error.h"
-#include "platform/terminal.h"
-#include "scorertip/data.h"
-#include "scorertip/shell.h"
+#include "scorertip/pool.h"
 
-int main() {
-    if (const int status = platform::run_before_terminal(scorertip::read_season_file);
-        status != 0) {
-        return status;
-    }
-    return platform::run_on_terminal(scorertip::lock_file_name, scorertip::run);
-}
+int main() { return common::run_program(scorertip::pool); }

@@ -37,13 +37,13 @@ const season::ScorerSeason& season_in_use() {
 
 void read_season_file() {
     season::ScorerSeason read =
-        season::read_season(season_file_name, built_in_season, season::read_scorer_season);
+        season::read_season(files.season, built_in_season, season::read_scorer_season);
     std::vector<std::string> names;
     for (const season::ScorerSeason::Scorer& scorer : read.scorers) {
         names.push_back(scorer.written_name);
     }
     // A goal file of another season stops the start here, before the terminal is touched.
-    season::records_of_season(goal_file_name, season_file_name, names, true);
+    season::records_of_season(files.data, files.season, names, true);
     season_read() = std::move(read);
 }
 

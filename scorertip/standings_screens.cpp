@@ -16,14 +16,12 @@ constexpr const char* tips_heading = "Po. Name          Tore  Mult.  Punkte";
 }  // namespace
 
 void show_standings() {
-    compute_points();
-    rank_tippers();
+    refresh_standings();
     common::show_standings_list(standings_order, tipper_points, tippers);
 }
 
 void show_tips() {
-    compute_points();
-    rank_tippers();
+    refresh_standings();
     common::page_through_tips(standings_order, show_tipper_tips);
 }
 

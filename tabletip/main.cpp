@@ -1,11 +1,3 @@
-#include "platform/run_time_error.h"
-#include "platform/terminal.h"
-#include "tabletip/data.h"
-#include "tabletip/shell.h"
+#include "tabletip/pool.h"
 
-int main() {
-    if (const int status = platform::run_before_terminal(tabletip::read_season_file); status != 0) {
-        return status;
-    }
-    return platform::run_on_terminal(tabletip::lock_file_name, tabletip::run);
-}
+int main() { return common::run_program(tabletip::pool); }

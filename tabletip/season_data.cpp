@@ -34,9 +34,9 @@ const season::TableSeason& season_in_use() {
 
 void read_season_file() {
     season::TableSeason read =
-        season::read_season(season_file_name, built_in_season, season::read_table_season);
+        season::read_season(files.season, built_in_season, season::read_table_season);
     // A table file of another season stops the start here, before the terminal is touched.
-    season::records_of_season(table_file_name, season_file_name, read.written_club_names, false);
+    season::records_of_season(files.data, files.season, read.written_club_names, false);
     season_read() = std::move(read);
 }
 

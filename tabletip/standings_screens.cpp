@@ -38,14 +38,12 @@ void show_tipper_tips(std::size_t tipper) {
 }  // namespace
 
 void show_standings() {
-    compute_points();
-    rank_tippers();
+    refresh_standings();
     common::show_standings_list(standings_order, tipper_points, tippers);
 }
 
 void show_tips() {
-    compute_points();
-    rank_tippers();
+    refresh_standings();
     common::page_through_tips(standings_order, show_tipper_tips);
 }
 

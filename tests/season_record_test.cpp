@@ -124,9 +124,9 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
         SCOPED_TRACE(c.change);
         WorkingDirectory directory;
         const std::string goals = bytes_from(1, 45);
-        WorkingDirectory::write(scorertip::goal_file_name, goals);
+        WorkingDirectory::write(scorertip::files.data, goals);
         if (c.season) {
-            WorkingDirectory::write(scorertip::season_file_name, *c.season);
+            WorkingDirectory::write(scorertip::files.season, *c.season);
         }
         if (c.record) {
             WorkingDirectory::write("VINDEL01.DAT.saison", *c.record);
@@ -137,7 +137,7 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
             EXPECT_EQ(result.error,
                       "Laufzeitfehler 107: Datendatei gehört zu einer anderen Saison "
                       "(VINDEL01.DAT)");
-            EXPECT_EQ(WorkingDirectory::read(scorertip::goal_file_name), goals);
+            EXPECT_EQ(WorkingDirectory::read(scorertip::files.data), goals);
             continue;
         }
         ASSERT_EQ(result.error, std::nullopt);
@@ -156,7 +156,7 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
             saved.push_back("Ødegaard");
             saved_goals += '\0';
         }
-        EXPECT_EQ(WorkingDirectory::read(scorertip::goal_file_name), saved_goals);
+        EXPECT_EQ(WorkingDirectory::read(scorertip::files.data), saved_goals);
         EXPECT_EQ(WorkingDirectory::read("VINDEL01.DAT.saison"), lines(saved));
     }
 }
@@ -203,7 +203,7 @@ TEST_F(TableRecord, TheSeasonMustBeTheOneThePlacesWereSavedFor) {
         SCOPED_TRACE(c.change);
         WorkingDirectory directory;
         const std::string places = bytes_from(1, 18);
-        WorkingDirectory::write(tabletip::table_file_name, places);
+        WorkingDirectory::write(tabletip::files.data, places);
         WorkingDirectory::write("marost01.dat.saison", c.record);
         const Start result = start(tabletip::read_season_file);
         EXPECT_EQ(result.line, c.error_line);
@@ -211,7 +211,7 @@ TEST_F(TableRecord, TheSeasonMustBeTheOneThePlacesWereSavedFor) {
             EXPECT_EQ(result.error,
                       "Laufzeitfehler 107: Datendatei gehört zu einer anderen Saison "
                       "(marost01.dat)");
-            EXPECT_EQ(WorkingDirectory::read(tabletip::table_file_name), places);
+            EXPECT_EQ(WorkingDirectory::read(tabletip::files.data), places);
             continue;
         }
         ASSERT_EQ(result.error, std::nullopt);
@@ -219,7 +219,7 @@ TEST_F(TableRecord, TheSeasonMustBeTheOneThePlacesWereSavedFor) {
         tabletip::load_table_file();
         EXPECT_EQ(tabletip::current_places[18], 18);
         tabletip::save_table_file();
-        EXPECT_EQ(WorkingDirectory::read(tabletip::table_file_name), places);
+        EXPECT_EQ(WorkingDirectory::read(tabletip::files.data), places);
         EXPECT_EQ(WorkingDirectory::read("marost01.dat.saison"), lines(names));
     }
 }

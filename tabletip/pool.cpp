@@ -1,22 +1,18 @@
-#include "tabletip/shell.h"
+#include "tabletip/pool.h"
 
 #include <array>
-#include <cstdint>
 
 #include "common/colour_settings.h"
-#include "common/main_menu.h"
-#include "platform/lpt1.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
+#include "tabletip/phone_view.h"
+#include "tabletip/scoring.h"
 
 namespace tabletip {
 
 namespace {
 
-// The highlighted item of the main menu, kept from one showing to the next.
-std::uint8_t menu_choice = 1;
-
-const std::array<common::MenuCommand, 8> main_menu = {{
+constexpr std::array<common::MenuCommand, 8> main_menu = {{
     {1, "Tabelle eingeben",
      [] {
          enter_table();
@@ -31,21 +27,17 @@ const std::array<common::MenuCommand, 8> main_menu = {{
     {1, "Farben einstellen",
      [] {
          common::colour_settings();
-         common::save_colour_file(colour_file_name);
+         common::save_colour_file(files.colour);
      }},
     {1, "Programm beenden", nullptr},
 }};
 
 }  // namespace
 
-void run() {
-    platform::open_printer();
-    build_season_data();
-    load_table_file();
-    common::load_colour_file(colour_file_name);
-    menu_choice = 1;
-    common::run_main_menu(menu_choice, main_menu);
-    // Nothing is written on the way out: the colour file only after "Farben einstellen".
-}
+const common::Pool pool{
+    "marost01",        files,           common::table_phone_pool, read_season_file,
+    build_season_data, load_table_file, refresh_standings,        write_phone_view,
+    main_menu,         false,
+};
 
 }  // namespace tabletip

@@ -1,22 +1,18 @@
-#include "scorertip/shell.h"
+#include "scorertip/pool.h"
 
 #include <array>
-#include <cstdint>
 
 #include "common/colour_settings.h"
-#include "common/main_menu.h"
-#include "platform/lpt1.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
+#include "scorertip/phone_view.h"
+#include "scorertip/scoring.h"
 
 namespace scorertip {
 
 namespace {
 
-// The highlighted item of the main menu, kept from one showing to the next.
-std::uint8_t menu_choice = 1;
-
-const std::array<common::MenuCommand, 8> main_menu = {{
+constexpr std::array<common::MenuCommand, 8> main_menu = {{
     {1, "Tore eingeben",
      [] {
          enter_goals();
@@ -30,21 +26,17 @@ const std::array<common::MenuCommand, 8> main_menu = {{
     {1, "Farben einstellen",
      [] {
          common::colour_settings();
-         common::save_colour_file(colour_file_name);
+         common::save_colour_file(files.colour);
      }},
     {1, "Programm beenden", nullptr},
 }};
 
 }  // namespace
 
-void run() {
-    platform::open_printer();
-    build_season_data();
-    load_goal_file();
-    common::load_colour_file(colour_file_name);
-    menu_choice = 1;
-    common::run_main_menu(menu_choice, main_menu);
-    common::save_colour_file(colour_file_name);
-}
+const common::Pool pool{
+    "VINDEL01",        files,          common::scorer_phone_pool, read_season_file,
+    build_season_data, load_goal_file, refresh_standings,         write_phone_view,
+    main_menu,         true,
+};
 
 }  // namespace scorertip
