@@ -25,7 +25,9 @@ struct Subcommand {
 };
 
 // Every subcommand, one line each.
-constexpr std::array<Subcommand, 0> subcommands{{}};
+constexpr std::array<Subcommand, 1> subcommands{{
+    {"einstellungen", werkzeug::einstellungen, false},
+}};
 
 void usage(std::ostream& out) {
     out << "Aufruf: tippspiel BEFEHL [VINDEL01|marost01] [-C VERZEICHNIS] [ARGUMENTE…]\n"

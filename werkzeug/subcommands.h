@@ -11,4 +11,7 @@ namespace werkzeug {
 
 using Arguments = std::vector<std::string>;
 
+// The pool's settings (tippspiel.toml) as lines KEY=VALUE, for the launcher.
+int einstellungen(const common::Pool& pool, const Arguments& arguments);
+
 }  // namespace werkzeug
