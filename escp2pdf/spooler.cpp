@@ -187,7 +187,8 @@ void open_log(const std::string& path) {
         named.st_dev == open_now.st_dev && named.st_ino == open_now.st_ino) {
         return;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         report(path + ": Protokoll lässt sich nicht anlegen: " + describe_error(errno));
         return;
@@ -478,6 +479,11 @@ private:
 
 int run_spooler(const Options& options) {
     const std::string& path = options.watch.value();
+    // Into the log from the first message on, when its directory is there.
+    if (struct stat directory {};
+        options.log && ::stat(options.to->c_str(), &directory) == 0 && S_ISDIR(directory.st_mode)) {
+        open_log(*options.log);
+    }
     if (!prepare_fifo(path)) {
         return exit_status::input_failed;
     }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,10 +28,17 @@ void close_printer() {
 // line instead of holding the program; later writes wait for it in poll. A link to the printer is
 // followed only as every link is (follow_links): a link that another user planted is run-time
 // error 5, never a way to add the reports to a file of the organiser's.
+// A FIFO or plain file of another user is a printer that is not switched on: the reports would
+// go to him (he may read the FIFO, or hand his own bytes to the spooler as the user's).
 void try_to_open() {
     close_printer();
     printer_fd =
         open_followed(printer_name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat found {};
+    if (printer_fd >= 0 && ::fstat(printer_fd, &found) == 0 &&
+        (S_ISFIFO(found.st_mode) || S_ISREG(found.st_mode)) && found.st_uid != ::geteuid()) {
+        close_printer();
+    }
 }
 
 void wait_until_writable() {
