@@ -85,10 +85,12 @@ class DefaultPrinter(unittest.TestCase):
                 made = wait_for_pdfs(self.workdir, before + 2)
                 term.send("P")
                 self.assertEqual(term.wait_exit(), 0)
-                # Named after the time and the report's first line.
+                # Named after the time and the report: its first line, and for the report of
+                # all tips that it is that one.
                 in_name = title.replace("ü", "ue").replace(" ", "-")
-                for name in made[before:]:
-                    self.assertRegex(name, rf"^Druck-\d{{4}}-\d\d-\d\d-\d{{6}}-{in_name}(-\d+)?\.pdf$")
+                for name, kind in zip(made[before:], ("-alle-Tips", "")):
+                    self.assertRegex(
+                        name, rf"^Druck-\d{{4}}-\d\d-\d\d-\d{{6}}-{in_name}{kind}(-\d+)?\.pdf$")
                     self.assertIn(title, pdf_text(os.path.join(self.workdir, "Druck", name)))
                 deadline = time.monotonic() + 5
                 while spoolers_in(self.workdir) and time.monotonic() < deadline:
