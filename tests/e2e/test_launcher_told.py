@@ -283,6 +283,38 @@ class Publishing(Case):
         self.assertFalse(os.path.exists(os.path.join(pool, "aufrufe")))
 
 
+class ReadmeExample(Case):
+    def test_the_git_example_publishes_from_a_fresh_account(self):
+        """The README's git example, as it stands there, on an account without any git
+        settings: the pages reach the repository the host publishes."""
+        if shutil.which("git") is None:
+            self.skipTest("needs git")
+        with open(os.path.join(os.path.dirname(LAUNCHER), "..", "README.md")) as f:
+            readme = f.read()
+        [example] = [block for block in readme.split("```sh\n")[1:]
+                     if "git push" in block.split("```")[0]]
+        example = example.split("```")[0]
+        home = os.path.join(self.workdir, "home")
+        os.mkdir(home)
+        env = {"HOME": home, "PATH": os.environ["PATH"], "GIT_CONFIG_NOSYSTEM": "1",
+               "LC_ALL": "C.UTF-8"}
+        remote = os.path.join(self.workdir, "seite.git")
+        subprocess.run(["git", "init", "-q", "--bare", remote], check=True, env=env)
+        subprocess.run(["git", "clone", "-q", remote, os.path.join(home, "tippspiel-seite")],
+                       check=True, env=env, capture_output=True)
+        pool = self.pool()
+        self.write(os.path.join(pool, "D", "HTML", "tortip.htm"), "<html>Spielstand</html>\n")
+        os.makedirs(os.path.join(pool, "D", "HTML", "Saisons", "2025-26"))
+        self.write(os.path.join(pool, "D", "HTML", "Saisons", "2025-26", "tortip.htm"), "alt\n")
+        self.write(os.path.join(pool, "veroeffentlichen"), example, 0o755)
+        run = subprocess.run([LAUNCHER, "veroeffentlichen", "-C", pool], capture_output=True,
+                             text=True, timeout=60, env=env)
+        self.assertEqual(run.returncode, 0, read(os.path.join(pool, "veroeffentlichen.log")))
+        published = subprocess.run(["git", "-C", remote, "ls-tree", "-r", "--name-only", "HEAD"],
+                                   capture_output=True, text=True, check=True, env=env).stdout
+        self.assertEqual(published.split(), ["Saisons/2025-26/tortip.htm", "tortip.htm"])
+
+
 class TheLauncherGone(Case):
     def test_a_killed_launcher_leaves_no_spooler(self):
         pool = self.pool()
