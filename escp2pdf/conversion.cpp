@@ -34,7 +34,8 @@ class NamedOutput : public Destination {
 public:
     explicit NamedOutput(const std::optional<std::string>& path) {
         if (path) {
-            file_.emplace(platform::AtomicFile::replacing(*path, platform::AtomicFile::Naming::hidden));
+            file_.emplace(
+                platform::AtomicFile::replacing(*path, platform::AtomicFile::Naming::hidden));
         }
     }
     void open(const JobNames& /*names*/) override {}

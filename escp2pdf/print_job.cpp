@@ -6,8 +6,8 @@
 
 namespace escp2pdf {
 
-PrintJob::PrintJob(escp::Interpreter& interpreter, escp::PaperSize paper,
-                   Destination& destination, std::string source)
+PrintJob::PrintJob(escp::Interpreter& interpreter, escp::PaperSize paper, Destination& destination,
+                   std::string source)
     : interpreter_(interpreter),
       paper_(escp::paper_of(paper)),
       destination_(destination),

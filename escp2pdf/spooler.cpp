@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +21,8 @@
 
 #include "escp2pdf/messages.h"
 #include "escp2pdf/pdf_name.h"
-#include "escp2pdf/print_queue.h"
 #include "escp2pdf/print_job.h"
+#include "escp2pdf/print_queue.h"
 #include "platform/atomic_file.h"
 
 namespace escp2pdf {
@@ -287,7 +287,10 @@ private:
 class Spooler {
 public:
     Spooler(const Options& options, int fifo)
-        : options_(options), fifo_(fifo), interpreter_(options.paper), queue_(options.print_queue) {}
+        : options_(options),
+          fifo_(fifo),
+          interpreter_(options.paper),
+          queue_(options.print_queue) {}
 
     ~Spooler() {
         if (fifo_ >= 0) {
@@ -429,8 +432,7 @@ private:
         const std::string_view bytes = pending_.next(length);
         job_->feed(bytes);
         const bool report_ended = pending_.take(bytes.size());
-        if (job_->bytes() >= most_bytes_per_job ||
-            job_->pages() >= most_pages_per_spooler_job) {
+        if (job_->bytes() >= most_bytes_per_job || job_->pages() >= most_pages_per_spooler_job) {
             report(options_.watch.value() + ": Druckauftrag nach " +
                    (job_->bytes() >= most_bytes_per_job
                         ? std::to_string(most_bytes_per_job / mebibyte) + " MiB"
@@ -480,7 +482,7 @@ private:
 int run_spooler(const Options& options) {
     const std::string& path = options.watch.value();
     // Into the log from the first message on, when its directory is there.
-    if (struct stat directory {};
+    if (struct stat directory{};
         options.log && ::stat(options.to->c_str(), &directory) == 0 && S_ISDIR(directory.st_mode)) {
         open_log(*options.log);
     }

@@ -84,7 +84,12 @@ void write_rest(std::string_view bytes) {
 
 }  // namespace
 
-void open_printer() { try_to_open(); }
+// Looked for at start, as the programs always have (a planted link is refused then); then closed
+// again, so that no report waits for another program's first report to end.
+void open_printer() {
+    try_to_open();
+    close_printer();
+}
 
 bool print_first_line(std::string_view bytes) {
     if (printer_fd < 0) {

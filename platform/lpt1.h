@@ -9,9 +9,9 @@ namespace platform {
 
 inline constexpr const char* printer_name = "LPT1";
 
-// Opens LPT1 for writing at program start. A missing entry, a FIFO that nobody reads or a device
-// that refuses leaves the printer closed, as a printer that is not switched on. A link that another
-// user planted is run-time error 5.
+// Looks for LPT1 at program start: a link that another user planted is run-time error 5. The
+// printer is held open only while a report prints (print_first_line to end_report), so that a
+// spooler reading a FIFO sees each report end at once, also while another program shares it.
 void open_printer();
 
 // Sends the first line of a report. False when the printer does not take it: not open (one more

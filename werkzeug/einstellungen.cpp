@@ -4,9 +4,8 @@
 // writable by others) is one line on standard error, and the standard values are printed.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 #include <toml++/toml.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <iostream>
@@ -26,9 +25,9 @@ namespace werkzeug {
 namespace {
 
 constexpr const char* file_name = "tippspiel.toml";
-constexpr std::size_t longest_file = 64 * 1024;
+constexpr std::size_t longest_file = std::size_t{64} * 1024;
 constexpr long long standard_time_limit = 300;
-constexpr long long longest_time_limit = 24 * 60 * 60;
+constexpr long long longest_time_limit = 24LL * 60 * 60;
 
 struct Settings {
     std::string printer;  // the print queue, "standard" for the system's default, empty for none
@@ -121,8 +120,7 @@ Settings read_settings(std::string_view text) {
         } else if (key == "veroeffentlichen_zeitlimit") {
             const auto* seconds = value.as_integer();
             if (seconds == nullptr || seconds->get() < 1 || seconds->get() > longest_time_limit) {
-                faulty(value,
-                       "veroeffentlichen_zeitlimit ist eine Zahl von Sekunden, 1 bis 86400");
+                faulty(value, "veroeffentlichen_zeitlimit ist eine Zahl von Sekunden, 1 bis 86400");
             }
             settings.time_limit = seconds->get();
         } else {

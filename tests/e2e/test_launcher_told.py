@@ -369,7 +369,16 @@ class OthersPrinter(unittest.TestCase):
         def folder(pool):
             self.as_stranger("mkdir", "-m", "777", "Druck", cwd=pool)
 
-        plantings = [(fifo, "LPT1"), (folder, "Druck")]
+        def log(pool):
+            # The organiser's folder, with a log of the other user's in it (left there while
+            # the folder was open to him).
+            druck = os.path.join(pool, "Druck")
+            os.mkdir(druck, 0o755)
+            os.chown(druck, organiser.pw_uid, organiser.pw_gid)
+            open(os.path.join(druck, "escp2pdf.log"), "w").close()
+            os.chown(os.path.join(druck, "escp2pdf.log"), stranger.pw_uid, stranger.pw_gid)
+
+        plantings = [(fifo, "LPT1"), (folder, "Druck"), (log, "Druck/escp2pdf.log")]
         for mode in (0o2775, 0o3775):
             for plant, entry in plantings:
                 with self.subTest(mode=oct(mode), planted=entry):
@@ -399,7 +408,10 @@ class OthersPrinter(unittest.TestCase):
                     self.assertIn(f"{entry} gehört {stranger.pw_name}, nicht "
                                   f"{organiser.pw_name}; es wird ohne Drucker gearbeitet", stderr)
                     druck = os.path.join(pool, "Druck")
-                    self.assertEqual(os.listdir(druck) if os.path.isdir(druck) else [], [])
+                    self.assertEqual([n for n in (os.listdir(druck) if os.path.isdir(druck)
+                                                  else []) if n != "escp2pdf.log"], [])
+                    if os.path.exists(os.path.join(druck, "escp2pdf.log")):
+                        self.assertEqual(os.path.getsize(os.path.join(druck, "escp2pdf.log")), 0)
                     stolen = [n for n in os.listdir("/tmp") if n.startswith(".gestohlen-")]
                     for name in stolen:
                         self.assertEqual(os.path.getsize(os.path.join("/tmp", name)), 0)
