@@ -13,8 +13,8 @@ std::vector<std::string> scorer_names_as_written() {
 }
 
 void load_goal_file() {
-    const std::size_t stored = season::records_of_season(files.data, files.season,
-                                                         scorer_names_as_written(), true);
+    const std::size_t stored =
+        season::records_of_season(files.data, files.season, scorer_names_as_written(), true);
     const auto bytes = platform::read_records(files.data, stored);
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         scorers[s].goals = bytes && s <= stored ? static_cast<std::uint8_t>((*bytes)[s - 1]) : 0;

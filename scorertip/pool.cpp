@@ -23,11 +23,7 @@ constexpr std::array<common::MenuCommand, 8> main_menu = {{
     {1, "Alles drucken", print_all},
     {12, "Spielstand drucken", print_standings},
     {1, "HTML-Seiten erzeugen", write_web_page},
-    {1, "Farben einstellen",
-     [] {
-         common::colour_settings();
-         common::save_colour_file(files.colour);
-     }},
+    {1, "Farben einstellen", common::set_colours<files>},
     {1, "Programm beenden", nullptr},
 }};
 

@@ -74,8 +74,8 @@ common::PoolTables pool_tables() {
 
 void write_phone_view(const std::string& typed_date) {
     refresh_standings();
-    common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool,
-                              files.history, take_snapshot(typed_date), pool_tables());
+    common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool, files.history,
+                              take_snapshot(typed_date), pool_tables());
 }
 
 }  // namespace tabletip

@@ -24,11 +24,7 @@ constexpr std::array<common::MenuCommand, 8> main_menu = {{
     {12, "Spielstand drucken", print_standings},
     // Despite its text the item writes the web page.
     {1, "HTML-Seiten drucken", write_web_page},
-    {1, "Farben einstellen",
-     [] {
-         common::colour_settings();
-         common::save_colour_file(files.colour);
-     }},
+    {1, "Farben einstellen", common::set_colours<files>},
     {1, "Programm beenden", nullptr},
 }};
 

@@ -33,9 +33,7 @@ protected:
     static void write(const std::string& bytes) {
         testing_support::WorkingDirectory::write(files.data, bytes);
     }
-    static std::string contents() {
-        return testing_support::WorkingDirectory::read(files.data);
-    }
+    static std::string contents() { return testing_support::WorkingDirectory::read(files.data); }
     // The names in the directory, so that a stray temporary file shows.
     std::set<std::string> entries() const {
         std::set<std::string> names;

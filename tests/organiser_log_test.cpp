@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "scorertip/pool.h"
 #include "support/working_directory.h"
@@ -15,6 +17,26 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::WorkingDirectory;
 
+// The lines of a log with their time stamps ("YYYY-MM-DD HH:MM:SS ") checked and taken off.
+std::vector<std::string> notes_of(const std::string& log) {
+    std::vector<std::string> notes;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string stamp = line.substr(0, 20);
+        for (std::size_t i = 0; i < stamp.size(); ++i) {
+            const char expected = i == 4 || i == 7     ? '-'
+                                  : i == 10 || i == 19 ? ' '
+                                  : i == 13 || i == 16 ? ':'
+                                                       : '0';
+            EXPECT_TRUE(expected == '0' ? std::isdigit(static_cast<unsigned char>(stamp[i])) != 0
+                                        : stamp[i] == expected)
+                << line;
+        }
+        notes.push_back(line.substr(20));
+    }
+    return notes;
+}
+
 TEST(OrganiserLog, EachNoteIsOneTimedLineAppendedToThePoolsOwnLog) {
     const WorkingDirectory directory;
     WorkingDirectory::write("VINDEL01.log", "2026-12-01 19:00:00 earlier\n");
@@ -22,13 +44,11 @@ TEST(OrganiserLog, EachNoteIsOneTimedLineAppendedToThePoolsOwnLog) {
     common::tell_organiser(scorertip::pool, "zwei\nZeilen");
     common::tell_organiser(tabletip::pool, "Tabelle");
 
-    const std::regex expected(
-        "2026-12-01 19:00:00 earlier\n"
-        "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d Stand \"3\\. Spieltag\" gibt es schon\n"
-        "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d zwei Zeilen\n");
-    EXPECT_TRUE(std::regex_match(WorkingDirectory::read("VINDEL01.log"), expected))
-        << WorkingDirectory::read("VINDEL01.log");
-    EXPECT_NE(WorkingDirectory::read("marost01.log").find(" Tabelle\n"), std::string::npos);
+    EXPECT_EQ(notes_of(WorkingDirectory::read("VINDEL01.log")),
+              (std::vector<std::string>{"earlier", "Stand \"3. Spieltag\" gibt es schon",
+                                        "zwei Zeilen"}));
+    EXPECT_EQ(notes_of(WorkingDirectory::read("marost01.log")),
+              std::vector<std::string>{"Tabelle"});
 }
 
 TEST(OrganiserLog, ALogThatCannotBeWrittenLosesTheNoteAndNothingElse) {

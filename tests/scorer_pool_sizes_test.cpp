@@ -174,8 +174,7 @@ TEST_P(ScorerPoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
     EXPECT_EQ(club_count, static_cast<std::size_t>(pool.clubs));
     WorkingDirectory directory;
     save_goal_file();
-    EXPECT_EQ(WorkingDirectory::read(files.data).size(),
-              static_cast<std::size_t>(pool.scorers));
+    EXPECT_EQ(WorkingDirectory::read(files.data).size(), static_cast<std::size_t>(pool.scorers));
     WorkingDirectory::write(files.data,
                             std::string(static_cast<std::size_t>(pool.scorers) - 1, '\x07'));
     EXPECT_THROW(load_goal_file(), platform::RunTimeError);

@@ -23,9 +23,7 @@ protected:
     static void write_file(const std::string& bytes) {
         testing_support::WorkingDirectory::write(files.data, bytes);
     }
-    static std::string file_bytes() {
-        return testing_support::WorkingDirectory::read(files.data);
-    }
+    static std::string file_bytes() { return testing_support::WorkingDirectory::read(files.data); }
     static std::vector<int> places() { return {current_places.begin(), current_places.end()}; }
 
     testing_support::WorkingDirectory directory_{"table-file"};
