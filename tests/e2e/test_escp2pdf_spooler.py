@@ -209,6 +209,33 @@ class Spooling(unittest.TestCase):
                 self.assertFalse(os.path.exists(os.path.join(workdir, "Druck")))
 
 
+class FifoOwner(unittest.TestCase):
+    """The spooler's FIFO is private, and another user's is never read: it could hand his
+    bytes over as the user's reports."""
+
+    def test_a_new_fifo_is_private_and_another_users_is_refused(self):
+        workdir = tempfile.mkdtemp(prefix="spooler-owner-")
+        self.addCleanup(shutil.rmtree, workdir, ignore_errors=True)
+        with escp_pages.Spooler(workdir) as spooler:
+            spooler.wait_until_reading()
+            self.assertEqual(stat.S_IMODE(os.lstat(spooler.fifo).st_mode), 0o600)
+            self.assertEqual(spooler.stop(), 0)
+        # One of the user's own that others could open (an older spooler's) is closed to them.
+        os.chmod(os.path.join(workdir, "LPT1"), 0o666)
+        with escp_pages.Spooler(workdir) as spooler:
+            spooler.wait_until_reading()
+            self.assertEqual(stat.S_IMODE(os.lstat(spooler.fifo).st_mode), 0o600)
+            self.assertEqual(spooler.stop(), 0)
+        if os.geteuid() != 0:
+            self.skipTest("only root may make a FIFO of another user")
+        os.chown(os.path.join(workdir, "LPT1"), 65534, 65534)
+        run = subprocess.run([escp_pages.escp2pdf(), "--watch", "LPT1", "--to", "Druck"],
+                             cwd=workdir, capture_output=True, text=True, timeout=10)
+        self.assertEqual(run.returncode, 3)
+        self.assertEqual(run.stderr, "escp2pdf: LPT1 gehört einem anderen Benutzer und wird "
+                                     "nicht gelesen. Bitte entfernen.\n")
+
+
 class PrivateCups:
     """A CUPS daemon of the test's own, on a socket in a temporary directory, with one PDF
     printer (cups-pdf). Its backend writes as root, so the daemon needs root."""
