@@ -134,8 +134,15 @@ Settings read_settings(std::string_view text) {
 }  // namespace
 
 int einstellungen(const common::Pool& /*pool*/, const Arguments& arguments) {
+    constexpr const char* usage =
+        "Aufruf: tippspiel einstellungen [-C VERZEICHNIS]\n"
+        "Zeigt die Einstellungen aus tippspiel.toml als Zeilen SCHLÜSSEL=WERT.\n";
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
     if (!arguments.empty()) {
-        std::cerr << "Aufruf: tippspiel einstellungen [-C VERZEICHNIS]\n";
+        std::cerr << usage;
         return 2;
     }
     Settings settings;

@@ -152,6 +152,52 @@ class Starting(Case):
         self.assertRegex(run.stdout, r"^tippspiel \d+\.\d+")
 
 
+class Settings(Case):
+    def test_the_settings_file_read_checked_and_standing_back_for_the_standard(self):
+        """tippspiel einstellungen as the launcher reads it: KEY=VALUE lines, and for a file
+        that does not count one line and the standard values."""
+        standard = "drucker=\nveroeffentlichen_zeitlimit=300\n"
+        cases = [
+            # (what, text, mode, owner, stdout, the line on stderr)
+            ("none", None, 0o644, None, standard, ""),
+            ("both", 'drucker = "standard"\nveroeffentlichen_zeitlimit = 20\n', 0o644, None,
+             "drucker=standard\nveroeffentlichen_zeitlimit=20\n", ""),
+            ("unknown key", 'drucker = "a"\nfarbe = 3\n', 0o644, None, standard,
+             'tippspiel.toml Zeile 2, Spalte 9: unbekannte Einstellung "farbe"'),
+            ("a number as queue", "drucker = 3\n", 0o644, None, standard,
+             "tippspiel.toml Zeile 1, Spalte 11: drucker ist der Name"),
+            ("a queue like an option", 'drucker = "-d x"\n', 0o644, None, standard,
+             "tippspiel.toml Zeile 1, Spalte 11: drucker ist der Name"),
+            ("no time", "veroeffentlichen_zeitlimit = 0\n", 0o644, None, standard,
+             "tippspiel.toml Zeile 1, Spalte 30: veroeffentlichen_zeitlimit ist eine Zahl"),
+            ("not TOML", "drucker = \"a\n", 0o644, None, standard,
+             "tippspiel.toml Zeile 1, Spalte "),
+            ("writable by others", 'drucker = "a"\n', 0o664, None, standard,
+             "tippspiel.toml: darf auch von anderen geändert werden (chmod go-w tippspiel.toml)"),
+            ("another user's", 'drucker = "a"\n', 0o644, 65534, standard,
+             "tippspiel.toml: gehört einem anderen Benutzer"),
+        ]
+        tool = os.path.join(tui.build_dir(), "tippspiel-werkzeug")
+        for what, text, mode, owner, stdout, said in cases:
+            with self.subTest(what):
+                if owner is not None and os.geteuid() != 0:
+                    continue
+                pool = tempfile.mkdtemp(dir=self.workdir)
+                if text is not None:
+                    self.write(os.path.join(pool, "tippspiel.toml"), text, mode)
+                    if owner is not None:
+                        os.chown(os.path.join(pool, "tippspiel.toml"), owner, owner)
+                run = subprocess.run([tool, "einstellungen", "-C", pool], capture_output=True,
+                                     text=True, timeout=30)
+                self.assertEqual((run.returncode, run.stdout), (0, stdout))
+                if said:
+                    self.assertTrue(run.stderr.startswith(said), run.stderr)
+                    self.assertTrue(run.stderr.endswith("; es gelten die Standardwerte\n"))
+                    self.assertEqual(run.stderr.count("\n"), 1)
+                else:
+                    self.assertEqual(run.stderr, "")
+
+
 class ClosingLines(Case):
     def test_the_pdfs_the_refusing_queue_and_the_programs_notes_after_the_run(self):
         pool = self.pool()
