@@ -4,6 +4,7 @@ publishing went, which it tries again next time; and it takes no printer that is
 
 import os
 import pwd
+import re
 import shutil
 import signal
 import subprocess
@@ -15,6 +16,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 import tui  # noqa: E402
 from test_launcher import LAUNCHER, RECORDING, launcher, read, write_page  # noqa: E402
+from test_escp2pdf_spooler import PrivateCups  # noqa: E402
 from test_start_spooler import spoolers_in, wait_for_pdfs  # noqa: E402
 
 # A publishing command that hangs, as ssh waiting for a password does; it notes its process.
@@ -227,6 +229,25 @@ class ClosingLines(Case):
         # The log names the hand-overs with lp's own line.
         log = read(os.path.join(pool, "Druck", "escp2pdf.log")).decode()
         self.assertEqual(log.count(": nicht gedruckt: lp endete mit Status 1: lp: "), 2, log)
+
+    def test_a_pdf_the_queue_took_is_named_with_the_queues_own_line(self):
+        cups = PrivateCups(self)
+        # The queue takes the job and holds it: nothing reaches the PDF printer's folder, which
+        # the converter's own queue test watches.
+        self.assertEqual(cups.run("cupsdisable", "tippool-pdf").returncode, 0)
+        pool = self.pool()
+        self.write(os.path.join(pool, "tippspiel.toml"), 'drucker = "tippool-pdf"\n')
+        with launcher(pool, CUPS_SERVER=cups.socket) as term:
+            term.wait_for("Programm beenden")
+            term.send("d")
+            [name] = wait_for_pdfs(pool, 1)
+            term.send("P")
+            status, screen = ended(term)
+        self.assertEqual(status, 0)
+        self.assertIn("tippool-pdf-", cups.run("lpstat", "-o", "tippool-pdf").stdout)
+        self.assertRegex(screen, rf"(?m)^Gedruckt: {re.escape(name)} an die Druckerwarteschlange "
+                                 r"tippool-pdf übergeben: request id is tippool-pdf-\d+")
+        self.assertIn(f"1 Bericht als PDF in {pool}/Druck: {name}", screen)
 
     def test_a_faulty_settings_file_is_one_line_and_the_environment_wins(self):
         pool = self.pool()
