@@ -305,7 +305,8 @@ public:
         for (;;) {
             const auto now = Clock::now();
             if (stop_deadline && (!busy() || now >= *stop_deadline)) {
-                if (busy()) {
+                // Bytes read but not yet begun on are no job in progress: they are left.
+                if (job_) {
                     report(
                         options_.watch.value() +
                         ": der Druckauftrag in Arbeit endet hier, weil der Spooler beendet wird");
