@@ -8,7 +8,8 @@
 
 #include "escp2pdf/messages.h"
 #include "escp2pdf/print_job.h"
-#include "platform/atomic_file.h"
+#include "files/atomic_file.h"
+#include "files/descriptor.h"
 
 namespace escp2pdf {
 
@@ -64,23 +65,16 @@ public:
     explicit Input(const std::optional<std::string>& path)
         : standard_(!path || *path == "-"),
           name_(standard_ ? "Standardeingabe" : *path),
-          fd_(standard_ ? STDIN_FILENO : ::open(path->c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~Input() {
-        if (!standard_ && fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Input(const Input&) = delete;
-    Input& operator=(const Input&) = delete;
+          file_(standard_ ? -1 : ::open(path->c_str(), O_RDONLY | O_CLOEXEC)) {}
 
-    bool opened() const { return fd_ >= 0; }
+    bool opened() const { return standard_ || file_.open(); }
     const std::string& name() const { return name_; }
-    int fd() const { return fd_; }
+    int fd() const { return standard_ ? STDIN_FILENO : file_.get(); }
 
 private:
     bool standard_;
     std::string name_;
-    int fd_;
+    platform::Descriptor file_;
 };
 
 }  // namespace

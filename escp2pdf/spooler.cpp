@@ -23,7 +23,7 @@
 #include "escp2pdf/pdf_name.h"
 #include "escp2pdf/print_job.h"
 #include "escp2pdf/print_queue.h"
-#include "platform/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace escp2pdf {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "scorertip/data.h"
 #include "support/working_directory.h"
 #include "tabletip/data.h"
@@ -87,8 +87,8 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
     const std::string built_in(scorertip::built_in_season);
     // Placed after the last scorer: the tippers' blocks follow the scorers' in the file.
     const std::string appended =
-        replaced(built_in, "# The tippers",
-                 "[[torschuetzen]]\nname = \"Ødegaard\"\nverein = \"FCB\"\n\n# The tippers");
+        replaced(built_in, "# Die Tipper",
+                 "[[torschuetzen]]\nname = \"Ødegaard\"\nverein = \"FCB\"\n\n# Die Tipper");
 
     const struct {
         const char* change;

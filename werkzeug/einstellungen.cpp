@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/descriptor.h"
-#include "platform/links.h"
-#include "platform/run_time_error.h"
-#include "platform/text_file.h"
+#include "files/descriptor.h"
+#include "files/links.h"
+#include "runtime/run_time_error.h"
+#include "files/text_file.h"
 #include "season/syntax_message.h"
 #include "werkzeug/subcommands.h"
 
