@@ -7,8 +7,8 @@
 
 #include "escp/interpreter.h"
 #include "escp2pdf/pdf_name.h"
-#include "pdf/renderer.h"
 #include "files/atomic_file.h"
+#include "pdf/renderer.h"
 
 // One print job, as the one-shot conversion and the spooler both run it: the printer's bytes
 // through the interpreter into pages, each page into the PDF as soon as it is complete, the PDF

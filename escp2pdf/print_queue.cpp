@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 #include "escp2pdf/messages.h"
 
@@ -87,49 +88,47 @@ void PrintQueue::hand_over(const std::string& pdf) {
     }
     argv.push_back(nullptr);
 
-    int said[2] = {-1, -1};
-    if (::pipe2(said, O_CLOEXEC | O_NONBLOCK) != 0) {
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         report(pdf + ": nicht gedruckt: " + describe_error(errno));
         return;
     }
+    platform::Descriptor reading(ends[0]);
+    platform::Descriptor writing(ends[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, said[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, said[1], STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, writing.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, writing.get(), STDERR_FILENO);
     pid_t child = 0;
     const int spawned = ::posix_spawnp(&child, "lp", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(said[1]);
+    writing.reset();
     if (spawned != 0) {
-        ::close(said[0]);
         report(pdf + ": nicht gedruckt: lp lässt sich nicht starten: " + describe_error(spawned));
         return;
     }
-    running_.push_back({child, pdf, Clock::now() + lp_time_limit, said[0], {}});
+    running_.push_back({child, pdf, Clock::now() + lp_time_limit, std::move(reading), {}});
 }
 
 void PrintQueue::kill_job(const Job& job, const std::string& why) {
     ::kill(job.pid, SIGKILL);
     while (::waitpid(job.pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-    ::close(job.said);
     report(job.pdf + ": nicht gedruckt: lp " + why + " und wurde abgebrochen");
 }
 
 void PrintQueue::check() {
     const auto now = Clock::now();
     std::erase_if(running_, [&](Job& job) {
-        collect(job.said, job.said_text);
+        collect(job.said.get(), job.said_text);
         int status = 0;
         const pid_t ended = ::waitpid(job.pid, &status, WNOHANG);
         if (ended == job.pid) {
-            collect(job.said, job.said_text);
-            ::close(job.said);
+            collect(job.said.get(), job.said_text);
             report_status(job, status);
             return true;
         }
         if (ended < 0 && errno != EINTR) {
-            ::close(job.said);
             return true;  // not ours any more
         }
         if (now >= job.deadline) {

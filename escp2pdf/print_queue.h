@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/descriptor.h"
+
 // The system's print queue, reached through lp.
 namespace escp2pdf {
 
@@ -37,8 +39,8 @@ private:
         pid_t pid;
         std::string pdf;
         Clock::time_point deadline;
-        int said;               // the pipe lp writes its output and errors into
-        std::string said_text;  // what it wrote so far
+        platform::Descriptor said;  // the pipe lp writes its output and errors into
+        std::string said_text;      // what it wrote so far
     };
 
     void kill_job(const Job& job, const std::string& why);

@@ -18,12 +18,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "escp2pdf/messages.h"
 #include "escp2pdf/pdf_name.h"
 #include "escp2pdf/print_job.h"
 #include "escp2pdf/print_queue.h"
 #include "files/atomic_file.h"
+#include "files/descriptor.h"
 
 namespace escp2pdf {
 
@@ -134,6 +136,12 @@ bool fifo_of_the_user(int fd, const std::string& path) {
     return true;
 }
 
+// A reading descriptor of its own for the FIFO that fd reads, as a new open of it; -1 with errno.
+int reopened(int fd) {
+    return ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(),
+                  O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
 // DIR, made when it is missing. False after the message.
 bool prepare_directory(const std::string& path) {
     for (int attempt = 1;; ++attempt) {
@@ -187,14 +195,13 @@ void open_log(const std::string& path) {
         named.st_dev == open_now.st_dev && named.st_ino == open_now.st_ino) {
         return;
     }
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    const platform::Descriptor log(::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!log.open()) {
         report(path + ": Protokoll lässt sich nicht anlegen: " + describe_error(errno));
         return;
     }
-    ::dup2(fd, STDERR_FILENO);
-    ::close(fd);
+    ::dup2(log.get(), STDERR_FILENO);
 }
 
 // The job's PDF in the output directory, named by the time the job began and its title; the
@@ -286,17 +293,12 @@ private:
 
 class Spooler {
 public:
-    Spooler(const Options& options, int fifo)
+    Spooler(const Options& options, platform::Descriptor fifo)
         : options_(options),
-          fifo_(fifo),
+          fifo_(std::move(fifo)),
           interpreter_(options.paper),
           queue_(options.print_queue) {}
 
-    ~Spooler() {
-        if (fifo_ >= 0) {
-            ::close(fifo_);
-        }
-    }
     Spooler(const Spooler&) = delete;
     Spooler& operator=(const Spooler&) = delete;
 
@@ -361,7 +363,7 @@ private:
                 std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now()).count(), 0,
                 1000));
         }
-        pollfd watched[2] = {{fifo_, POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+        pollfd watched[2] = {{fifo_.get(), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
         if (::poll(watched, 2, timeout) < 0) {
             if (errno == EINTR) {
                 return true;  // the signal's byte is in the pipe
@@ -382,7 +384,7 @@ private:
     bool read_fifo(bool hung_up) {
         char chunk[65536];
         while (pending_.size() < most_bytes_per_job) {
-            const ssize_t got = ::read(fifo_, chunk, sizeof chunk);
+            const ssize_t got = ::read(fifo_.get(), chunk, sizeof chunk);
             if (got > 0) {
                 pending_.append({chunk, static_cast<std::size_t>(got)});
                 last_byte_ = Clock::now();
@@ -406,14 +408,12 @@ private:
             // for the next writer, opened before this one closes so that the FIFO never lacks a
             // reader; this one would report the end for ever.
             pending_.end_report();
-            const int fresh = ::open(("/proc/self/fd/" + std::to_string(fifo_)).c_str(),
-                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fresh < 0) {
+            platform::Descriptor fresh(reopened(fifo_.get()));
+            if (!fresh.open()) {
                 report(options_.watch.value() + ": " + describe_error(errno));
                 return false;
             }
-            ::close(fifo_);
-            fifo_ = fresh;
+            fifo_ = std::move(fresh);
             bytes_came_ = false;
             return true;
         }
@@ -468,7 +468,7 @@ private:
     }
 
     const Options& options_;
-    int fifo_;
+    platform::Descriptor fifo_;
     bool bytes_came_ = false;  // through fifo_ since it was opened
     escp::Interpreter interpreter_;
     PrintQueue queue_;
@@ -516,26 +516,21 @@ int run_spooler(const Options& options) {
     }
     // One descriptor holds the FIFO and its lock for the spooler's whole run; the reading goes
     // through another, which is opened afresh after each report.
-    const int held = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (held < 0) {
+    const platform::Descriptor held(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!held.open()) {
         report(path + ": nicht lesbar: " + describe_error(errno));
         return exit_status::input_failed;
     }
-    if (!fifo_of_the_user(held, path)) {
-        ::close(held);
+    if (!fifo_of_the_user(held.get(), path)) {
         return exit_status::input_failed;
     }
-    wait_to_be_the_only_reader(held, path);
-    const int fifo = ::open(("/proc/self/fd/" + std::to_string(held)).c_str(),
-                            O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fifo < 0) {
+    wait_to_be_the_only_reader(held.get(), path);
+    platform::Descriptor fifo(reopened(held.get()));
+    if (!fifo.open()) {
         report(path + ": nicht lesbar: " + describe_error(errno));
-        ::close(held);
         return exit_status::input_failed;
     }
-    const int status = Spooler(options, fifo).run();
-    ::close(held);
-    return status;
+    return Spooler(options, std::move(fifo)).run();
 }
 
 }  // namespace escp2pdf

@@ -15,8 +15,8 @@
 
 #include "files/descriptor.h"
 #include "files/links.h"
-#include "runtime/run_time_error.h"
 #include "files/text_file.h"
+#include "runtime/run_time_error.h"
 #include "season/syntax_message.h"
 #include "werkzeug/subcommands.h"
 
