@@ -61,7 +61,7 @@ void PrintQueue::report_status(const Job& job, int status) const {
     const std::string said = last_line(job.said_text);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         report(job.pdf + " an die Druckerwarteschlange " +
-               (queue_->empty() ? std::string("(Standard)") : *queue_) + " übergeben" +
+               (queue_->empty() ? std::string("des Systems") : *queue_) + " übergeben" +
                (said.empty() ? "" : ": " + said));
         return;
     }

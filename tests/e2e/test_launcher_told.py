@@ -151,7 +151,7 @@ class Starting(Case):
         run = subprocess.run([LAUNCHER, "--version"], capture_output=True, text=True, env=env,
                              timeout=30)
         self.assertEqual(run.returncode, 0)
-        self.assertRegex(run.stdout, r"^tippspiel \d+\.\d+")
+        self.assertRegex(run.stdout, r"^tippspiel \(Tippspiel\) \d+\.\d+\.\d+\n$")
 
 
 class Settings(Case):
