@@ -17,6 +17,7 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,10 +99,10 @@ int run_bench(int argc, char** argv) {
     }
     const std::vector<std::string> scorer_files = {"D/HTML/tortip.htm", "D/HTML/tortip.html",
                                                    "D/HTML/tortip.txt", "D/HTML/tortip-verlauf.csv",
-                                                   "VINDEL01.sqlite"};
+                                                   "D/HTML/tortip.xml", "VINDEL01.sqlite"};
     const std::vector<std::string> table_files = {"D/HTML/tabtip.htm", "D/HTML/tabtip.html",
                                                   "D/HTML/tabtip.txt", "D/HTML/tabtip-verlauf.csv",
-                                                  "marost01.sqlite"};
+                                                  "D/HTML/tabtip.xml", "marost01.sqlite"};
     const auto scorer_read = [] {
         scorertip::read_season_file();
         scorertip::build_season_data();

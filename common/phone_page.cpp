@@ -1,8 +1,12 @@
 #include "common/phone_page.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
+#include <set>
 
+#include "common/honours.h"
 #include "common/place_chart.h"
 #include "common/web_page.h"
 #include "files/files.h"
@@ -89,6 +93,50 @@ std::string points_gained(const std::optional<EarlierStandings>& earlier,
 
 std::string points_text(int points) { return plural(points, "Punkt", "Punkte"); }
 
+// A change of points as the pages show it: "+482", "−12", "0".
+std::string signed_points(int change) {
+    if (change > 0) {
+        return "+" + std::to_string(change);
+    }
+    if (change < 0) {
+        return "−" + std::to_string(-static_cast<long long>(change));
+    }
+    return "0";
+}
+
+// The label at the end of a sentence: its own full stop serves ("Stand vom 19.10.").
+std::string sentence_end(const std::string& label) {
+    return !label.empty() && label.back() == '.' ? label : label + ".";
+}
+
+// The winners of every snapshot after the first, and how often each tipper won.
+std::map<std::string, int> wins_of(const PhonePool& pool,
+                                   const std::vector<history::Snapshot>& shown) {
+    std::map<std::string, int> wins;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        for (const std::string& name :
+             matchday_winners(shown[i - 1], shown[i], pool.fewest_points_lead).names) {
+            ++wins[name];
+        }
+    }
+    return wins;
+}
+
+// The anchor of each tipper of the latest standings, by name.
+std::map<std::string, std::string> anchors_of(const history::Snapshot& latest) {
+    std::vector<std::string> names;
+    names.reserve(latest.standings.size());
+    for (const history::Standing& standing : latest.standings) {
+        names.push_back(standing.tipper);
+    }
+    const std::vector<std::string> anchors = tipper_anchors(names);
+    std::map<std::string, std::string> by_name;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        by_name.emplace(names[i], anchors[i]);
+    }
+    return by_name;
+}
+
 // A box that scrolls sideways on its own when its content is wider than the phone, so that the
 // page never does; it takes the keyboard's focus to be scrolled without a touch screen. Its name
 // differs from that of the section around it, as every landmark's must.
@@ -101,33 +149,90 @@ std::string page_link(std::string_view file, const std::string& text) {
     return "<li><a href=\"" + std::string(file) + "\">" + text + "</a></li>";
 }
 
-std::string navigation(const PhonePool& pool, const PhonePool& other, const char* label) {
-    return std::string("<nav aria-label=\"") + label + "\"><ul>" +
-           page_link(other.page_file, std::string(other.name)) +
-           page_link(pool.classic_file, std::string(pool.name) + " (klassische Seite)") +
-           page_link(other.classic_file, std::string(other.name) + " (klassische Seite)") +
-           "</ul></nav>\n";
+// Only pages that are in the page directory: a pool that runs one program has no other page.
+// At the top the two that fit one line of a phone; at the foot every page.
+std::string navigation(const PhonePool& pool, const PhonePool& other, const PoolTables& tables,
+                       const char* label, bool every_page) {
+    std::string links;
+    if (tables.other_page) {
+        links += page_link(other.page_file, std::string(other.name));
+    }
+    links += page_link(pool.classic_file, "Klassische Seite");
+    if (every_page && tables.other_classic) {
+        links += page_link(other.classic_file, std::string(other.name) + " klassisch");
+    }
+    if (every_page) {
+        links += page_link(tip_form_file(pool), "Tippschein");
+    }
+    return std::string("<nav aria-label=\"") + label + "\"><ul>" + links + "</ul></nav>\n";
 }
 
-std::string standings_section(const PhonePool& pool, const std::vector<history::Snapshot>& shown) {
+// The tipper's own view, for each tipper: his row marked, his tips open, his line drawn thick and
+// the others faint, whenever the page's address ends in his anchor.
+std::string tipper_views(const std::map<std::string, std::string>& anchors) {
+    std::string css;
+    for (const auto& [name, anchor] : anchors) {
+        const std::string when = "body:has(#" + anchor + ":target) ";
+        for (const char* rule :
+             {".l-@{opacity:1}", ".l-@ polyline{stroke-width:6}",
+              ".l-@ use{stroke:currentColor;stroke-width:5}",
+              "#tips-@::details-content{content-visibility:visible;display:block}",
+              "#tips-@{border-color:var(--mark-line)}"}) {
+            const std::string_view text(rule);
+            const auto at = text.find('@');
+            css += when;
+            css += text.substr(0, at);
+            css += anchor;
+            css += text.substr(at + 1);
+        }
+        css += '\n';
+    }
+    return css;
+}
+
+std::string winner_section(const PhonePool& pool, const std::vector<history::Snapshot>& shown) {
+    if (shown.size() < 2) {
+        return {};
+    }
+    const Winners winners =
+        matchday_winners(shown[shown.size() - 2], shown.back(), pool.fewest_points_lead);
+    if (winners.names.empty()) {
+        return {};
+    }
+    std::vector<std::string> names;
+    names.reserve(winners.names.size());
+    for (const std::string& name : winners.names) {
+        names.push_back("<strong>" + escape_html(name) + "</strong>");
+    }
+    return std::string("<p class=\"winner\">") +
+           (winners.names.size() == 1 ? "Spieltagssieger: " : "Spieltagssieger (geteilt): ") +
+           joined(names) + " (" + signed_points(winners.change) + ")</p>\n";
+}
+
+std::string standings_section(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
+                              const std::map<std::string, std::string>& anchors) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
+    const auto wins = wins_of(pool, shown);
     HtmlTable table;
-    table.caption = "Rangliste vom " + escape_html(latest.label);
-    const std::string since =
-        earlier ? "seit dem Stand vom " + escape_html(shown[shown.size() - 2].label) : "";
+    table.caption = "Rangliste";
     // Short headers, so that the table fits a phone; a screen reader says them in full.
     const auto short_header = [](const char* visible, const char* spoken) {
         return std::string("<span aria-hidden=\"true\">") + visible + "</span><span class=\"sr\">" +
                spoken + "</span>";
     };
-    table.headers = {short_header("Pl.", "Platz"), "Tipper", short_header("Pkt.", "Punkte"),
-                     short_header("Trend", "Bewegung"), short_header("Diff.", "Punkte seither")};
+    table.headers = {short_header("Pl.", "Platz"),
+                     "Tipper",
+                     short_header("Pkt.", "Punkte"),
+                     short_header("Trend", "Bewegung"),
+                     short_header("Diff.", "Punkte seither"),
+                     short_header("★", "Spieltagssiege")};
     table.css_class = "standings";
-    table.numeric = {true, false, true, true, true};
+    table.numeric = {true, false, true, true, true, true};
     table.row_headers = 0;
     for (std::size_t i = 0; i < latest.standings.size(); ++i) {
         const history::Standing& standing = latest.standings[i];
+        const std::string& anchor = anchors.at(standing.tipper);
         // Tippers with equal points share the place of the first of them, shown only there.
         const bool first_of_place = standing.place == static_cast<int>(i + 1);
         const Movement movement = movement_of(earlier, standing);
@@ -135,50 +240,61 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
             "<span aria-hidden=\"true\"" +
             (movement.css_class.empty() ? std::string() : " class=\"" + movement.css_class + "\"") +
             ">" + movement.shown + "</span><span class=\"sr\">" + movement.spoken + "</span>";
+        const auto won = wins.find(standing.tipper);
         table.rows.push_back({first_of_place ? std::to_string(standing.place) + "." : "",
-                              "<th scope=\"row\">" + escape_html(standing.tipper) + "</th>",
+                              "<th scope=\"row\"><a href=\"#" + anchor + "\">" +
+                                  escape_html(standing.tipper) + "</a></th>",
                               std::to_string(standing.points), trend,
-                              points_gained(earlier, standing)});
+                              points_gained(earlier, standing),
+                              won == wins.end() ? "" : std::to_string(won->second)});
+        table.row_attributes.push_back(" id=\"" + anchor + "\"");
     }
     std::string section =
         "<section aria-labelledby=\"rangliste\">\n<h2 id=\"rangliste\">Rangliste</h2>\n";
     section += scroll_box("Tabelle der Rangliste", html_table(table));
     section += "<p class=\"note\">";
-    section += earlier ? "Trend und Diff.: Plätze und Punkte " + since + "."
-                       : "Der erste Stand der Saison.";
+    section += earlier ? "Trend und Diff.: Plätze und Punkte seit dem Stand vom " +
+                             escape_html(sentence_end(shown[shown.size() - 2].label))
+                       : std::string("Der erste Stand der Saison.");
+    section += " ★: wie oft der Tipper Spieltagssieger war.";
     if (pool.fewest_points_lead) {
         section +=
             " Hier sind weniger Punkte besser: Es führt, wer die wenigsten hat, und ein Minus bei "
             "Diff. ist ein Gewinn.";
     }
-    section += "</p>\n</section>\n";
+    section +=
+        "<span class=\"own\"> Ein Tipp auf den eigenen Namen zeigt die eigene Ansicht; ihre "
+        "Adresse lässt sich als Lesezeichen speichern.</span></p>\n</section>\n";
     return section;
 }
 
-std::string chart_section(const std::vector<history::Snapshot>& shown) {
+std::string chart_section(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
+                          const std::map<std::string, std::string>& anchors) {
     const history::Snapshot& latest = shown.back();
     PlaceSeries series;
     series.snapshots = shown.size();
     std::vector<std::string> labels;
     std::vector<std::string> names;
+    std::vector<std::string> ids;
     for (const history::Snapshot& snapshot : shown) {
         labels.push_back(escape_html(snapshot.label));
         series.longest_label = std::max(series.longest_label, character_count(snapshot.label));
     }
-    std::vector<std::map<std::string, int>> places(shown.size());
+    std::vector<std::map<std::string, history::Standing>> standings(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
         for (const history::Standing& standing : shown[i].standings) {
-            places[i].emplace(standing.tipper, standing.place);
+            standings[i].emplace(standing.tipper, standing);
         }
     }
     for (const history::Standing& standing : latest.standings) {
         std::vector<int> line;
-        for (const auto& snapshot_places : places) {
-            const auto found = snapshot_places.find(standing.tipper);
-            line.push_back(found == snapshot_places.end() ? 0 : found->second);
+        for (const auto& snapshot_standings : standings) {
+            const auto found = snapshot_standings.find(standing.tipper);
+            line.push_back(found == snapshot_standings.end() ? 0 : found->second.place);
         }
         series.places.push_back(std::move(line));
         names.push_back(escape_html(standing.tipper));
+        ids.push_back(anchors.at(standing.tipper));
         series.longest_name = std::max(series.longest_name, character_count(standing.tipper));
     }
     const PlaceChart chart = lay_out_places(series);
@@ -187,18 +303,19 @@ std::string chart_section(const std::vector<history::Snapshot>& shown) {
                                  ? "am Stand vom " + labels.front()
                                  : "an den " + std::to_string(shown.size()) + " Ständen vom " +
                                        labels.front() + " bis " + labels.back();
-    const std::string description = "Der Platz jedes Tippers " + span +
-                                    ", Platz 1 oben; jede Linie ist am Ende mit ihrem Namen "
-                                    "beschriftet. Dieselben Zahlen stehen in der Tabelle darunter.";
+    const std::string description =
+        "Der Platz jedes Tippers " + span +
+        ", Platz 1 oben; jede Linie ist am Ende mit ihrem Namen beschriftet, Linien auf "
+        "demselben Platz stehen nebeneinander. Dieselben Zahlen stehen in der Tabelle darunter.";
 
     std::string section =
         "<section aria-labelledby=\"verlauf\">\n<h2 id=\"verlauf\">Platz im Verlauf</h2>\n";
-    section +=
-        scroll_box("Diagramm Platz im Verlauf",
-                   place_chart_svg(chart, labels, names, "Platz im Verlauf", description) + "\n");
+    section += scroll_box(
+        "Diagramm Platz im Verlauf",
+        place_chart_svg(chart, labels, names, "Platz im Verlauf", description, ids) + "\n");
 
     HtmlTable figures;
-    figures.caption = "Platz jedes Tippers an jedem Stand";
+    figures.caption = "Platz und Punkte seit dem Stand davor, an jedem Stand";
     // Its many cells are right-aligned by the style sheet, not one by one.
     figures.css_class = "places";
     figures.headers.emplace_back("Tipper");
@@ -206,26 +323,61 @@ std::string chart_section(const std::vector<history::Snapshot>& shown) {
         figures.headers.push_back(label);
     }
     for (std::size_t l = 0; l < names.size(); ++l) {
+        const std::string& tipper = latest.standings[l].tipper;
         std::vector<std::string> row{names[l]};
-        for (const int place : series.places[l]) {
-            row.push_back(place == 0 ? "–" : std::to_string(place) + ".");
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const auto found = standings[i].find(tipper);
+            if (found == standings[i].end()) {
+                row.emplace_back("–");
+                continue;
+            }
+            std::string cell = std::to_string(found->second.place) + ".";
+            const auto before = i == 0 ? standings[i].end() : standings[i - 1].find(tipper);
+            if (i > 0 && before != standings[i - 1].end()) {
+                cell += "<br><span class=\"gain\">" +
+                        signed_points(found->second.points - before->second.points) + "</span>";
+            }
+            row.push_back(std::move(cell));
         }
         figures.rows.push_back(std::move(row));
     }
     section += "<details class=\"figures\"><summary>Die Plätze als Tabelle</summary>\n";
     section += scroll_box("Tabelle Platz im Verlauf", html_table(figures));
+    section += "</details>\n";
+    section += std::string("<p class=\"more\"><a href=\"") + std::string(pool.csv_file) +
+               "\">Der Verlauf als Tabelle (CSV)</a> <a href=\"" + std::string(pool.feed_file) +
+               "\" type=\"application/atom+xml\">Neue Stände als Feed</a></p>\n";
+    section += "</section>\n";
+    return section;
+}
+
+std::string picks_section(const PoolTables& tables) {
+    if (tables.picks.table.rows.empty()) {
+        return {};
+    }
+    std::string section =
+        "<section aria-labelledby=\"wer-wen\">\n<h2 id=\"wer-wen\">Wer hat wen getippt</h2>\n";
+    for (const std::string& sentence : tables.picks.summary) {
+        section += "<p>" + sentence + "</p>\n";
+    }
+    // Folded like the chart's figures: a pool's every pick is a long table on a phone.
+    section += "<details class=\"figures\"><summary>Alle Tipps als Tabelle</summary>\n";
+    section += scroll_box("Tabelle: Wer hat wen getippt", html_table(tables.picks.table));
     section += "</details>\n</section>\n";
     return section;
 }
 
-std::string tips_section(const PoolTables& tables) {
+std::string tips_section(const PoolTables& tables,
+                         const std::map<std::string, std::string>& anchors) {
     std::string section =
         "<section aria-labelledby=\"tips\" class=\"tips\">\n<h2 id=\"tips\">Die Tips</h2>\n";
     for (const TipperTips& tipper : tables.tips) {
         const std::string name = escape_html(tipper.name);
-        section += "<details><summary><span class=\"who\">" + name +
-                   "</span> <span class=\"pts\">" + points_text(tipper.points) +
-                   "</span></summary>\n";
+        const auto anchor = anchors.find(tipper.name);
+        section += anchor == anchors.end() ? std::string("<details>")
+                                           : "<details id=\"tips-" + anchor->second + "\">";
+        section += "<summary><span class=\"who\">" + name + "</span> <span class=\"pts\">" +
+                   points_text(tipper.points) + "</span></summary>\n";
         section += scroll_box("Tips von " + name, html_table(tipper.tips));
         section += "</details>\n";
     }
@@ -233,12 +385,25 @@ std::string tips_section(const PoolTables& tables) {
     return section;
 }
 
+std::string current_section(const PoolTables& tables) {
+    return "<section aria-labelledby=\"aktuell\">\n<h2 id=\"aktuell\">" + tables.current_heading +
+           "</h2>\n" +
+           scroll_box("Tabelle: " + tables.current_heading, html_table(tables.current)) +
+           "</section>\n";
+}
+
+// A spreadsheet field, quoted where it must be; text that a spreadsheet would take for a formula
+// keeps a leading apostrophe, so that opening the file runs nothing.
 std::string csv_field(const std::string& text) {
-    if (text.find_first_of(";\"\r\n") == std::string::npos) {
-        return text;
+    std::string guarded =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos
+            ? "'" + text
+            : text;
+    if (guarded.find_first_of(";\"\r\n") == std::string::npos) {
+        return guarded;
     }
     std::string quoted = "\"";
-    for (const char c : text) {
+    for (const char c : guarded) {
         quoted += c;
         if (c == '"') {
             quoted += '"';
@@ -248,6 +413,22 @@ std::string csv_field(const std::string& text) {
 }
 
 }  // namespace
+
+std::string tip_form_file(const PhonePool& pool) {
+    const std::string_view page = pool.page_file;
+    return std::string(page.substr(0, page.rfind('.'))) + "-tippschein.html";
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == names.size() ? " und " : ", ";
+        }
+        text += names[i];
+    }
+    return text;
+}
 
 std::string escape_html(std::string_view text) {
     std::string html;
@@ -301,8 +482,9 @@ std::string html_table(const HtmlTable& table) {
                 table.headers[c] + "</th>";
     }
     html += "</tr></thead>\n<tbody>\n";
-    for (const auto& row : table.rows) {
-        html += "<tr>";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto& row = table.rows[r];
+        html += "<tr" + (r < table.row_attributes.size() ? table.row_attributes[r] : "") + ">";
         for (std::size_t c = 0; c < row.size(); ++c) {
             html += cell(c, row[c], c < table.row_headers);
         }
@@ -320,83 +502,190 @@ std::string html_table(const HtmlTable& table) {
     return html;
 }
 
+std::vector<std::string> tipper_anchors(const std::vector<std::string>& names) {
+    // The letters of German names beyond ASCII, spelt out; the rest of UTF-8 becomes a dash.
+    static const std::map<std::string_view, std::string_view> spelt{
+        {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "ae"}, {"Ö", "oe"}, {"Ü", "ue"},
+        {"ß", "ss"}, {"é", "e"},  {"è", "e"},  {"á", "a"},  {"à", "a"},  {"ó", "o"},
+        {"ç", "c"},  {"ñ", "n"},  {"ø", "oe"}, {"å", "aa"}, {"ł", "l"},  {"š", "s"},
+        {"č", "c"},  {"ž", "z"},  {"ć", "c"},  {"í", "i"},  {"ú", "u"},  {"É", "e"}};
+    std::vector<std::string> anchors;
+    std::set<std::string> used;
+    for (const std::string& name : names) {
+        std::string anchor;
+        bool dash = false;
+        for (std::size_t i = 0; i < name.size();) {
+            const auto byte = static_cast<unsigned char>(name[i]);
+            std::size_t length = 1;
+            if (byte >= 0xF0) {
+                length = 4;
+            } else if (byte >= 0xE0) {
+                length = 3;
+            } else if (byte >= 0xC0) {
+                length = 2;
+            }
+            length = std::min(length, name.size() - i);
+            const std::string_view character(name.data() + i, length);
+            i += length;
+            std::string_view letters;
+            std::string lower;
+            if (length == 1 && std::isalnum(byte) != 0) {
+                lower = static_cast<char>(std::tolower(byte));
+                letters = lower;
+            } else if (const auto found = spelt.find(character); found != spelt.end()) {
+                letters = found->second;
+            }
+            if (letters.empty()) {
+                dash = !anchor.empty();
+                continue;
+            }
+            if (dash) {
+                anchor += '-';
+                dash = false;
+            }
+            anchor += letters;
+        }
+        anchor = "t-" + (anchor.empty() ? std::string("tipper") : anchor);
+        // A second tipper of the same anchor counts on: t-anna, t-anna-2, t-anna-3.
+        std::string unique = anchor;
+        for (int n = 2; used.contains(unique); ++n) {
+            unique = anchor + "-" + std::to_string(n);
+        }
+        used.insert(unique);
+        anchors.push_back(unique);
+    }
+    return anchors;
+}
+
+Winners matchday_winners(const history::Snapshot& before, const history::Snapshot& after,
+                         bool fewest_points_lead) {
+    std::map<std::string, int> earlier;
+    for (const history::Standing& standing : before.standings) {
+        earlier.emplace(standing.tipper, standing.points);
+    }
+    Winners winners;
+    std::size_t compared = 0;
+    for (const history::Standing& standing : after.standings) {
+        const auto found = earlier.find(standing.tipper);
+        if (found == earlier.end()) {
+            continue;
+        }
+        const int change = standing.points - found->second;
+        const bool better = fewest_points_lead ? change < winners.change : change > winners.change;
+        if (winners.names.empty() || better) {
+            winners = {{standing.tipper}, change};
+        } else if (change == winners.change) {
+            winners.names.push_back(standing.tipper);
+        }
+        ++compared;
+    }
+    // Nobody wins a matchday on which every tipper's points changed alike (nothing was entered).
+    if (winners.names.size() == compared) {
+        return {};
+    }
+    return winners;
+}
+
 std::string phone_page(const PhonePool& pool, const PhonePool& other,
                        const std::vector<history::Snapshot>& shown, const PoolTables& tables) {
     const history::Snapshot& latest = shown.back();
     const std::string label = escape_html(latest.label);
     const std::string name(pool.name);
+    const auto anchors = anchors_of(latest);
+    const std::string season =
+        tables.season_name.empty() ? "" : " " + escape_html(tables.season_name);
     std::string page = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     page += "<meta name=\"robots\" content=\"noindex\">\n";
-    page += "<meta name=\"description\" content=\"Spielstand " + name + " vom " + label +
-            ": Rangliste, Platz im Verlauf und die Tips aller Tipper.\">\n";
-    page += "<title>Spielstand " + name + " – Stand vom " + label + "</title>\n";
+    page += "<meta name=\"description\" content=\"Spielstand " + name + ", Stand vom " + label +
+            ": Rangliste, Spieltagssieger, Platz im Verlauf und die Tips aller Tipper.\">\n";
+    page += "<title>Spielstand " + name + season + " – " + label + "</title>\n";
     // The page's own (empty) icon: a browser asks the server for /favicon.ico otherwise.
     page += "<link rel=\"icon\" href=\"data:,\">\n";
-    page += "<style>\n" + std::string(phone_page_css) + "</style>\n</head>\n<body>\n";
-    page += "<header>\n" + navigation(pool, other, "Seiten des Tippspiels") + "</header>\n";
-    page += "<main>\n<h1>Spielstand " + name + "</h1>\n";
-    page += "<p class=\"stand\">Stand vom: " + label + "</p>\n";
-    page += standings_section(pool, shown);
-    page += chart_section(shown);
-    page += tips_section(tables);
-    page += "<section aria-labelledby=\"aktuell\">\n<h2 id=\"aktuell\">" + tables.current_heading +
-            "</h2>\n" +
-            scroll_box("Tabelle: " + tables.current_heading, html_table(tables.current)) +
-            "</section>\n";
-    page += "</main>\n<footer>\n" + navigation(pool, other, "Seiten des Tippspiels, unten") +
+    page += "<link rel=\"alternate\" type=\"application/atom+xml\" title=\"Spielstand " + name +
+            "\" href=\"" + std::string(pool.feed_file) + "\">\n";
+    page += "<style>\n" + std::string(phone_page_css) + tipper_views(anchors) +
+            "</style>\n</head>\n<body>\n";
+    page += "<header>\n" + navigation(pool, other, tables, "Seiten des Tippspiels", false) +
+            "</header>\n";
+    page += "<main>\n<h1>Spielstand " + name + season + "</h1>\n";
+    page += "<p class=\"stand\">Stand vom " + escape_html(sentence_end(latest.label)) + "</p>\n";
+    page += winner_section(pool, shown);
+    page += standings_section(pool, shown, anchors);
+    page += chart_section(pool, shown, anchors);
+    page += picks_section(tables);
+    page += tips_section(tables, anchors);
+    page += honours_section(pool);
+    page += current_section(tables);
+    page += "</main>\n<footer>\n" +
+            navigation(pool, other, tables, "Seiten des Tippspiels, unten", true) +
             "</footer>\n</body>\n</html>\n";
     return page;
 }
 
-std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown) {
+std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
+                      const std::string& page_address) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
     std::string text =
-        "Spielstand " + std::string(pool.name) + "\nStand vom: " + latest.label + "\n\n";
+        "Spielstand " + std::string(pool.name) + (latest.season.empty() ? "" : " " + latest.season) +
+        "\nStand vom: " + latest.label + "\n\n";
+    if (shown.size() >= 2) {
+        const Winners winners =
+            matchday_winners(shown[shown.size() - 2], latest, pool.fewest_points_lead);
+        if (!winners.names.empty()) {
+            text += "Spieltagssieger: " + joined(winners.names) + " (" +
+                    signed_points(winners.change) + ")\n\n";
+        }
+    }
+    // "Platz 3:" rather than "3.": a chat that renders Markdown would take "3. " at the start of
+    // a line for a numbered list and count it anew, losing a shared place.
     for (const history::Standing& standing : latest.standings) {
-        text += std::to_string(standing.place) + ". " + standing.tipper + ": " +
-                points_text(standing.points) + " " + movement_of(earlier, standing).shown + "\n";
+        text += "Platz " + std::to_string(standing.place) + ": " + standing.tipper + ", " +
+                points_text(standing.points);
+        const auto found = earlier ? earlier->find(standing.tipper) : EarlierStandings::iterator{};
+        if (earlier && found != earlier->end()) {
+            text += " (" + signed_points(standing.points - found->second.points);
+            const Movement movement = movement_of(earlier, standing);
+            if (!movement.css_class.empty()) {
+                text += ", " + movement.shown;
+            }
+            text += ")";
+        } else if (earlier) {
+            text += " (neu)";
+        }
+        text += "\n";
     }
     if (pool.fewest_points_lead) {
         text += "\nWeniger Punkte sind besser.\n";
+    }
+    if (!page_address.empty()) {
+        text += "\n" + page_address + "\n";
     }
     return text;
 }
 
 std::string history_csv(const std::vector<history::Snapshot>& all) {
-    std::string csv = "\xEF\xBB\xBFStand;Tipper;Punkte;Platz\r\n";
-    for (const history::Snapshot& snapshot : all) {
+    std::string csv = "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n";
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const history::Snapshot& snapshot = all[i];
+        std::map<std::string, int> before;
+        if (i > 0) {
+            for (const history::Standing& standing : all[i - 1].standings) {
+                before.emplace(standing.tipper, standing.points);
+            }
+        }
         for (const history::Standing& standing : snapshot.standings) {
-            csv += csv_field(snapshot.label) + ";" + csv_field(standing.tipper) + ";" +
-                   std::to_string(standing.points) + ";" + std::to_string(standing.place) + "\r\n";
+            const auto found = before.find(standing.tipper);
+            csv += std::to_string(i + 1) + ";" + csv_field(snapshot.label) + ";" +
+                   csv_field(standing.tipper) + ";" + std::to_string(standing.points) + ";" +
+                   std::to_string(standing.place) + ";" +
+                   (found == before.end() ? std::string()
+                                          : std::to_string(standing.points - found->second)) +
+                   ";" + csv_field(snapshot.taken) + "\r\n";
         }
     }
     return csv;
-}
-
-void write_phone_files(const PhonePool& pool, const PhonePool& other,
-                       const std::string& history_file, const history::Snapshot& snapshot,
-                       const PoolTables& tables) {
-    history::History history(history_file);
-    history.record(snapshot);
-    const std::string& label = snapshot.label;
-    const std::vector<history::Snapshot> all = history.snapshots();
-    // The snapshot just taken is the page's; a corrected older one keeps its place, and the
-    // page then shows the season up to it.
-    std::size_t end = all.size();
-    while (end > 0 && all[end - 1].label != label) {
-        --end;
-    }
-    if (end == 0) {
-        return;
-    }
-    const std::size_t begin = end > snapshots_shown ? end - snapshots_shown : 0;
-    const std::vector<history::Snapshot> shown(all.begin() + static_cast<std::ptrdiff_t>(begin),
-                                               all.begin() + static_cast<std::ptrdiff_t>(end));
-    platform::replace_file(site_file(pool.page_file), phone_page(pool, other, shown, tables));
-    platform::replace_file(site_file(pool.chat_file), chat_text(pool, shown));
-    platform::replace_file(site_file(pool.csv_file), history_csv(all));
 }
 
 }  // namespace common

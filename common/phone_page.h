@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +26,17 @@ struct PhonePool {
     std::string_view name;  // UTF-8, as in "Spielstand Torschützentip"
     // The table pool's points are a penalty: the fewest lead.
     bool fewest_points_lead = false;
+    std::string_view feed_file;  // Atom
 };
 inline constexpr PhonePool scorer_phone_pool{"tortip.html",        "tortip.htm",     "tortip.txt",
-                                             "tortip-verlauf.csv", "Torschützentip", false};
+                                             "tortip-verlauf.csv", "Torschützentip", false,
+                                             "tortip.xml"};
 inline constexpr PhonePool table_phone_pool{"tabtip.html",        "tabtip.htm",  "tabtip.txt",
-                                            "tabtip-verlauf.csv", "Tabellentip", true};
+                                            "tabtip-verlauf.csv", "Tabellentip", true,
+                                            "tabtip.xml"};
+
+// The pool's tip form beside its phone page: tortip-tippschein.html for tortip.html.
+std::string tip_form_file(const PhonePool& pool);
 
 // The pages show this many snapshots at most; the history keeps them all.
 inline constexpr std::size_t snapshots_shown = 40;
@@ -38,6 +45,9 @@ inline constexpr std::size_t snapshots_shown = 40;
 std::string escape_html(std::string_view text);
 // The number of characters of UTF-8 text.
 using platform::utf8::character_count;
+
+// Names joined as a sentence says them: "A", "A und B", "A, B und C".
+std::string joined(const std::vector<std::string>& names);
 
 // A table of the page. Cells are HTML text; the first `row_headers` cells of a row are its
 // headers. Columns marked numeric are right-aligned.
@@ -50,6 +60,8 @@ struct HtmlTable {
     std::vector<std::string> foot;
     std::size_t row_headers = 1;
     std::string css_class;
+    // Per row, attributes of its <tr> (as " id=\"t-anna\""); none where missing.
+    std::vector<std::string> row_attributes;
 };
 std::string html_table(const HtmlTable& table);
 
@@ -60,21 +72,54 @@ struct TipperTips {
     HtmlTable tips;
 };
 
-// What a program adds of its own: every tipper's tips, and the current goals or table.
+// "Wer hat wen getippt": a few sentences above a table, all HTML text.
+struct PicksSection {
+    std::vector<std::string> summary;
+    HtmlTable table;
+};
+
+// What a program adds of its own: every tipper's tips, the current goals or table, who picked
+// whom; the phone page's address when the season file gives one.
 struct PoolTables {
     std::vector<TipperTips> tips;
+    std::string season_name;  // the season file's saison, "" when it gives none
     std::string current_heading;
     HtmlTable current;
+    PicksSection picks;
+    std::string page_address;
+    // Whether the other pool's pages are in the page directory (set by the writer).
+    bool other_page = true;
+    bool other_classic = true;
 };
+
+// A tipper's anchor on the page: lower-case ASCII, umlauts spelt out (ä as ae, ß as ss), other
+// characters as dashes, "t-" before it; unique among the names given, in their order (a second
+// "t-anna" is "t-anna-2").
+std::vector<std::string> tipper_anchors(const std::vector<std::string>& names);
+
+// The matchday's winners: the tippers with the best change of points between the two snapshots
+// (the most gained; with fewest_points_lead, the largest drop), in standings order, with that
+// change; none when no tipper was in both, or every tipper's points changed alike.
+struct Winners {
+    std::vector<std::string> names;
+    int change = 0;
+};
+Winners matchday_winners(const history::Snapshot& before, const history::Snapshot& after,
+                         bool fewest_points_lead);
 
 // The phone page of the latest snapshot, with shown (the latest last, at most snapshots_shown)
 // for the movements and the chart.
 std::string phone_page(const PhonePool& pool, const PhonePool& other,
                        const std::vector<history::Snapshot>& shown, const PoolTables& tables);
-// The chat text of the latest snapshot.
-std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown);
-// Every snapshot as rows of a spreadsheet: label, tipper, points, place.
+// The chat text of the latest snapshot; the page's address on its last line when there is one.
+std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
+                      const std::string& page_address = {});
+// Every snapshot as rows of a spreadsheet: number, label, time, tipper, points, points gained,
+// place.
 std::string history_csv(const std::vector<history::Snapshot>& all);
+// The feed of the last snapshots_shown snapshots, the newest first, as Atom.
+std::string history_feed(const PhonePool& pool, const std::vector<history::Snapshot>& all,
+                         const std::string& page_address);
 
 // A snapshot of now under the date as the date prompt gives it (CP437), with every tipper's
 // points and place in standings order (tied tippers share the place of the first of them) and
@@ -96,10 +141,18 @@ history::Snapshot snapshot_of(const std::string& typed_date,
     return snapshot;
 }
 
-// Records the snapshot in the history file, then writes the three files into the site's
-// directory: the page and the chat text as of the snapshot, the spreadsheet with every one.
-void write_phone_files(const PhonePool& pool, const PhonePool& other,
-                       const std::string& history_file, const history::Snapshot& snapshot,
-                       const PoolTables& tables);
+// Records the snapshot in the history file, then writes the tippers' files into the site's
+// directory from the history: the page, the chat text and the feed as of the latest snapshot,
+// the spreadsheet with every one. A snapshot without a label, or with the label of an earlier
+// one, leaves the history and the files as they were; the line that tells the organiser so is
+// the result, nothing when the history took the snapshot.
+std::optional<std::string> write_phone_files(const PhonePool& pool, const PhonePool& other,
+                                             const std::string& history_file,
+                                             const history::Snapshot& snapshot, PoolTables tables);
+// Writes the tippers' files from the snapshots as the history holds them (after a mend), with
+// tables made from the latest of them. With no snapshot left, the files are removed, so that
+// nothing is published that the history no longer holds.
+void write_phone_files_from(const PhonePool& pool, const PhonePool& other,
+                            const std::vector<history::Snapshot>& all, PoolTables tables);
 
 }  // namespace common

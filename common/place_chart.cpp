@@ -14,12 +14,16 @@ constexpr double row_height = 24;
 constexpr double left_margin = 34;
 // The narrowest step between two snapshots, and the narrowest plot.
 constexpr double least_step = 28;
-constexpr double least_plot_width = 260;
+constexpr double least_plot_width = 160;
 // With one snapshot its points stand a little right of the place numbers.
 constexpr double single_offset = 24;
 // A character of the labels and names, 12-pixel text, at its widest on average.
 constexpr double character_width = 7.2;
 constexpr double name_gap = 14;
+// Lines on the same place at a snapshot are drawn side by side, this far apart (closer when
+// many share it, so that they stay within their row).
+constexpr double tie_spacing = 4;
+constexpr double tie_room = 16;
 
 // Colours that stay apart for every kind of colour blindness; with more tippers than colours the
 // lines differ by dashes and markers too.
@@ -74,14 +78,31 @@ PlaceChart lay_out_places(const PlaceSeries& series) {
     chart.height = std::ceil(chart.label_top +
                              character_width * static_cast<double>(series.longest_label) + 8);
 
+    // How many lines stand on each place at each snapshot, and which of them each line is.
+    std::vector<std::vector<int>> sharing(n, std::vector<int>(static_cast<std::size_t>(rows), 0));
+    std::vector<std::vector<int>> rank_in_tie(lines, std::vector<int>(n, 0));
+    for (std::size_t l = 0; l < lines; ++l) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& line = series.places[l];
+            const int place = i < line.size() ? line[i] : 0;
+            if (place >= 1) {
+                rank_in_tie[l][i] = sharing[i][static_cast<std::size_t>(place - 1)]++;
+            }
+        }
+    }
     for (std::size_t l = 0; l < lines; ++l) {
         std::vector<std::optional<ChartPoint>> points;
         for (std::size_t i = 0; i < n; ++i) {
             const auto& line = series.places[l];
             const int place = i < line.size() ? line[i] : 0;
             if (place >= 1) {
-                points.push_back(ChartPoint{chart.snapshot_x[i],
-                                            chart.place_y[static_cast<std::size_t>(place - 1)]});
+                const auto row = static_cast<std::size_t>(place - 1);
+                const int tied = sharing[i][row];
+                const double spacing =
+                    tied <= 1 ? 0 : std::min(tie_spacing, tie_room / static_cast<double>(tied - 1));
+                const double offset =
+                    spacing * (static_cast<double>(rank_in_tie[l][i]) - (tied - 1) / 2.0);
+                points.push_back(ChartPoint{chart.snapshot_x[i], chart.place_y[row] + offset});
             } else {
                 points.emplace_back();
             }
@@ -95,7 +116,8 @@ PlaceChart lay_out_places(const PlaceSeries& series) {
 
 std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::string>& labels,
                             const std::vector<std::string>& names, const std::string& title,
-                            const std::string& description) {
+                            const std::string& description,
+                            const std::vector<std::string>& line_ids) {
     const std::string w = number(chart.width);
     const std::string h = number(chart.height);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " +
@@ -145,7 +167,8 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
     for (std::size_t l = 0; l < chart.points.size(); ++l) {
         const std::size_t colour = l % colour_count;
         const std::size_t style = (l / colour_count) % style_count;
-        svg += "<g class=\"c" + std::to_string(colour) + " d" + std::to_string(style) + "\">";
+        svg += "<g class=\"c" + std::to_string(colour) + " d" + std::to_string(style) +
+               (l < line_ids.size() ? " l-" + line_ids[l] : std::string()) + "\">";
         // A line through each run of snapshots with a place, its corners marked; a run of one
         // is a point alone.
         std::string run;

@@ -34,7 +34,8 @@ struct PlaceChart {
     // Each snapshot's x, and where its label starts (written downwards from there).
     std::vector<double> snapshot_x;
     double label_top = 0;
-    // Per line, per snapshot: its point, none where the tipper has no place.
+    // Per line, per snapshot: its point, none where the tipper has no place. Lines that share a
+    // place there stand side by side on its row, in standings order, so that none hides another.
     std::vector<std::vector<std::optional<ChartPoint>>> points;
     // Per line, where its name is written: beside the plot, one row per line in standings
     // order, so that tied lines are still named apart.
@@ -44,9 +45,11 @@ struct PlaceChart {
 PlaceChart lay_out_places(const PlaceSeries& series);
 
 // The chart as an inline SVG element. labels: one per snapshot, names: one per line, both
-// already HTML text; title and description as HTML text too.
+// already HTML text; title and description as HTML text too. line_ids: one per line, its
+// tipper's anchor, which the line's group carries as the class "l-ID" for the tipper's view.
 std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::string>& labels,
                             const std::vector<std::string>& names, const std::string& title,
-                            const std::string& description);
+                            const std::string& description,
+                            const std::vector<std::string>& line_ids = {});
 
 }  // namespace common

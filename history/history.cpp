@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -16,7 +18,9 @@ namespace history {
 namespace {
 
 // A snapshot's order is its position, kept apart from its row id so that a replaced snapshot
-// stays where it was. Values and standings keep the order they were written in.
+// stays where it was. Values and standings keep the order they were written in. Every change is
+// journalled with the snapshot as it was before (its position and label only, for one added),
+// so that the changes can be undone one by one, the last first.
 constexpr const char* schema = R"(
 CREATE TABLE IF NOT EXISTS snapshot (
     id INTEGER PRIMARY KEY,
@@ -38,6 +42,36 @@ CREATE TABLE IF NOT EXISTS standing (
     points INTEGER NOT NULL,
     place INTEGER NOT NULL,
     PRIMARY KEY (snapshot, line)
+);
+CREATE TABLE IF NOT EXISTS season (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    name TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS season_entry (
+    line INTEGER PRIMARY KEY,
+    name TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS change (
+    step INTEGER PRIMARY KEY,
+    kind TEXT NOT NULL CHECK (kind IN ('added', 'corrected', 'renamed', 'removed')),
+    position INTEGER NOT NULL,
+    label TEXT NOT NULL,
+    taken TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS change_value (
+    step INTEGER NOT NULL REFERENCES change(step) ON DELETE CASCADE,
+    line INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    value INTEGER NOT NULL,
+    PRIMARY KEY (step, line)
+);
+CREATE TABLE IF NOT EXISTS change_standing (
+    step INTEGER NOT NULL REFERENCES change(step) ON DELETE CASCADE,
+    line INTEGER NOT NULL,
+    tipper TEXT NOT NULL,
+    points INTEGER NOT NULL,
+    place INTEGER NOT NULL,
+    PRIMARY KEY (step, line)
 );
 )";
 
@@ -64,7 +98,8 @@ constexpr const char* sqlite_soname = "libsqlite3.so.0";
     F(last_insert_rowid)
 
 struct Sqlite {
-#define HISTORY_SQLITE_MEMBER(name) decltype(&sqlite3_##name) name;
+#define HISTORY_SQLITE_MEMBER(name) \
+    decltype(&sqlite3_##name) name;  // NOLINT(bugprone-macro-parentheses)
     HISTORY_SQLITE_FUNCTIONS(HISTORY_SQLITE_MEMBER)
 #undef HISTORY_SQLITE_MEMBER
 };
@@ -191,28 +226,197 @@ void History::execute(const char* sql) const {
     }
 }
 
-void History::record(const Snapshot& snapshot) {
-    execute("BEGIN IMMEDIATE");
-    // Everything below either commits whole or is rolled back.
+SeasonRecord History::season() const {
+    SeasonRecord record;
+    Statement name(db_, "SELECT name FROM season WHERE id = 1");
+    Statement names(db_, "SELECT name FROM season_entry ORDER BY line");
+    if (!name.ok() || !names.ok()) {
+        fail();
+    }
+    int row = name.step();
+    if (row == SQLITE_ROW) {
+        record.name = name.text(0);
+    } else if (row != SQLITE_DONE) {
+        fail();
+    }
+    while ((row = names.step()) == SQLITE_ROW) {
+        record.names.push_back(names.text(0));
+    }
+    if (row != SQLITE_DONE) {
+        fail();
+    }
+    return record;
+}
+
+namespace {
+
+// What makes a snapshot one of another season than the recorded one, "" when none does.
+std::string first_difference(const SeasonRecord& recorded, bool has_record,
+                             const Snapshot& snapshot) {
+    if (!has_record) {
+        return {};
+    }
+    if (!recorded.name.empty() && !snapshot.season.empty() && recorded.name != snapshot.season) {
+        return "im Verlauf steht die Saison \"" + recorded.name + "\", in der Saisondatei \"" +
+               snapshot.season + "\"";
+    }
+    const std::size_t common = std::min(recorded.names.size(), snapshot.values.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (recorded.names[i] != snapshot.values[i].name) {
+            return "an Stelle " + std::to_string(i + 1) + " steht im Verlauf \"" +
+                   recorded.names[i] + "\", in der Saisondatei \"" + snapshot.values[i].name + "\"";
+        }
+    }
+    if (recorded.names.size() > common) {
+        return "an Stelle " + std::to_string(common + 1) + " steht im Verlauf \"" +
+               recorded.names[common] + "\", in der Saisondatei nichts mehr";
+    }
+    if (snapshot.values.size() > common && !snapshot.names_may_grow) {
+        return "an Stelle " + std::to_string(common + 1) + " steht in der Saisondatei \"" +
+               snapshot.values[common].name + "\", im Verlauf nichts mehr";
+    }
+    return {};
+}
+
+}  // namespace
+
+// Within the transaction of record: the season record is made, completed or found to differ.
+void History::check_season(const Snapshot& snapshot) {
     const auto abandon = [this] {
         sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         fail();
     };
-
-    std::int64_t id = 0;
+    bool has_record = false;
     {
-        Statement find(db_, "SELECT id FROM snapshot WHERE label = ?1");
+        Statement count(db_, "SELECT COUNT(*) FROM season");
+        if (!count.ok() || count.step() != SQLITE_ROW) {
+            abandon();
+        }
+        has_record = count.number(0) > 0;
+    }
+    const SeasonRecord recorded = has_record ? season() : SeasonRecord{};
+    if (const std::string difference = first_difference(recorded, has_record, snapshot);
+        !difference.empty()) {
+        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const std::string file = std::filesystem::path(path_).filename().string();
+        throw platform::RunTimeError(
+            platform::error_number::history_of_other_season, path_,
+            file + " gehört zu einer anderen Saison: " + difference +
+                ". Für eine neue Saison zuerst die alte abschließen: tippspiel neue-saison; "
+                "wer mitten in der Saison hinzukommt, gehört ans Ende der Liste.");
+    }
+    Statement name(db_, "INSERT OR REPLACE INTO season (id, name) VALUES (1, ?1)");
+    if (!name.ok() || !name.bind(1, recorded.name.empty() ? snapshot.season : recorded.name) ||
+        !name.run()) {
+        abandon();
+    }
+    Statement entry(db_, "INSERT INTO season_entry (line, name) VALUES (?1, ?2)");
+    if (!entry.ok()) {
+        abandon();
+    }
+    for (std::size_t i = recorded.names.size(); i < snapshot.values.size(); ++i) {
+        if (!entry.bind(1, static_cast<std::int64_t>(i + 1)) ||
+            !entry.bind(2, snapshot.values[i].name) || !entry.run()) {
+            abandon();
+        }
+    }
+}
+
+void History::begin() const { execute("BEGIN IMMEDIATE"); }
+
+void History::commit() const {
+    if (sqlite().exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        abandon();
+    }
+}
+
+void History::abandon() const {
+    sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    fail();
+}
+
+std::size_t History::count() const {
+    Statement counted(db_, "SELECT COUNT(*) FROM snapshot");
+    if (!counted.ok() || counted.step() != SQLITE_ROW) {
+        abandon();
+    }
+    return static_cast<std::size_t>(counted.number(0));
+}
+
+std::int64_t History::id_of(std::size_t number) const {
+    if (number == 0) {
+        return 0;
+    }
+    Statement find(db_, "SELECT id FROM snapshot ORDER BY position LIMIT 1 OFFSET ?1");
+    if (!find.ok() || !find.bind(1, static_cast<std::int64_t>(number - 1))) {
+        abandon();
+    }
+    const int found = find.step();
+    if (found == SQLITE_ROW) {
+        return find.number(0);
+    }
+    if (found != SQLITE_DONE) {
+        abandon();
+    }
+    return 0;
+}
+
+void History::journal(std::int64_t id, const char* kind) const {
+    Statement change(db_,
+                     "INSERT INTO change (kind, position, label, taken) "
+                     "SELECT ?2, position, label, taken FROM snapshot WHERE id = ?1");
+    if (!change.ok() || !change.bind(1, id) || !change.bind(2, std::string(kind)) ||
+        !change.run()) {
+        abandon();
+    }
+    if (std::string_view(kind) == "added") {
+        return;
+    }
+    const std::int64_t step = sqlite().last_insert_rowid(db_);
+    Statement values(db_,
+                     "INSERT INTO change_value (step, line, name, value) "
+                     "SELECT ?2, line, name, value FROM value WHERE snapshot = ?1");
+    Statement standings(db_,
+                        "INSERT INTO change_standing (step, line, tipper, points, place) "
+                        "SELECT ?2, line, tipper, points, place FROM standing WHERE snapshot = ?1");
+    if (!values.ok() || !values.bind(1, id) || !values.bind(2, step) || !values.run() ||
+        !standings.ok() || !standings.bind(1, id) || !standings.bind(2, step) || !standings.run()) {
+        abandon();
+    }
+}
+
+Recorded History::record(const Snapshot& snapshot) {
+    begin();
+    // Everything below either commits whole or is rolled back.
+    std::int64_t id = 0;
+    std::int64_t last = 0;
+    std::size_t number = 0;
+    {
+        Statement find(db_,
+                       "SELECT id, (SELECT COUNT(*) FROM snapshot AS o "
+                       "WHERE o.position <= s.position), "
+                       "position = (SELECT MAX(position) FROM snapshot) "
+                       "FROM snapshot AS s WHERE label = ?1");
         if (!find.ok() || !find.bind(1, snapshot.label)) {
             abandon();
         }
         const int found = find.step();
         if (found == SQLITE_ROW) {
             id = find.number(0);
+            number = static_cast<std::size_t>(find.number(1));
+            last = find.number(2);
         } else if (found != SQLITE_DONE) {
             abandon();
         }
     }
+    if (id != 0 && last == 0) {
+        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return {Recorded::exists, number};
+    }
+    check_season(snapshot);
+    Recorded recorded{Recorded::corrected, number};
     if (id != 0) {
+        journal(id, "corrected");
         Statement update(db_, "UPDATE snapshot SET taken = ?2 WHERE id = ?1");
         Statement clear_values(db_, "DELETE FROM value WHERE snapshot = ?1");
         Statement clear_standings(db_, "DELETE FROM standing WHERE snapshot = ?1");
@@ -231,6 +435,8 @@ void History::record(const Snapshot& snapshot) {
             abandon();
         }
         id = sqlite().last_insert_rowid(db_);
+        journal(id, "added");
+        recorded = {Recorded::added, count()};
     }
 
     Statement value(db_, "INSERT INTO value (snapshot, line, name, value) VALUES (?1, ?2, ?3, ?4)");
@@ -257,9 +463,117 @@ void History::record(const Snapshot& snapshot) {
             abandon();
         }
     }
-    if (sqlite().exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    commit();
+    return recorded;
+}
+
+Mend History::rename(std::size_t number, const std::string& label) {
+    begin();
+    const std::int64_t id = id_of(number);
+    if (id == 0) {
+        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Mend::no_such_number;
+    }
+    {
+        Statement taken(db_, "SELECT 1 FROM snapshot WHERE label = ?1 AND id <> ?2");
+        if (!taken.ok() || !taken.bind(1, label) || !taken.bind(2, id)) {
+            abandon();
+        }
+        const int found = taken.step();
+        if (found == SQLITE_ROW) {
+            sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return Mend::label_taken;
+        }
+        if (found != SQLITE_DONE) {
+            abandon();
+        }
+    }
+    journal(id, "renamed");
+    Statement update(db_, "UPDATE snapshot SET label = ?2 WHERE id = ?1");
+    if (!update.ok() || !update.bind(1, id) || !update.bind(2, label) || !update.run()) {
         abandon();
     }
+    commit();
+    return Mend::done;
+}
+
+Mend History::remove(std::size_t number) {
+    begin();
+    const std::int64_t id = id_of(number);
+    if (id == 0) {
+        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Mend::no_such_number;
+    }
+    journal(id, "removed");
+    Statement removal(db_, "DELETE FROM snapshot WHERE id = ?1");
+    if (!removal.ok() || !removal.bind(1, id) || !removal.run()) {
+        abandon();
+    }
+    commit();
+    return Mend::done;
+}
+
+std::optional<Change> History::undo() {
+    begin();
+    std::int64_t step = 0;
+    std::int64_t position = 0;
+    Change change;
+    {
+        Statement last(db_,
+                       "SELECT step, kind, position, label FROM change ORDER BY step DESC LIMIT 1");
+        if (!last.ok()) {
+            abandon();
+        }
+        const int found = last.step();
+        if (found == SQLITE_DONE) {
+            sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return std::nullopt;
+        }
+        if (found != SQLITE_ROW) {
+            abandon();
+        }
+        step = last.number(0);
+        const std::string kind = last.text(1);
+        position = last.number(2);
+        change.label = last.text(3);
+        change.kind = kind == "added"       ? Change::added
+                      : kind == "corrected" ? Change::corrected
+                      : kind == "renamed"   ? Change::renamed
+                                            : Change::removed;
+    }
+    // The snapshot now at that position goes (for one added, that is all); the one the journal
+    // kept comes back in its place.
+    Statement removal(db_, "DELETE FROM snapshot WHERE position = ?1");
+    if (!removal.ok() || !removal.bind(1, position) || !removal.run()) {
+        abandon();
+    }
+    if (change.kind != Change::added) {
+        Statement restore(db_,
+                          "INSERT INTO snapshot (position, label, taken) "
+                          "SELECT position, label, taken FROM change WHERE step = ?1");
+        if (!restore.ok() || !restore.bind(1, step) || !restore.run()) {
+            abandon();
+        }
+        const std::int64_t id = sqlite().last_insert_rowid(db_);
+        Statement values(db_,
+                         "INSERT INTO value (snapshot, line, name, value) "
+                         "SELECT ?2, line, name, value FROM change_value WHERE step = ?1");
+        Statement standings(db_,
+                            "INSERT INTO standing (snapshot, line, tipper, points, place) "
+                            "SELECT ?2, line, tipper, points, place FROM change_standing "
+                            "WHERE step = ?1");
+        if (!values.ok() || !values.bind(1, step) || !values.bind(2, id) || !values.run() ||
+            !standings.ok() || !standings.bind(1, step) || !standings.bind(2, id) ||
+            !standings.run()) {
+            abandon();
+        }
+    }
+    Statement forget(db_, "DELETE FROM change WHERE step = ?1");
+    if (!forget.ok() || !forget.bind(1, step) || !forget.run()) {
+        abandon();
+    }
+    commit();
+    return change;
 }
 
 std::vector<Snapshot> History::snapshots(std::size_t last) const {
@@ -308,6 +622,11 @@ std::vector<Snapshot> History::snapshots(std::size_t last) const {
         }
         values.reset();
         standings.reset();
+    }
+    // Every snapshot of a history belongs to its one season.
+    const std::string season_name = season().name;
+    for (Snapshot& snapshot : found) {
+        snapshot.season = season_name;
     }
     return {found.rbegin(), found.rend()};
 }

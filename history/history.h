@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,33 @@ struct Snapshot {
     std::string taken;  // UTC, as 2026-12-25T18:30:00Z
     std::vector<Value> values;
     std::vector<Standing> standings;
+    // The season it belongs to: its name from the season file ("" when it gives none), and
+    // whether scorers or clubs may be appended within it (new scorers in the scorer pool).
+    std::string season{};
+    bool names_may_grow = false;
+};
+
+// The season a history belongs to, recorded at its first snapshot: its name and the names of
+// its scorers or clubs in their order. A history from before the record has none.
+struct SeasonRecord {
+    std::string name;
+    std::vector<std::string> names;
+};
+
+// What record() did, and the number of the snapshot concerned (1 for the first).
+struct Recorded {
+    enum Outcome { added, corrected, exists } outcome = added;
+    std::size_t number = 0;
+};
+
+// What a mend found.
+enum class Mend { done, no_such_number, label_taken };
+
+// A change of the history as the journal keeps it: its kind, and the snapshot's label before
+// it (after it, for one added).
+struct Change {
+    enum Kind { added, corrected, renamed, removed } kind = added;
+    std::string label;
 };
 
 // The label of a typed date: without the blanks around it.
@@ -47,15 +76,40 @@ public:
     History(const History&) = delete;
     History& operator=(const History&) = delete;
 
-    // Records a snapshot in one transaction: one with the same label is replaced and keeps its
-    // place in the order, any other is added after the last.
-    void record(const Snapshot& snapshot);
-    // The snapshots in their order, at most the last `last` of them (0: all).
+    // Records a snapshot in one transaction. A new label is added after the last snapshot; the
+    // label of the last corrects it; the label of an earlier one changes nothing, so that a
+    // label typed again by mistake cannot rewrite a matchday with today's figures. The first
+    // snapshot of a history without a season record records its season; a snapshot of another
+    // season (another name, other scorers or clubs than recorded, but for appended ones where
+    // they may grow) is refused with run-time error 111, its explanation naming the first
+    // difference.
+    Recorded record(const Snapshot& snapshot);
+    // The season's record; none recorded yet: an empty name and no names.
+    SeasonRecord season() const;
+    // The snapshots in their order, at most the last `last` of them (0: all), each with the
+    // recorded season's name.
     std::vector<Snapshot> snapshots(std::size_t last = 0) const;
+
+    // The organiser's mends, each one transaction, each undone by undo(). Snapshots are
+    // numbered from 1 in their order, as the list shows them.
+    Mend rename(std::size_t number, const std::string& label);
+    Mend remove(std::size_t number);
+    // Undoes the last change of the history: a mend, a correction or a snapshot added, one
+    // step further back with every call. The change undone, or nothing when none is left.
+    std::optional<Change> undo();
 
 private:
     [[noreturn]] void fail() const;
     void execute(const char* sql) const;
+    void check_season(const Snapshot& snapshot);
+    void begin() const;
+    void commit() const;
+    [[noreturn]] void abandon() const;
+    std::size_t count() const;
+    // The snapshot with that number, 0 for none.
+    std::int64_t id_of(std::size_t number) const;
+    // Keeps the snapshot as it is now in the journal, under the kind of change about to be made.
+    void journal(std::int64_t id, const char* kind) const;
 
     std::string path_;
     sqlite3* db_ = nullptr;

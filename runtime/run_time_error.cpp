@@ -40,8 +40,11 @@ int error_number_for(int errno_value, bool writing) {
 
 }  // namespace
 
-RunTimeError::RunTimeError(int number, std::string file)
-    : std::runtime_error(error_description(number)), number_(number), file_(std::move(file)) {}
+RunTimeError::RunTimeError(int number, std::string file, std::string explanation)
+    : std::runtime_error(error_description(number)),
+      number_(number),
+      file_(std::move(file)),
+      explanation_(std::move(explanation)) {}
 
 std::string RunTimeError::report() const {
     std::string line = "Laufzeitfehler " + std::to_string(number_) + ": " + what();
@@ -51,11 +54,15 @@ std::string RunTimeError::report() const {
     return line;
 }
 
+std::string RunTimeError::lines() const {
+    return (explanation_.empty() ? "" : explanation_ + "\n") + report() + "\n";
+}
+
 int run_before_terminal(const std::function<void()>& step) {
     try {
         step();
     } catch (const RunTimeError& error) {
-        std::cerr << error.report() << std::endl;
+        std::cerr << error.lines() << std::flush;
         return error.number();
     }
     return 0;

@@ -1,13 +1,18 @@
 #include "scorertip/phone_view.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/organiser_log.h"
 #include "common/phone_page.h"
 #include "history/history.h"
 #include "scorertip/data.h"
+#include "scorertip/pool.h"
 #include "scorertip/scoring.h"
+#include "scorertip/tip_form.h"
 
 namespace scorertip {
 
@@ -19,6 +24,8 @@ history::Snapshot take_snapshot(const std::string& typed_date) {
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         snapshot.values.push_back({scorer_name(s), scorers[s].goals});
     }
+    snapshot.season = season_name;
+    snapshot.names_may_grow = true;
     return snapshot;
 }
 
@@ -41,12 +48,88 @@ common::HtmlTable tips_of(std::size_t t) {
     return table;
 }
 
+// Every scorer that someone picked, the most goals first: who picked him at which rank, and
+// what the pick brought.
+common::PicksSection picks_of() {
+    common::PicksSection picks;
+    picks.table.caption =
+        "Jeder getippte Torschütze: wer ihn auf welchem Rang getippt hat und "
+        "was der Tipp gebracht hat";
+    picks.table.headers = {"Torschütze", "Tore", "Getippt von (Rang: Punkte)"};
+    picks.table.numeric = {false, true, false};
+    picks.table.css_class = "picks";
+    std::size_t most_picks = 0;
+    std::vector<std::string> most_picked;
+    int best_points = 0;
+    std::vector<std::string> best_picks;
+    for (std::size_t i = 1; i <= scorer_count; ++i) {
+        const std::size_t s = scorer_order[i];
+        std::vector<std::string> pickers;
+        for (std::size_t p = 1; p <= tipper_count; ++p) {
+            const std::size_t t = standings_order[p];
+            // Every rank he put the scorer on: each earns its own multiple.
+            std::string ranks_text;
+            for (std::size_t r = 1; r <= ranks; ++r) {
+                if (tip_lists[t][r] != s) {
+                    continue;
+                }
+                const int points = scorers[s].goals * multiplier(r);
+                ranks_text += (ranks_text.empty() ? "" : ", ") + std::to_string(r) + ": " +
+                              std::to_string(points);
+                const std::string pick = common::escape_html(tipper_name(t)) + " mit " +
+                                         common::escape_html(scorer_name(s)) + " auf Rang " +
+                                         std::to_string(r);
+                if (points > best_points) {
+                    best_points = points;
+                    best_picks = {pick};
+                } else if (points == best_points && points > 0) {
+                    best_picks.push_back(pick);
+                }
+            }
+            if (!ranks_text.empty()) {
+                pickers.push_back("<span class=\"pick\">" + common::escape_html(tipper_name(t)) +
+                                  " (" + ranks_text + ")</span>");
+            }
+        }
+        if (pickers.empty()) {
+            continue;
+        }
+        if (pickers.size() > most_picks) {
+            most_picks = pickers.size();
+            most_picked.clear();
+        }
+        if (pickers.size() == most_picks) {
+            most_picked.push_back(common::escape_html(scorer_name(s)));
+        }
+        std::string cell;
+        for (const std::string& picker : pickers) {
+            cell += (cell.empty() ? "" : ", ") + picker;
+        }
+        picks.table.rows.push_back(
+            {common::escape_html(scorer_name(s)), std::to_string(scorers[s].goals), cell});
+    }
+    if (!most_picked.empty()) {
+        picks.summary.push_back("Am häufigsten getippt: " + common::joined(most_picked) + " (von " +
+                                std::to_string(most_picks) +
+                                (most_picks == 1 ? " Tipper)." : " Tippern)."));
+    }
+    if (!best_picks.empty()) {
+        picks.summary.push_back(std::string(best_picks.size() == 1 ? "Der beste Einzeltipp: "
+                                                                   : "Die besten Einzeltipps: ") +
+                                common::joined(best_picks) + ", " + std::to_string(best_points) +
+                                " Punkte.");
+    }
+    return picks;
+}
+
 common::PoolTables pool_tables() {
     common::PoolTables tables;
     for (std::size_t p = 1; p <= tipper_count; ++p) {
         const std::size_t t = standings_order[p];
         tables.tips.push_back({tipper_name(t), tipper_points[t], tips_of(t)});
     }
+    tables.picks = picks_of();
+    tables.page_address = page_address();
     tables.current_heading = "Die Tore";
     tables.current.caption = "Alle Torschützen, die meisten Tore zuerst";
     tables.current.headers = {"Torschütze", "Verein", "Tore"};
@@ -57,6 +140,7 @@ common::PoolTables pool_tables() {
                                        common::escape_html(club_code(scorers[s].club)),
                                        std::to_string(scorers[s].goals)});
     }
+    tables.season_name = season_name;
     return tables;
 }
 
@@ -64,8 +148,29 @@ common::PoolTables pool_tables() {
 
 void write_phone_view(const std::string& typed_date) {
     refresh_standings();
-    common::write_phone_files(common::scorer_phone_pool, common::table_phone_pool, files.history,
-                              take_snapshot(typed_date), pool_tables());
+    if (const auto line =
+            common::write_phone_files(common::scorer_phone_pool, common::table_phone_pool,
+                                      files.history, take_snapshot(typed_date), pool_tables())) {
+        common::tell_organiser(pool, *line);
+    }
+    write_tip_form();
+}
+
+void write_phone_view_from_history() {
+    const std::vector<history::Snapshot> all = history::History(files.history).snapshots();
+    if (!all.empty()) {
+        // The goals of the latest snapshot, by name; a scorer it does not name keeps his.
+        for (const history::Value& value : all.back().values) {
+            for (std::size_t s = 1; s <= scorer_count; ++s) {
+                if (scorer_name(s) == value.name) {
+                    scorers[s].goals = static_cast<std::uint8_t>(value.value);
+                }
+            }
+        }
+        refresh_standings();
+    }
+    common::write_phone_files_from(common::scorer_phone_pool, common::table_phone_pool, all,
+                                   pool_tables());
 }
 
 }  // namespace scorertip

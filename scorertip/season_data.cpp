@@ -18,6 +18,8 @@ constinit season::SeasonOfStart<season::ScorerSeason> season_of_start{
 
 }  // namespace
 
+const std::string& page_address() { return season_of_start.in_use().keys.page_address; }
+
 void read_season_file() {
     season::ScorerSeason read =
         season::read_season(files.season, built_in_season, season::read_scorer_season);
@@ -28,6 +30,11 @@ void read_season_file() {
     // A goal file of another season stops the start here, before the terminal is touched.
     season::records_of_season(files.data, files.season, names, true);
     season_of_start.take(std::move(read));
+}
+
+void read_season_file_for_tip_form() {
+    season_of_start.take(season::read_season(files.season, built_in_season, season::read_scorer_season,
+                                             season::Tippers::optional));
 }
 
 void build_season_data() {
@@ -61,6 +68,8 @@ void build_season_data() {
             tip_lists[t][r] = static_cast<std::uint8_t>(season.tippers[t - 1].tips[r - 1]);
         }
     }
+    season_name = season.keys.name;
+    tip_form_address = season.keys.tip_form_address;
 }
 
 }  // namespace scorertip

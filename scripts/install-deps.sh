@@ -19,6 +19,8 @@ if [ "${1:-}" = "--tests" ]; then
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck shellcheck)
     # useradd, for the journeys of other users in a shared pool (setpriv is in util-linux)
     packages+=(passwd)
+    # a feed parser and a CommonMark renderer, to read the phone pages' feed and chat text back
+    packages+=(python3-feedparser python3-markdown-it)
 fi
 missing=()
 for package in "${packages[@]}"; do

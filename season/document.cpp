@@ -217,6 +217,34 @@ const toml::node* Document::text(const toml::table& table, std::string_view key)
     return value;
 }
 
+std::string Document::address(const toml::table& table, std::string_view key) {
+    const toml::node* value = table.get(key);
+    if (value == nullptr) {
+        return {};
+    }
+    const std::string named = "\"" + std::string(key) + "\"";
+    if (!value->is_string()) {
+        report(*value, named + " muss ein Text sein, nicht " + kind_name(value->type()));
+        return {};
+    }
+    const std::string& text = value->as_string()->get();
+    constexpr std::string_view scheme = "https://";
+    constexpr std::size_t longest = 2000;
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte == 0x7F || c == '"' || c == '\'' || c == '<' || c == '>' ||
+               c == '\\' || c == '`';
+    });
+    if (!text.starts_with(scheme) || text.size() == scheme.size() || text[scheme.size()] == '/' ||
+        text.size() > longest || !plain) {
+        report(*value, named +
+                           " muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 "
+                           "Zeichen ohne Leerzeichen, Anführungszeichen und spitze Klammern");
+        return {};
+    }
+    return text;
+}
+
 void Document::check_count(const toml::node& list, std::size_t found, Count count,
                            const char* plural) {
     if (found >= count.least && found <= count.most) {

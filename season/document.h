@@ -35,6 +35,9 @@ public:
     const toml::array* texts(const toml::table& table, std::string_view key);
     // The text under key, reported when missing or no text.
     const toml::node* text(const toml::table& table, std::string_view key);
+    // The optional address under key: an https address of at most 2000 characters without
+    // blanks, quotes or angle brackets, reported otherwise; empty when there is none.
+    std::string address(const toml::table& table, std::string_view key);
     // A list's count, reported unless it lies within count; plural names its entries.
     void check_count(const toml::node& list, std::size_t found, Count count, const char* plural);
 

@@ -153,7 +153,7 @@ std::string defined_twice(const Seen& seen) {
 }
 
 std::string no_value(const Seen& seen) {
-    if (const std::string quotes = typographic_only(seen); !quotes.empty()) {
+    if (std::string quotes = typographic_only(seen); !quotes.empty()) {
         return quotes;
     }
     return "ein Wert, der weder Text noch Zahl noch Liste ist; Texte in gerade "

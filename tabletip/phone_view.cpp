@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/exchange_sort.h"
+#include "common/organiser_log.h"
 #include "common/phone_page.h"
 #include "common/text_format.h"
 #include "history/history.h"
 #include "tabletip/data.h"
+#include "tabletip/pool.h"
 #include "tabletip/scoring.h"
+#include "tabletip/tip_form.h"
 
 namespace tabletip {
 
@@ -22,6 +27,8 @@ history::Snapshot take_snapshot(const std::string& typed_date) {
     for (std::size_t k = 1; k <= club_count; ++k) {
         snapshot.values.push_back({club_name(k), current_places[k]});
     }
+    snapshot.season = season_name;
+    snapshot.names_may_grow = false;
     return snapshot;
 }
 
@@ -48,12 +55,82 @@ common::HtmlTable tips_of(std::size_t t) {
     return table;
 }
 
+// Every club with its place and each tipper's prediction of it, the nearest first; the best and
+// the worst prediction of all.
+common::PicksSection picks_of() {
+    common::PicksSection picks;
+    picks.table.caption =
+        "Jeder Verein: sein Platz und der Tipp jedes Tippers, in Klammern der "
+        "Abstand, der nächste zuerst";
+    picks.table.headers = {"Verein", "Platz", "Getippt (Abstand)"};
+    picks.table.numeric = {false, true, false};
+    picks.table.css_class = "picks";
+    int best = 0;
+    int worst = -1;
+    std::vector<std::string> best_picks;
+    std::vector<std::string> worst_picks;
+    for (std::size_t i = 1; i <= club_count; ++i) {
+        const std::size_t k = table_order[i];
+        std::vector<std::size_t> by_distance;
+        for (std::size_t p = 1; p <= tipper_count; ++p) {
+            by_distance.push_back(standings_order[p]);
+        }
+        std::stable_sort(by_distance.begin(), by_distance.end(), [k](std::size_t a, std::size_t b) {
+            return club_points(a, k) < club_points(b, k);
+        });
+        std::string cell;
+        for (const std::size_t t : by_distance) {
+            const int distance = club_points(t, k);
+            cell += (cell.empty() ? "" : ", ") + std::string("<span class=\"pick\">") +
+                    common::escape_html(tipper_name(t)) + " " +
+                    std::to_string(predicted_places[t][k]) + ". (" + std::to_string(distance) +
+                    ")</span>";
+            const std::string pick = common::escape_html(tipper_name(t)) + " mit " +
+                                     common::escape_html(club_name(k)) + " (getippt " +
+                                     std::to_string(predicted_places[t][k]) + ".)";
+            if (worst_picks.empty() || distance > worst) {
+                worst = distance;
+                worst_picks = {pick};
+            } else if (distance == worst) {
+                worst_picks.push_back(pick);
+            }
+            if (best_picks.empty() || distance < best) {
+                best = distance;
+                best_picks = {pick};
+            } else if (distance == best) {
+                best_picks.push_back(pick);
+            }
+        }
+        picks.table.rows.push_back(
+            {common::escape_html(club_name(k)), std::to_string(current_places[k]) + ".", cell});
+    }
+    // With many exact hits the sentence counts them rather than naming them all.
+    constexpr std::size_t named_at_most = 5;
+    const auto sentence = [&](const char* one, const char* many,
+                              const std::vector<std::string>& found, int distance) {
+        const std::string end = " (Abstand " + std::to_string(distance) + ").";
+        if (found.size() > named_at_most) {
+            return std::string(many) + std::to_string(found.size()) + " Tipps" + end;
+        }
+        return std::string(found.size() == 1 ? one : many) + common::joined(found) + end;
+    };
+    if (!best_picks.empty()) {
+        picks.summary.push_back(
+            sentence("Der beste Tipp: ", "Die besten Tipps: ", best_picks, best));
+        picks.summary.push_back(
+            sentence("Am weitesten daneben: ", "Am weitesten daneben: ", worst_picks, worst));
+    }
+    return picks;
+}
+
 common::PoolTables pool_tables() {
     common::PoolTables tables;
     for (std::size_t p = 1; p <= tipper_count; ++p) {
         const std::size_t t = standings_order[p];
         tables.tips.push_back({tipper_name(t), tipper_points[t], tips_of(t)});
     }
+    tables.picks = picks_of();
+    tables.page_address = page_address();
     tables.current_heading = "Die Tabelle";
     tables.current.caption = "Die aktuelle Tabelle, wie eingegeben";
     tables.current.headers = {"Platz", "Verein"};
@@ -67,15 +144,70 @@ common::PoolTables pool_tables() {
             {row_places[i] != 0 ? std::to_string(row_places[i]) + "." : "",
              "<th scope=\"row\">" + common::escape_html(club_name(k)) + "</th>"});
     }
+    tables.season_name = season_name;
     return tables;
+}
+
+}  // namespace
+
+namespace {
+
+// What makes the table as entered no table: a place outside 1..clubs, or a place given twice.
+std::optional<std::string> table_fault() {
+    std::string faults;
+    const auto add = [&faults](const std::string& fault) {
+        faults += (faults.empty() ? "" : "; ") + fault;
+    };
+    std::vector<std::vector<std::string>> on_place(club_count + 1);
+    for (std::size_t k = 1; k <= club_count; ++k) {
+        const std::size_t place = current_places[k];
+        if (place < 1 || place > club_count) {
+            add("Platz " + std::to_string(place) + ": " + club_name(k));
+        } else {
+            on_place[place].push_back(club_name(k));
+        }
+    }
+    for (std::size_t place = 1; place <= club_count; ++place) {
+        if (on_place[place].size() > 1) {
+            add("Platz " + std::to_string(place) + " mehrfach: " + common::joined(on_place[place]));
+        }
+    }
+    if (faults.empty()) {
+        return std::nullopt;
+    }
+    return "Tabelle nicht stimmig (" + faults + "): Verlauf nicht geändert";
 }
 
 }  // namespace
 
 void write_phone_view(const std::string& typed_date) {
     refresh_standings();
-    common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool, files.history,
-                              take_snapshot(typed_date), pool_tables());
+    auto line = table_fault();
+    if (!line) {
+        line = common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool,
+                                         files.history, take_snapshot(typed_date), pool_tables());
+    }
+    if (line) {
+        common::tell_organiser(pool, *line);
+    }
+    write_tip_form();
+}
+
+void write_phone_view_from_history() {
+    const std::vector<history::Snapshot> all = history::History(files.history).snapshots();
+    if (!all.empty()) {
+        // The places of the latest snapshot, by name; a club it does not name keeps its own.
+        for (const history::Value& value : all.back().values) {
+            for (std::size_t k = 1; k <= club_count; ++k) {
+                if (club_name(k) == value.name) {
+                    current_places[k] = static_cast<std::uint8_t>(value.value);
+                }
+            }
+        }
+        refresh_standings();
+    }
+    common::write_phone_files_from(common::table_phone_pool, common::scorer_phone_pool, all,
+                                   pool_tables());
 }
 
 }  // namespace tabletip

@@ -15,12 +15,19 @@ constinit season::SeasonOfStart<season::TableSeason> season_of_start{
 
 }  // namespace
 
+const std::string& page_address() { return season_of_start.in_use().keys.page_address; }
+
 void read_season_file() {
     season::TableSeason read =
         season::read_season(files.season, built_in_season, season::read_table_season);
     // A table file of another season stops the start here, before the terminal is touched.
     season::records_of_season(files.data, files.season, read.written_club_names, false);
     season_of_start.take(std::move(read));
+}
+
+void read_season_file_for_tip_form() {
+    season_of_start.take(season::read_season(files.season, built_in_season, season::read_table_season,
+                                             season::Tippers::optional));
 }
 
 void build_season_data() {
@@ -50,6 +57,8 @@ void build_season_data() {
                 static_cast<std::uint8_t>(season.tippers[t - 1].predicted_places[k - 1]);
         }
     }
+    season_name = season.keys.name;
+    tip_form_address = season.keys.tip_form_address;
 }
 
 }  // namespace tabletip

@@ -369,7 +369,9 @@ TEST(Descriptor, IsClosedOnceByItsLastOwnerAndNeverAfterItWasReleased) {
     {
         platform::Descriptor first(reader);
         platform::Descriptor moved(std::move(first));
-        EXPECT_FALSE(first.open());  // NOLINT(bugprone-use-after-move): what a move leaves
+        // What a move leaves behind holds no descriptor.
+        EXPECT_FALSE(
+            first.open());  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
         platform::Descriptor other(writer);
         other = std::move(moved);
         EXPECT_FALSE(is_open(writer)) << "the descriptor replaced by the assignment";

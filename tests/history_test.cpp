@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "files/descriptor.h"
@@ -28,7 +30,10 @@ using testing_support::WorkingDirectory;
 
 history::Snapshot snapshot(const std::string& label, std::vector<history::Value> values,
                            std::vector<history::Standing> standings) {
-    return {label, "2026-12-25T18:00:00Z", std::move(values), std::move(standings)};
+    history::Snapshot made{label, "2026-12-25T18:00:00Z", std::move(values), std::move(standings)};
+    // A scorer pool's: scorers may be appended within the season.
+    made.names_may_grow = true;
+    return made;
 }
 
 std::vector<std::string> labels(const std::vector<history::Snapshot>& snapshots) {
@@ -56,23 +61,35 @@ TEST(HistoryLabel, TheTypedDateWithoutTheBlanksAroundIt) {
     EXPECT_EQ(history::label_of("                    "), "");
 }
 
-TEST(History, ANewLabelAddsTheSameLabelReplacesInPlace) {
+TEST(History, ANewLabelAddsTheLastOneCorrectsAnEarlierOneChangesNothing) {
     WorkingDirectory directory("history");
     {
         history::History history("VINDEL01.sqlite");
-        history.record(snapshot("1. Spieltag", {{"Müller", 1}}, {{"Anna", 50, 1}}));
-        history.record(snapshot("2. Spieltag", {{"Müller", 2}}, {{"Anna", 100, 1}}));
-        history.record(snapshot("3. Spieltag", {{"Müller", 3}}, {{"Anna", 150, 1}}));
-        // A correction of the second: new values, its place in the order kept.
-        history.record(snapshot("2. Spieltag", {{"Müller", 4}, {"Kahn", 1}},
-                                {{"Bernd", 200, 1}, {"Anna", 200, 1}}));
+        using R = history::Recorded;
+        const auto recorded = [&](const history::Snapshot& s) {
+            const R r = history.record(s);
+            return std::pair{r.outcome, r.number};
+        };
+        EXPECT_EQ(recorded(snapshot("1. Spieltag", {{"Müller", 1}}, {{"Anna", 50, 1}})),
+                  std::pair(R::added, std::size_t{1}));
+        EXPECT_EQ(recorded(snapshot("2. Spieltag", {{"Müller", 2}}, {{"Anna", 100, 1}})),
+                  std::pair(R::added, std::size_t{2}));
+        EXPECT_EQ(recorded(snapshot("3. Spieltag", {{"Müller", 3}}, {{"Anna", 150, 1}})),
+                  std::pair(R::added, std::size_t{3}));
+        // The second's label again: today's figures must not rewrite that matchday.
+        EXPECT_EQ(recorded(snapshot("2. Spieltag", {{"Müller", 9}}, {{"Anna", 999, 1}})),
+                  std::pair(R::exists, std::size_t{2}));
+        // The last one's label corrects it: new values, its place in the order kept.
+        EXPECT_EQ(recorded(snapshot("3. Spieltag", {{"Müller", 4}, {"Kahn", 1}},
+                                    {{"Bernd", 200, 1}, {"Anna", 200, 1}})),
+                  std::pair(R::corrected, std::size_t{3}));
     }
     // Read back by a new connection, as the next run of the program does.
     const history::History history("VINDEL01.sqlite");
     const auto all = history.snapshots();
     EXPECT_EQ(labels(all), (std::vector<std::string>{"1. Spieltag", "2. Spieltag", "3. Spieltag"}));
     ASSERT_EQ(all.size(), 3u);
-    const history::Snapshot& corrected = all[1];
+    const history::Snapshot& corrected = all[2];
     ASSERT_EQ(corrected.values.size(), 2u);
     EXPECT_EQ(corrected.values[0].name, "Müller");
     EXPECT_EQ(corrected.values[0].value, 4);
@@ -85,7 +102,76 @@ TEST(History, ANewLabelAddsTheSameLabelReplacesInPlace) {
     EXPECT_EQ(corrected.standings[1].place, 1);
     // The others untouched.
     EXPECT_EQ(all[0].values[0].value, 1);
-    EXPECT_EQ(all[2].standings[0].points, 150);
+    EXPECT_EQ(all[1].values[0].value, 2);
+    EXPECT_EQ(all[1].standings[0].points, 100);
+}
+
+// The whole content of a history, to compare states before and after.
+std::vector<std::string> contents(const history::History& history) {
+    std::vector<std::string> found;
+    for (const auto& s : history.snapshots()) {
+        std::string line = s.label + "@" + s.taken + ":";
+        for (const auto& v : s.values) {
+            line += " " + v.name + "=" + std::to_string(v.value);
+        }
+        for (const auto& t : s.standings) {
+            line += " " + t.tipper + "/" + std::to_string(t.points) + "/" + std::to_string(t.place);
+        }
+        found.push_back(line);
+    }
+    return found;
+}
+
+TEST(History, MendsAreUndoneOneByOneTheLastFirst) {
+    WorkingDirectory directory("history");
+    history::History history("VINDEL01.sqlite");
+    EXPECT_EQ(history.undo(), std::nullopt);
+    history.record(snapshot("1. Spieltag", {{"Müller", 1}}, {{"Anna", 50, 1}}));
+    history.record(snapshot("5. Spieltag, 82.09.", {{"Müller", 2}}, {{"Anna", 60, 1}}));
+    history.record(snapshot("3. Spieltag", {{"Müller", 3}}, {{"Anna", 70, 1}, {"Bernd", 5, 2}}));
+    const auto three = contents(history);
+
+    // Snapshots are numbered from 1 in their order; a number beyond them or a label another
+    // snapshot has is refused and changes nothing.
+    EXPECT_EQ(history.rename(0, "x"), history::Mend::no_such_number);
+    EXPECT_EQ(history.rename(4, "x"), history::Mend::no_such_number);
+    EXPECT_EQ(history.remove(4), history::Mend::no_such_number);
+    EXPECT_EQ(history.rename(2, "3. Spieltag"), history::Mend::label_taken);
+    EXPECT_EQ(contents(history), three);
+
+    EXPECT_EQ(history.rename(2, "2. Spieltag"), history::Mend::done);
+    EXPECT_EQ(labels(history.snapshots()),
+              (std::vector<std::string>{"1. Spieltag", "2. Spieltag", "3. Spieltag"}));
+    const auto renamed = contents(history);
+    EXPECT_EQ(history.remove(1), history::Mend::done);
+    EXPECT_EQ(labels(history.snapshots()),
+              (std::vector<std::string>{"2. Spieltag", "3. Spieltag"}));
+    // After a removal the numbers close up: 2 is now the last.
+    const auto removed = contents(history);
+    history.record(snapshot("3. Spieltag", {{"Müller", 8}}, {{"Anna", 80, 1}}));
+    history.record(snapshot("4. Spieltag", {{"Müller", 9}}, {{"Anna", 90, 1}}));
+    EXPECT_EQ(labels(history.snapshots()),
+              (std::vector<std::string>{"2. Spieltag", "3. Spieltag", "4. Spieltag"}));
+
+    // Back step by step: the snapshot added, the correction, the removal, the renaming.
+    const auto undone = [&] {
+        const auto change = history.undo();
+        return change ? std::pair{change->kind, change->label}
+                      : std::pair{history::Change::added, std::string("nichts")};
+    };
+    EXPECT_EQ(undone(), std::pair(history::Change::added, std::string("4. Spieltag")));
+    EXPECT_EQ(undone(), std::pair(history::Change::corrected, std::string("3. Spieltag")));
+    EXPECT_EQ(contents(history), removed);
+    EXPECT_EQ(undone(), std::pair(history::Change::removed, std::string("1. Spieltag")));
+    EXPECT_EQ(contents(history), renamed);
+    EXPECT_EQ(undone(), std::pair(history::Change::renamed, std::string("5. Spieltag, 82.09.")));
+    EXPECT_EQ(contents(history), three);
+    // Then the snapshots as they were added, to nothing.
+    for (const char* label : {"3. Spieltag", "5. Spieltag, 82.09.", "1. Spieltag"}) {
+        EXPECT_EQ(undone(), std::pair(history::Change::added, std::string(label)));
+    }
+    EXPECT_TRUE(history.snapshots().empty());
+    EXPECT_EQ(history.undo(), std::nullopt);
 }
 
 TEST(History, TheLastSnapshotsInTheirOrder) {

@@ -63,8 +63,13 @@ TEST(PdfFills, TheArmsOfABoxLineAreJoinedIntoOnePieceAcrossItsCells) {
         const std::vector<escp::Fill> fills = drawn(one.rows);
         const std::vector<escp::Fill> joined = pdf::joined(fills);
         EXPECT_EQ(joined.size(), one.pieces);
-        for (double y = 0.25; y < static_cast<double>(one.rows.size()) * row_height; y += 0.5) {
-            for (double x = 0.25; x < 8 * cell_width; x += 0.5) {
+        // Every half unit, between the points where the fills' edges lie.
+        const int rows = static_cast<int>(one.rows.size() * row_height * 2);
+        const int columns = static_cast<int>(8 * cell_width * 2);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const double x = 0.25 + column * 0.5;
+                const double y = 0.25 + row * 0.5;
                 ASSERT_EQ(covered(joined, x, y), covered(fills, x, y)) << x << ", " << y;
             }
         }

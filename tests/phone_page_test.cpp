@@ -5,21 +5,30 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "history/history.h"
 #include "runtime/run_time_error.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
+#include "scorertip/phone_view.h"
+#include "scorertip/scoring.h"
+#include "season/scorer_season.h"
+#include "season/table_season.h"
 #include "support/pool_seasons.h"
 #include "support/scripted_console.h"
 #include "support/tied_scorer_pool.h"
 #include "support/working_directory.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
+#include "tabletip/phone_view.h"
+#include "tabletip/scoring.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -58,11 +67,27 @@ std::vector<std::string> rows_of(const std::string& section) {
     std::vector<std::string> rows;
     std::istringstream lines(section);
     for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("<tr>")) {
+        if (line.starts_with("<tr>") || line.starts_with("<tr id=")) {
             rows.push_back(line);
         }
     }
     return rows;
+}
+
+// The last line the organiser was told through the pool's log, without its time; none when
+// nothing was told.
+std::optional<std::string> told(const std::string& log) {
+    if (!fs::exists(log)) {
+        return std::nullopt;
+    }
+    std::string text = WorkingDirectory::read(log);
+    std::istringstream lines(text);
+    std::string last;
+    for (std::string line; std::getline(lines, line);) {
+        last = line;
+    }
+    // "YYYY-MM-DD HH:MM:SS " before the line.
+    return last.size() > 20 ? std::optional(last.substr(20)) : std::nullopt;
 }
 
 std::size_t count_of(const std::string& text, const std::string& piece) {
@@ -77,13 +102,15 @@ std::string standings(const std::string& page) {
     return between(page, "<section aria-labelledby=\"rangliste\">", "</section>");
 }
 
-// A line of the standings: the place shown, the name, the points, the trend and the points since
-// the snapshot before.
-std::string row(const std::string& place, const std::string& name, int points,
-                const std::string& trend, const std::string& gained) {
-    return "<tr><td class=\"n\">" + place + "</td><th scope=\"row\">" + name +
-           "</th><td class=\"n\">" + std::to_string(points) + "</td><td class=\"n\">" + trend +
-           "</td><td class=\"n\">" + gained + "</td></tr>";
+// A line of the standings: the tipper's anchor, the place shown, the name (a link to his own
+// view), the points, the trend, the points since the snapshot before and his matchday wins.
+std::string row(const std::string& anchor, const std::string& place, const std::string& name,
+                int points, const std::string& trend, const std::string& gained,
+                const std::string& wins = "") {
+    return "<tr id=\"" + anchor + "\"><td class=\"n\">" + place +
+           "</td><th scope=\"row\"><a href=\"#" + anchor + "\">" + name +
+           "</a></th><td class=\"n\">" + std::to_string(points) + "</td><td class=\"n\">" + trend +
+           "</td><td class=\"n\">" + gained + "</td><td class=\"n\">" + wins + "</td></tr>";
 }
 std::string up(int places, const std::string& spoken) {
     return "<span aria-hidden=\"true\" class=\"up\">▲" + std::to_string(places) +
@@ -123,23 +150,34 @@ protected:
 
 TEST_F(ScorerPhonePage, StandingsWithSharedPlacesMovementsAndPointsGained) {
     const std::string page = site("tortip.html");
-    EXPECT_NE(page.find("<p class=\"stand\">Stand vom: 2. Spieltag</p>"), std::string::npos);
+    EXPECT_NE(page.find("<p class=\"stand\">Stand vom 2. Spieltag.</p>"), std::string::npos);
+    // The two who gained most share the matchday's win.
+    EXPECT_NE(page.find("<p class=\"winner\">Spieltagssieger (geteilt): <strong>Bernhard von "
+                        "Hohenstein</strong> und <strong>Emil Ernst</strong> (+1343)</p>"),
+              std::string::npos);
     const std::string kept = same("Platz gehalten");
     const std::string anna = "&lt;b&gt;Anna&lt;/b&gt; &amp; &quot;Co&quot;";
-    EXPECT_EQ(rows_of(standings(page)),
-              (std::vector<std::string>{
-                  row("1.", "Bernhard von Hohenstein", 1343, kept, "+1343"),
-                  row("", "Emil Ernst", 1343, kept, "+1343"),
-                  row("3.", "Carla Czech", 943, down(2, "2 Plätze nach unten"), "+943"),
-                  row("4.", "Dörte Düll", 938, down(3, "3 Plätze nach unten"), "+938"),
-                  row("", anna, 938, down(3, "3 Plätze nach unten"), "+938"),
-                  row("6.", "Fritz Frey", 693, down(5, "5 Plätze nach unten"), "+693"),
-                  row("7.", "Gerd Gabler", 0, down(6, "6 Plätze nach unten"), "0"),
-                  row("", "Hanna Hahn", 0, down(6, "6 Plätze nach unten"), "0"),
-                  row("", "Ines Iltis", 0, down(6, "6 Plätze nach unten"), "0"),
-                  row("", "Jan Jung", 0, down(6, "6 Plätze nach unten"), "0"),
-                  row("", "Kai Kuhn", 0, down(6, "6 Plätze nach unten"), "0"),
-              }));
+    EXPECT_EQ(
+        rows_of(standings(page)),
+        (std::vector<std::string>{
+            row("t-bernhard-von-hohenstein", "1.", "Bernhard von Hohenstein", 1343, kept, "+1343",
+                "1"),
+            row("t-emil-ernst", "", "Emil Ernst", 1343, kept, "+1343", "1"),
+            row("t-carla-czech", "3.", "Carla Czech", 943, down(2, "2 Plätze nach unten"), "+943"),
+            row("t-doerte-duell", "4.", "Dörte Düll", 938, down(3, "3 Plätze nach unten"), "+938"),
+            row("t-b-anna-b-co", "", anna, 938, down(3, "3 Plätze nach unten"), "+938"),
+            row("t-fritz-frey", "6.", "Fritz Frey", 693, down(5, "5 Plätze nach unten"), "+693"),
+            row("t-gerd-gabler", "7.", "Gerd Gabler", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-hanna-hahn", "", "Hanna Hahn", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-ines-iltis", "", "Ines Iltis", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-jan-jung", "", "Jan Jung", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-kai-kuhn", "", "Kai Kuhn", 0, down(6, "6 Plätze nach unten"), "0"),
+        }));
+    // Each tipper's own view: his tips opened and his chart line drawn thick by the address.
+    EXPECT_NE(page.find("body:has(#t-doerte-duell:target) #tips-t-doerte-duell::details-content"),
+              std::string::npos);
+    EXPECT_NE(page.find("<details id=\"tips-t-doerte-duell\"><summary>"), std::string::npos);
+    EXPECT_NE(page.find("<g class=\"c3 d0 l-t-doerte-duell\">"), std::string::npos);
     EXPECT_NE(standings(page).find("seit dem Stand vom 1. Spieltag"), std::string::npos);
     // Markup in a name is text, nowhere markup.
     EXPECT_EQ(page.find("<b>"), std::string::npos);
@@ -148,20 +186,26 @@ TEST_F(ScorerPhonePage, StandingsWithSharedPlacesMovementsAndPointsGained) {
 TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
     const std::string page = site("tortip.html");
     const std::string chart = between(page, "<svg", "</svg>");
-    // Two snapshots 260 apart; places 1 to 11 from y 14 down in steps of 24.
+    // Two snapshots 160 apart; places 1 to 11 from y 14 down in steps of 24.
     EXPECT_EQ(count_of(chart, "<polyline"), 11u);
-    EXPECT_NE(chart.find("<g class=\"c0 d0\"><polyline points=\"42,14 302,14\"/>"),
-              std::string::npos);
-    EXPECT_NE(chart.find("<g class=\"c3 d0\"><polyline points=\"42,14 302,86\"/>"),
-              std::string::npos);
-    EXPECT_NE(chart.find("<g class=\"c2 d0\"><polyline points=\"42,14 302,62\"/>"),
+    // All eleven share place 1 at the first snapshot: side by side on its row, 1.6 apart.
+    EXPECT_NE(chart.find("<g class=\"c0 d0 l-t-bernhard-von-hohenstein\"><polyline "
+                         "points=\"42,6 202,12\"/>"),
+              std::string::npos)
+        << chart;
+    EXPECT_NE(
+        chart.find("<g class=\"c3 d0 l-t-doerte-duell\"><polyline points=\"42,10.8 202,84\"/>"),
+        std::string::npos);
+    EXPECT_NE(chart.find("<g class=\"c2 d0 l-t-carla-czech\"><polyline points=\"42,9.2 202,62\"/>"),
               std::string::npos);
     EXPECT_NE(chart.find(">Dörte Düll</text>"), std::string::npos);
     EXPECT_NE(chart.find("rotate(90)\">1. Spieltag</text>"), std::string::npos);
     EXPECT_NE(chart.find("<title id=\"chart-title\">Platz im Verlauf</title>"), std::string::npos);
-    // The same figures as a table: a row per tipper, his place at each snapshot.
+    // The same figures as a table: a row per tipper, his place at each snapshot and the points
+    // gained since the one before.
     const std::string figures = between(page, "<details class=\"figures\">", "</details>");
-    EXPECT_NE(figures.find("<tr><th scope=\"row\">Dörte Düll</th><td>1.</td><td>4.</td></tr>"),
+    EXPECT_NE(figures.find("<tr><th scope=\"row\">Dörte Düll</th><td>1.</td><td>4.<br><span "
+                           "class=\"gain\">+938</span></td></tr>"),
               std::string::npos)
         << figures;
 }
@@ -169,7 +213,8 @@ TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
 TEST_F(ScorerPhonePage, EachTippersTipsWithTheirPointsAndTheGoalsAsEntered) {
     const std::string page = site("tortip.html");
     const std::string tips =
-        between(page, "<details><summary><span class=\"who\">Fritz Frey", "</details>");
+        between(page, "<details id=\"tips-t-fritz-frey\"><summary><span class=\"who\">Fritz Frey",
+                "</details>");
     EXPECT_NE(tips.find("<span class=\"pts\">693 Punkte</span>"), std::string::npos);
     const auto lines = rows_of(tips);
     ASSERT_EQ(lines.size(), 20u);
@@ -184,7 +229,21 @@ TEST_F(ScorerPhonePage, EachTippersTipsWithTheirPointsAndTheGoalsAsEntered) {
                         "class=\"n\"></td><td class=\"n\">693</td></tr></tfoot>"),
               std::string::npos)
         << tips;
-    EXPECT_EQ(count_of(page, "<details><summary>"), 11u);
+    EXPECT_EQ(count_of(page, "<details id=\"tips-t-"), 11u);
+
+    // Ersatz fills every list's other ranks; Müller's 20 goals at rank 1 bring 1000 twice.
+    EXPECT_NE(page.find("<p>Am häufigsten getippt: Ersatz (von 11 Tippern).</p>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<p>Die besten Einzeltipps: Bernhard von Hohenstein mit Müller auf Rang 1 "
+                        "und Emil Ernst mit Müller auf Rang 1, 1000 Punkte.</p>"),
+              std::string::npos);
+    // Who picked Kurz: Fritz Frey on two ranks, each with its own points.
+    const std::string picks = between(page, "<section aria-labelledby=\"wer-wen\">", "</section>");
+    const std::string kurz = between(picks, "<tr><th scope=\"row\">Kurz</th>", "</tr>");
+    EXPECT_NE(kurz.find("<td class=\"n\">7</td>"), std::string::npos) << kurz;
+    EXPECT_NE(kurz.find("<span class=\"pick\">Fritz Frey (1: 350, 2: 343)</span>"),
+              std::string::npos)
+        << kurz;
 
     const std::string goals = between(page, "<section aria-labelledby=\"aktuell\">", "</section>");
     const auto goal_rows = rows_of(goals);
@@ -205,12 +264,16 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
     for (const char* piece :
          {"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
           "<meta name=\"robots\" content=\"noindex\">", "<meta name=\"description\" content=\"",
-          "<title>Spielstand Torschützentip – Stand vom 2. Spieltag</title>", "<main>",
-          "<h1>Spielstand Torschützentip</h1>", "<a href=\"tabtip.html\">",
-          "<a href=\"tortip.htm\">", "<a href=\"tabtip.htm\">",
-          "@media (prefers-color-scheme:dark)", "@media print"}) {
+          "<title>Spielstand Torschützentip – 2. Spieltag</title>", "<main>",
+          "<h1>Spielstand Torschützentip</h1>", "<a href=\"tortip.htm\">",
+          "<a href=\"tortip-verlauf.csv\">", "@media (prefers-color-scheme:dark)",
+          "@media print"}) {
         EXPECT_NE(page.find(piece), std::string::npos) << piece;
     }
+    const std::string feed_link =
+        "<link rel=\"alternate\" type=\"application/atom+xml\" title=\"Spielstand "
+        "Torschützentip\" href=\"tortip.xml\">";
+    EXPECT_NE(page.find(feed_link), std::string::npos);
     // Every id and every landmark's name once, or the labels point at the wrong element. The
     // sections are named by their headings.
     std::set<std::string> headings;
@@ -219,7 +282,9 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
         const auto start = page.find('>', at) + 1;
         headings.insert(page.substr(start, page.find("</h2>", start) - start));
     }
-    EXPECT_EQ(headings.size(), 4u);
+    EXPECT_EQ(headings.size(), 5u);
+    // A pool that runs one program links no page of the other: none is in the page directory.
+    EXPECT_EQ(page.find("tabtip.htm"), std::string::npos);
     for (const std::string attribute : {" id=\"", " aria-label=\""}) {
         std::set<std::string> seen = attribute == " id=\"" ? std::set<std::string>{} : headings;
         for (auto at = page.find(attribute); at != std::string::npos;
@@ -230,11 +295,12 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
         }
         EXPECT_GT(seen.size(), 3u) << attribute;
     }
-    // Nothing loaded from elsewhere, nothing run: the one link is the page's empty icon.
+    // Nothing loaded from elsewhere, nothing run: the links are the page's empty icon and its
+    // feed.
     const std::size_t icon = page.find("<link rel=\"icon\" href=\"data:,\">");
     EXPECT_NE(icon, std::string::npos);
     EXPECT_EQ(page.find("<link"), icon);
-    EXPECT_EQ(page.find("<link", icon + 1), std::string::npos);
+    EXPECT_EQ(count_of(page, "<link"), 2u);
     for (const char* piece : {"<script", "src=", "@import"}) {
         EXPECT_EQ(page.find(piece), std::string::npos) << piece;
     }
@@ -245,61 +311,159 @@ TEST_F(ScorerPhonePage, TheChatTextAndTheSpreadsheet) {
     EXPECT_EQ(site("tortip.txt"),
               "Spielstand Torschützentip\n"
               "Stand vom: 2. Spieltag\n\n"
-              "1. Bernhard von Hohenstein: 1343 Punkte –\n"
-              "1. Emil Ernst: 1343 Punkte –\n"
-              "3. Carla Czech: 943 Punkte ▼2\n"
-              "4. Dörte Düll: 938 Punkte ▼3\n"
-              "4. <b>Anna</b> & \"Co\": 938 Punkte ▼3\n"
-              "6. Fritz Frey: 693 Punkte ▼5\n"
-              "7. Gerd Gabler: 0 Punkte ▼6\n"
-              "7. Hanna Hahn: 0 Punkte ▼6\n"
-              "7. Ines Iltis: 0 Punkte ▼6\n"
-              "7. Jan Jung: 0 Punkte ▼6\n"
-              "7. Kai Kuhn: 0 Punkte ▼6\n");
-    const std::string first =
-        "1. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";0;1\r\n"
-        "1. Spieltag;Bernhard von Hohenstein;0;1\r\n"
-        "1. Spieltag;Carla Czech;0;1\r\n"
-        "1. Spieltag;Dörte Düll;0;1\r\n"
-        "1. Spieltag;Emil Ernst;0;1\r\n"
-        "1. Spieltag;Fritz Frey;0;1\r\n"
-        "1. Spieltag;Gerd Gabler;0;1\r\n"
-        "1. Spieltag;Hanna Hahn;0;1\r\n"
-        "1. Spieltag;Ines Iltis;0;1\r\n"
-        "1. Spieltag;Jan Jung;0;1\r\n"
-        "1. Spieltag;Kai Kuhn;0;1\r\n";
-    const std::string second =
-        "2. Spieltag;Bernhard von Hohenstein;1343;1\r\n"
-        "2. Spieltag;Emil Ernst;1343;1\r\n"
-        "2. Spieltag;Carla Czech;943;3\r\n"
-        "2. Spieltag;Dörte Düll;938;4\r\n"
-        "2. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";938;4\r\n"
-        "2. Spieltag;Fritz Frey;693;6\r\n"
-        "2. Spieltag;Gerd Gabler;0;7\r\n"
-        "2. Spieltag;Hanna Hahn;0;7\r\n"
-        "2. Spieltag;Ines Iltis;0;7\r\n"
-        "2. Spieltag;Jan Jung;0;7\r\n"
-        "2. Spieltag;Kai Kuhn;0;7\r\n";
+              "Spieltagssieger: Bernhard von Hohenstein und Emil Ernst (+1343)\n\n"
+              "Platz 1: Bernhard von Hohenstein, 1343 Punkte (+1343)\n"
+              "Platz 1: Emil Ernst, 1343 Punkte (+1343)\n"
+              "Platz 3: Carla Czech, 943 Punkte (+943, ▼2)\n"
+              "Platz 4: Dörte Düll, 938 Punkte (+938, ▼3)\n"
+              "Platz 4: <b>Anna</b> & \"Co\", 938 Punkte (+938, ▼3)\n"
+              "Platz 6: Fritz Frey, 693 Punkte (+693, ▼5)\n"
+              "Platz 7: Gerd Gabler, 0 Punkte (0, ▼6)\n"
+              "Platz 7: Hanna Hahn, 0 Punkte (0, ▼6)\n"
+              "Platz 7: Ines Iltis, 0 Punkte (0, ▼6)\n"
+              "Platz 7: Jan Jung, 0 Punkte (0, ▼6)\n"
+              "Platz 7: Kai Kuhn, 0 Punkte (0, ▼6)\n");
+    const auto all = history::History("VINDEL01.sqlite").snapshots();
+    ASSERT_EQ(all.size(), 2u);
+    const std::string first_time = all[0].taken;
+    const std::string second_time = all[1].taken;
+    EXPECT_TRUE(first_time.ends_with("Z") && first_time.size() == 20u) << first_time;
+    const std::string first = "1;1. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";0;1;;" + first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Bernhard von Hohenstein;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Carla Czech;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Dörte Düll;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Emil Ernst;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Fritz Frey;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Gerd Gabler;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Hanna Hahn;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Ines Iltis;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Jan Jung;0;1;;" +
+                              first_time +
+                              "\r\n"
+                              "1;1. Spieltag;Kai Kuhn;0;1;;" +
+                              first_time + "\r\n";
+    const std::string second = "2;2. Spieltag;Bernhard von Hohenstein;1343;1;1343;" + second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Emil Ernst;1343;1;1343;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Carla Czech;943;3;943;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Dörte Düll;938;4;938;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";938;4;938;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Fritz Frey;693;6;693;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Gerd Gabler;0;7;0;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Hanna Hahn;0;7;0;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Ines Iltis;0;7;0;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Jan Jung;0;7;0;" +
+                               second_time +
+                               "\r\n"
+                               "2;2. Spieltag;Kai Kuhn;0;7;0;" +
+                               second_time + "\r\n";
     EXPECT_EQ(site("tortip-verlauf.csv"),
-              "\xEF\xBB\xBFStand;Tipper;Punkte;Platz\r\n" + first + second);
+              "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n" + first + second);
 }
 
-TEST_F(ScorerPhonePage, TheSameLabelCorrectsItsSnapshotInPlace) {
-    // A correction of the first matchday: the page then shows the season up to it.
-    testing_support::arrange_tied_scorer_pool();
-    scorertip::scorers[4].goals = 0;
-    write_pages(scorertip::write_web_page, "1. Spieltag");
-    const history::History history("VINDEL01.sqlite");
-    const auto all = history.snapshots();
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].label, "1. Spieltag");
-    EXPECT_EQ(all[0].standings[0].points, 1343);
-    EXPECT_EQ(all[1].label, "2. Spieltag");
+TEST_F(ScorerPhonePage, AfterAMendTheFilesAreWrittenFromTheHistoryAsItStands) {
+    // The second matchday removed: the page, the chat text, the spreadsheet and the feed show
+    // the first again, its tips with the goals of then (none), whatever the data file holds.
+    EXPECT_EQ(history::History("VINDEL01.sqlite").remove(2), history::Mend::done);
+    scorertip::write_phone_view_from_history();
     const std::string page = site("tortip.html");
-    EXPECT_NE(page.find("<p class=\"stand\">Stand vom: 1. Spieltag</p>"), std::string::npos);
-    EXPECT_EQ(count_of(page, "rotate(90)"), 1u);
+    EXPECT_NE(page.find("<p class=\"stand\">Stand vom 1. Spieltag.</p>"), std::string::npos);
+    EXPECT_EQ(page.find("2. Spieltag"), std::string::npos);
+    EXPECT_NE(between(page, "<span class=\"who\">Fritz Frey", "</details>")
+                  .find("<span class=\"pts\">0 Punkte</span>"),
+              std::string::npos);
     EXPECT_TRUE(
         site("tortip.txt").starts_with("Spielstand Torschützentip\nStand vom: 1. Spieltag\n"));
+    EXPECT_EQ(site("tortip-verlauf.csv").find("2. Spieltag"), std::string::npos);
+    EXPECT_EQ(count_of(site("tortip.xml"), "<entry>"), 1u);
+    // With no snapshot left, nothing is published that the history no longer holds.
+    EXPECT_EQ(history::History("VINDEL01.sqlite").remove(1), history::Mend::done);
+    scorertip::write_phone_view_from_history();
+    for (const char* name : {"tortip.html", "tortip.txt", "tortip-verlauf.csv", "tortip.xml"}) {
+        EXPECT_FALSE(fs::exists(std::string("D/HTML/") + name)) << name;
+    }
+    EXPECT_TRUE(fs::exists("D/HTML/tortip.htm"));
+}
+
+TEST(PhoneSpreadsheet, TextThatASpreadsheetWouldRunIsGuarded) {
+    const std::vector<history::Snapshot> all = {
+        {"=1+1", "2026-08-01T18:00:00Z", {}, {{"+Anna", 10, 1}, {"@Bernd", 5, 2}}},
+        {"-3", "2026-08-08T18:00:00Z", {}, {{"\tCarl", 20, 1}, {"Dora;\"D\"", 1, 2}}},
+    };
+    EXPECT_EQ(common::history_csv(all),
+              "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n"
+              "1;'=1+1;'+Anna;10;1;;2026-08-01T18:00:00Z\r\n"
+              "1;'=1+1;'@Bernd;5;2;;2026-08-01T18:00:00Z\r\n"
+              "2;'-3;'\tCarl;20;1;;2026-08-08T18:00:00Z\r\n"
+              "2;'-3;\"Dora;\"\"D\"\"\";1;2;;2026-08-08T18:00:00Z\r\n");
+}
+
+TEST_F(ScorerPhonePage, AnEarlierLabelChangesNothingTheLastOneCorrects) {
+    const std::string page = site("tortip.html");
+    const std::string chat = site("tortip.txt");
+    testing_support::arrange_tied_scorer_pool();
+    scorertip::scorers[4].goals = 0;
+    // The first matchday's date again, with blanks around it: the history, the page and the
+    // chat text stay as they were, and the organiser is told which snapshot has that label.
+    EXPECT_EQ(told("VINDEL01.log"), std::nullopt);
+    scorertip::write_phone_view("  1. Spieltag       ");
+    EXPECT_EQ(told("VINDEL01.log"),
+              "Stand \"1. Spieltag\" gibt es schon (Nr. 1): Verlauf nicht geändert");
+    EXPECT_EQ(site("tortip.html"), page);
+    EXPECT_EQ(site("tortip.txt"), chat);
+    // No date at all takes no snapshot either.
+    scorertip::write_phone_view("                    ");
+    EXPECT_EQ(told("VINDEL01.log"),
+              "Stand ohne Datum: Verlauf nicht geändert, nur die klassische Seite geschrieben");
+    {
+        const auto all = history::History("VINDEL01.sqlite").snapshots();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[0].standings[0].points, 0);
+        EXPECT_EQ(all[1].standings[0].points, 1343);
+        EXPECT_NE(all[1].values[3].value, 0);
+    }
+    // The last matchday's date corrects it.
+    fs::remove("VINDEL01.log");
+    scorertip::write_phone_view("2. Spieltag");
+    EXPECT_EQ(told("VINDEL01.log"), std::nullopt);
+    const auto all = history::History("VINDEL01.sqlite").snapshots();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].label, "2. Spieltag");
+    EXPECT_EQ(all[1].values[3].value, 0);
+    EXPECT_NE(site("tortip.html"), page);
 }
 
 // The largest scorer pool after 41 earlier snapshots in which tipper t stood on place 21 - t.
@@ -330,22 +494,23 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     const auto lines = rows_of(standings(page));
     ASSERT_EQ(lines.size(), 20u);
     const std::vector<std::string> expected_top = {
-        row("1.", "Tipper 04", 8160, up(16, "16 Plätze nach oben"), "+8156"),
-        row("", "Tipper 05", 8160, up(15, "15 Plätze nach oben"), "+8155"),
-        row("3.", "Tipper 03", 8106, up(15, "15 Plätze nach oben"), "+8103"),
-        row("4.", "Tipper 06", 8105, up(11, "11 Plätze nach oben"), "+8099"),
-        row("5.", "Tipper 02", 7999, up(14, "14 Plätze nach oben"), "+7997"),
-        row("6.", "Tipper 07", 7994, up(8, "8 Plätze nach oben"), "+7987"),
-        row("7.", "Tipper 01", 7840, up(13, "13 Plätze nach oben"), "+7839"),
-        row("8.", "Tipper 08", 7826, up(5, "5 Plätze nach oben"), "+7818"),
-        row("9.", "Tipper 09", 7600, up(3, "3 Plätze nach oben"), "+7591"),
-        row("10.", "Tipper 10", 7315, up(1, "1 Platz nach oben"), "+7305"),
-        row("11.", "Tipper 11", 6970, down(1, "1 Platz nach unten"), "+6959"),
+        row("t-tipper-04", "1.", "Tipper 04", 8160, up(16, "16 Plätze nach oben"), "+8156", "1"),
+        row("t-tipper-05", "", "Tipper 05", 8160, up(15, "15 Plätze nach oben"), "+8155"),
+        row("t-tipper-03", "3.", "Tipper 03", 8106, up(15, "15 Plätze nach oben"), "+8103"),
+        row("t-tipper-06", "4.", "Tipper 06", 8105, up(11, "11 Plätze nach oben"), "+8099"),
+        row("t-tipper-02", "5.", "Tipper 02", 7999, up(14, "14 Plätze nach oben"), "+7997"),
+        row("t-tipper-07", "6.", "Tipper 07", 7994, up(8, "8 Plätze nach oben"), "+7987"),
+        row("t-tipper-01", "7.", "Tipper 01", 7840, up(13, "13 Plätze nach oben"), "+7839"),
+        row("t-tipper-08", "8.", "Tipper 08", 7826, up(5, "5 Plätze nach oben"), "+7818"),
+        row("t-tipper-09", "9.", "Tipper 09", 7600, up(3, "3 Plätze nach oben"), "+7591"),
+        row("t-tipper-10", "10.", "Tipper 10", 7315, up(1, "1 Platz nach oben"), "+7305"),
+        row("t-tipper-11", "11.", "Tipper 11", 6970, down(1, "1 Platz nach unten"), "+6959"),
     };
     for (std::size_t i = 0; i < expected_top.size(); ++i) {
         EXPECT_EQ(lines[i], expected_top[i]) << "line " << i + 1;
     }
-    EXPECT_EQ(lines[19], row("20.", "Tipper 20", 1000, down(19, "19 Plätze nach unten"), "+980"));
+    EXPECT_EQ(lines[19], row("t-tipper-20", "20.", "Tipper 20", 1000,
+                             down(19, "19 Plätze nach unten"), "+980"));
 
     // The chart and its table: the last 40 snapshots, 28 apart.
     const std::string chart = between(page, "<svg", "</svg>");
@@ -353,12 +518,14 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     EXPECT_EQ(count_of(chart, "rotate(90)"), 40u);
     EXPECT_NE(chart.find(">Vorlauf 3</text>"), std::string::npos);
     EXPECT_EQ(chart.find(">Vorlauf 2</text>"), std::string::npos);
-    EXPECT_NE(chart.find("1078,398 1106,398 1134,14\"/>"), std::string::npos);
+    EXPECT_NE(chart.find("1078,398 1106,398 1134,12\"/>"), std::string::npos);
+    // Of 41 snapshots in which nobody's points changed, none has a winner; the last one has.
+    EXPECT_NE(page.find("Spieltagssieger: <strong>Tipper 04</strong> (+8156)"), std::string::npos);
     const std::string figures = between(page, "<details class=\"figures\">", "</details>");
     EXPECT_EQ(rows_of(figures).size(), 20u);
     EXPECT_EQ(count_of(rows_of(figures)[0], "<td"), 40u);
 
-    EXPECT_EQ(count_of(page, "<details><summary>"), 20u);
+    EXPECT_EQ(count_of(page, "<details id=\"tips-t-"), 20u);
     const std::string tips = between(page, "<span class=\"who\">Tipper 04", "</details>");
     EXPECT_EQ(rows_of(tips)[0],
               "<tr><td class=\"n\">1.</td><th scope=\"row\">Spieler 04</th>"
@@ -368,19 +535,21 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     EXPECT_EQ(rows_of(goals).size(), 66u);
 
     const std::string chat = site("tortip.txt");
-    EXPECT_NE(chat.find("\n\n1. Tipper 04: 8160 Punkte ▲16\n1. Tipper 05: 8160 Punkte ▲15\n"),
+    EXPECT_NE(chat.find("\n\nPlatz 1: Tipper 04, 8160 Punkte (+8156, ▲16)\n"
+                        "Platz 1: Tipper 05, 8160 Punkte (+8155, ▲15)\n"),
               std::string::npos);
-    EXPECT_EQ(count_of(chat, " Punkte "), 20u);
+    EXPECT_EQ(count_of(chat, " Punkte ("), 20u);
     // The spreadsheet holds every snapshot.
     const std::string csv = site("tortip-verlauf.csv");
     EXPECT_EQ(count_of(csv, "\r\n"), 1u + 42 * 20);
-    EXPECT_NE(csv.find("\r\nVorlauf 1;Tipper 20;20;1\r\n"), std::string::npos);
-    EXPECT_TRUE(csv.ends_with("\r\n42. Spieltag;Tipper 20;1000;20\r\n"));
+    EXPECT_NE(csv.find("\r\n1;Vorlauf 1;Tipper 20;20;1;;2026-08-01T18:00:00Z\r\n"),
+              std::string::npos);
+    EXPECT_NE(csv.find("\r\n42;42. Spieltag;Tipper 20;1000;20;980;"), std::string::npos);
 }
 
 // A table pool: tippers who predicted club k on place k, one who swapped the first two clubs and
-// one who predicted the table upside down; clubs 5 and 6 share place 5. On the second matchday
-// the first two clubs swap places.
+// one who predicted the table upside down. On the second matchday the first two clubs swap
+// places; then a table with a place given twice and one beyond the clubs is taken into nothing.
 TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
     using namespace tabletip;
     WorkingDirectory directory("phone-page");
@@ -403,7 +572,6 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
         clubs[k].name = "Verein " + testing_support::two_digits(static_cast<int>(k)) + "   ";
         clubs[k].name_as_written = "Verein " + testing_support::two_digits(static_cast<int>(k));
     }
-    current_places[6] = 5;
     clubs[1].name = "Rot & Wei\xE1          ";
     clubs[1].name_as_written = "Rot & Weiß";
     write_pages(write_web_page, "1. Spieltag");
@@ -414,10 +582,14 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
     const std::string page = site("tabtip.html");
     const auto lines = rows_of(standings(page));
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[0], row("1.", "Jürgen Öz", 1, up(11, "11 Plätze nach oben"), "−2"));
-    EXPECT_EQ(lines[1], row("2.", "Tipper A", 3, down(1, "1 Platz nach unten"), "+2"));
-    EXPECT_EQ(lines[2], row("", "Tipper D", 3, down(1, "1 Platz nach unten"), "+2"));
-    EXPECT_EQ(lines[12], row("13.", "Tipper C", 163, same("Platz gehalten"), "0"));
+    // The largest drop wins the matchday where fewer points are better.
+    EXPECT_NE(page.find("Spieltagssieger: <strong>Jürgen Öz</strong> (−2)"), std::string::npos);
+    EXPECT_EQ(lines[0],
+              row("t-juergen-oez", "1.", "Jürgen Öz", 0, up(11, "11 Plätze nach oben"), "−2", "1"));
+    EXPECT_EQ(lines[1],
+              row("t-tipper-a", "2.", "Tipper A", 2, down(1, "1 Platz nach unten"), "+2"));
+    EXPECT_EQ(lines[2], row("t-tipper-d", "", "Tipper D", 2, down(1, "1 Platz nach unten"), "+2"));
+    EXPECT_EQ(lines[12], row("t-tipper-c", "13.", "Tipper C", 162, same("Platz gehalten"), "0"));
     EXPECT_NE(standings(page).find("weniger Punkte besser"), std::string::npos);
 
     const std::string tips = between(page, "<span class=\"who\">Jürgen Öz", "</details>");
@@ -430,9 +602,9 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
         << tips;
     EXPECT_EQ(tip_rows[5],
               "<tr><th scope=\"row\">Verein 06</th><td class=\"n\">6.</td><td "
-              "class=\"n\">5.</td><td class=\"n\">1</td></tr>");
+              "class=\"n\">6.</td><td class=\"n\">0</td></tr>");
     EXPECT_NE(tips.find("<tfoot><tr><th scope=\"row\">Summe</th><td class=\"n\"></td><td "
-                        "class=\"n\"></td><td class=\"n\">1</td></tr></tfoot>"),
+                        "class=\"n\"></td><td class=\"n\">0</td></tr></tfoot>"),
               std::string::npos)
         << tips;
 
@@ -442,13 +614,44 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
     EXPECT_EQ(table_rows[0], "<tr><td class=\"n\">1.</td><th scope=\"row\">Verein 02</th></tr>");
     EXPECT_EQ(table_rows[1],
               "<tr><td class=\"n\">2.</td><th scope=\"row\">Rot &amp; Weiß</th></tr>");
-    EXPECT_EQ(table_rows[5], "<tr><td class=\"n\"></td><th scope=\"row\">Verein 06</th></tr>");
+    EXPECT_EQ(table_rows[5], "<tr><td class=\"n\">6.</td><th scope=\"row\">Verein 06</th></tr>");
 
-    EXPECT_NE(site("tabtip.txt").find("\n\n1. Jürgen Öz: 1 Punkt ▲11\n2. Tipper A: 3 Punkte ▼1\n"),
-              std::string::npos);
+    EXPECT_NE(site("tabtip.txt")
+                  .find("\n\nSpieltagssieger: Jürgen Öz (−2)\n\n"
+                        "Platz 1: Jürgen Öz, 0 Punkte (−2, ▲11)\n"
+                        "Platz 2: Tipper A, 2 Punkte (+2, ▼1)\n"),
+              std::string::npos)
+        << site("tabtip.txt");
     EXPECT_NE(site("tabtip.txt").find("Weniger Punkte sind besser."), std::string::npos);
-    EXPECT_NE(site("tabtip-verlauf.csv").find("\r\n2. Spieltag;Jürgen Öz;1;1\r\n"),
+    EXPECT_NE(site("tabtip-verlauf.csv").find("\r\n2;2. Spieltag;Jürgen Öz;0;1;-2;"),
               std::string::npos);
+
+    // Who predicted what, the nearest first: club 1 is on place 2 now.
+    const std::string picks = between(page, "<section aria-labelledby=\"wer-wen\">", "</section>");
+    EXPECT_NE(picks.find("<tr><th scope=\"row\">Verein 02</th><td class=\"n\">1.</td><td><span "
+                         "class=\"pick\">Jürgen Öz 1. (0)</span>, <span class=\"pick\">Tipper "
+                         "A 2. (1)</span>"),
+              std::string::npos)
+        << picks;
+    // 11 tippers exact on clubs 3 to 18, Jürgen on all 18: too many to name.
+    EXPECT_NE(picks.find("<p>Die besten Tipps: 194 Tipps (Abstand 0).</p>"), std::string::npos)
+        << picks;
+    EXPECT_NE(picks.find("<p>Am weitesten daneben: Tipper C mit Verein 18 (getippt 1.) (Abstand "
+                         "17).</p>"),
+              std::string::npos)
+        << picks;
+
+    // A place given twice and a place beyond the clubs: no snapshot, no file of the view
+    // changed, and the organiser is told the clubs.
+    const std::string written = site("tabtip.html");
+    current_places[6] = 5;
+    current_places[7] = 40;
+    write_phone_view("3. Spieltag");
+    EXPECT_EQ(told("marost01.log"),
+              "Tabelle nicht stimmig (Platz 40: Verein 07; Platz 5 mehrfach: Verein 05 und Verein "
+              "06): Verlauf nicht geändert");
+    EXPECT_EQ(history::History("marost01.sqlite").snapshots().size(), 2u);
+    EXPECT_EQ(site("tabtip.html"), written);
 }
 
 // A later season file with a tipper renamed: he is new on the page, his line starts where he
@@ -464,14 +667,14 @@ TEST(PhonePageSeasons, ATipperWhoWasNotThereBeforeIsNew) {
         "<span aria-hidden=\"true\">neu</span><span class=\"sr\">neu dabei</span>";
     EXPECT_EQ(rows_of(standings(page)),
               (std::vector<std::string>{
-                  row("1.", "Bernhard", 20, is_new, "–"),
-                  row("2.", "Anna", 15, down(1, "1 Platz nach unten"), "+5"),
+                  row("t-bernhard", "1.", "Bernhard", 20, is_new, "–"),
+                  row("t-anna", "2.", "Anna", 15, down(1, "1 Platz nach unten"), "+5"),
               }));
     const std::string chart = between(page, "<svg", "</svg>");
     EXPECT_EQ(count_of(chart, "<polyline"), 1u);
-    EXPECT_NE(chart.find("<use href=\"#m0\" x=\"302\" y=\"14\"/>"), std::string::npos);
+    EXPECT_NE(chart.find("<use href=\"#m0\" x=\"202\" y=\"14\"/>"), std::string::npos);
     EXPECT_EQ(chart.find(">Bernd</text>"), std::string::npos);
-    EXPECT_NE(common::history_csv(shown).find("1. Spieltag;Bernd;5;2\r\n"), std::string::npos);
+    EXPECT_NE(common::history_csv(shown).find("1;1. Spieltag;Bernd;5;2;;\r\n"), std::string::npos);
 }
 
 // A history file that cannot be written: the classic page is written, then run-time error 110,
@@ -487,13 +690,19 @@ TEST(PhonePageHistory, AHistoryThatCannotBeWrittenStopsAfterTheClassicPage) {
     const Program programs[] = {
         {"tortip.htm",
          "VINDEL01.sqlite",
-         {"tortip.html", "tortip.txt", "tortip-verlauf.csv"},
+         {"tortip.html", "tortip.txt", "tortip-verlauf.csv", "tortip.xml"},
          scorertip::build_season_data,
          scorertip::write_web_page},
         {"tabtip.htm",
          "marost01.sqlite",
-         {"tabtip.html", "tabtip.txt", "tabtip-verlauf.csv"},
-         tabletip::build_season_data,
+         {"tabtip.html", "tabtip.txt", "tabtip-verlauf.csv", "tabtip.xml"},
+         [] {
+             tabletip::build_season_data();
+             // A table that can be true: only such a table is taken into the history.
+             for (std::size_t k = 1; k <= tabletip::club_count; ++k) {
+                 tabletip::current_places[k] = static_cast<std::uint8_t>(k);
+             }
+         },
          tabletip::write_web_page},
     };
     for (const Program& program : programs) {
@@ -560,6 +769,122 @@ TEST(PhonePageNames, NamesAsTheSeasonFileWritesThem) {
     EXPECT_EQ(classic.find("Ødegaard"), std::string::npos);
     EXPECT_NE(site("tortip.html").find("Ødegaard"), std::string::npos);
     EXPECT_EQ(site("tortip.html").find("Odegaard"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The feed with the page's address from the season file: absolute links beside the page, and
+// the address on the chat text's last line; the seasons of both programs read the key.
+TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
+    const std::vector<history::Snapshot> all = {
+        {"1. Spieltag", "2026-08-09T18:00:00Z", {}, {{"Anna", 10, 1}, {"Bernd", 5, 2}}},
+        {"2. Spieltag & <Nachholspiel>",
+         "2026-08-16T18:00:00Z",
+         {},
+         {{"Bernd", 30, 1}, {"Anna", 12, 2}}},
+    };
+    const std::string address = "https://tipp.example/saison/tortip.html";
+    const std::string feed = common::history_feed(common::scorer_phone_pool, all, address);
+    EXPECT_TRUE(
+        feed.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                         "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n"
+                         "<title>Spielstand Torschützentip</title>\n"
+                         "<id>https://tipp.example/saison/tortip.html</id>\n"
+                         "<updated>2026-08-16T18:00:00Z</updated>\n"))
+        << feed;
+    EXPECT_NE(feed.find("<link rel=\"self\" type=\"application/atom+xml\" "
+                        "href=\"https://tipp.example/saison/tortip.xml\"/>"),
+              std::string::npos);
+    const auto newest =
+        feed.find("<title>Stand vom 2. Spieltag &amp; &lt;Nachholspiel&gt;</title>");
+    const auto oldest = feed.find("<title>Stand vom 1. Spieltag</title>");
+    ASSERT_NE(newest, std::string::npos);
+    ASSERT_NE(oldest, std::string::npos);
+    EXPECT_LT(newest, oldest);
+    EXPECT_NE(feed.find("<id>https://tipp.example/saison/tortip.html#stand-1.%20Spieltag</id>"),
+              std::string::npos);
+    EXPECT_NE(feed.find("<content type=\"text\">Spieltagssieger: Bernd (+25)\nPlatz 1: Bernd, 30 "
+                        "Punkte\nPlatz 2: Anna, 12 Punkte\n</content>"),
+              std::string::npos)
+        << feed;
+    EXPECT_EQ(count_of(feed, "<entry>"), 2u);
+
+    // Without an address the links stay relative, the identifiers names of their own.
+    const std::string relative = common::history_feed(common::table_phone_pool, all, "");
+    EXPECT_NE(
+        relative.find("<link rel=\"self\" type=\"application/atom+xml\" href=\"tabtip.xml\"/>"),
+        std::string::npos);
+    EXPECT_NE(relative.find("<id>urn:tippspiel:tabtip.html:stand:1.%20Spieltag</id>"),
+              std::string::npos);
+    // Fewer points lead: Anna's rise of 2 beats Bernd's of 25.
+    EXPECT_NE(relative.find("Spieltagssieger: Anna (+2)"), std::string::npos);
+
+    EXPECT_TRUE(common::chat_text(common::scorer_phone_pool, all, address)
+                    .ends_with("Platz 2: Anna, 12 Punkte (+2, ▼1)\n\n" + address + "\n"));
+    EXPECT_TRUE(common::chat_text(common::scorer_phone_pool, all).ends_with("(+2, ▼1)\n"));
+
+    season::Problems problems;
+    EXPECT_EQ(season::read_scorer_season(scorertip::built_in_season, problems).keys.page_address, "");
+    EXPECT_EQ(season::read_table_season(tabletip::built_in_season, problems).keys.page_address, "");
+    const std::string with_address = "seite = \"" + address + "\"\n";
+    EXPECT_EQ(
+        season::read_scorer_season(with_address + std::string(scorertip::built_in_season), problems)
+            .keys.page_address,
+        address);
+    EXPECT_EQ(
+        season::read_table_season(with_address + std::string(tabletip::built_in_season), problems)
+            .keys.page_address,
+        address);
+    EXPECT_EQ(problems, season::Problems{});
+}
+
+TEST(PhoneAnchors, LowerCaseAsciiUmlautsSpeltOutUniqueInThePool) {
+    EXPECT_EQ(common::tipper_anchors({"Gisela Thöne", "Jürgen Groß", "ÄÖÜ äöü ß", "Anna", "anna",
+                                      "Anna 2", "  ", "O'Neill-Smith"}),
+              (std::vector<std::string>{"t-gisela-thoene", "t-juergen-gross", "t-aeoeue-aeoeue-ss",
+                                        "t-anna", "t-anna-2", "t-anna-2-2", "t-tipper",
+                                        "t-o-neill-smith"}));
+}
+
+// A small pool worked by hand: Anna and Carl both gain 20 on the second matchday and share its
+// win, Bernd wins the third alone; the fourth, on which nobody's points change, has no winner.
+TEST(PhoneWinners, MostGainedSharedOnATieAndCountedPerTipper) {
+    const std::vector<history::Snapshot> shown = {
+        {"1.", "2026-08-01T18:00:00Z", {}, {{"Anna", 10, 1}, {"Bernd", 8, 2}, {"Carl", 5, 3}}},
+        {"2.", "2026-08-08T18:00:00Z", {}, {{"Anna", 30, 1}, {"Carl", 25, 2}, {"Bernd", 18, 3}}},
+        {"3.", "2026-08-15T18:00:00Z", {}, {{"Bernd", 48, 1}, {"Anna", 35, 2}, {"Carl", 25, 3}}},
+        {"4.", "2026-08-22T18:00:00Z", {}, {{"Bernd", 48, 1}, {"Anna", 35, 2}, {"Carl", 25, 3}}},
+    };
+    const auto winners = common::matchday_winners(shown[0], shown[1], false);
+    EXPECT_EQ(winners.names, (std::vector<std::string>{"Anna", "Carl"}));
+    EXPECT_EQ(winners.change, 20);
+    EXPECT_EQ(common::matchday_winners(shown[1], shown[2], false).names,
+              std::vector<std::string>{"Bernd"});
+    EXPECT_TRUE(common::matchday_winners(shown[2], shown[3], false).names.empty());
+    // Where fewer points lead, the smallest change wins: Carl's 0 on the third.
+    EXPECT_EQ(common::matchday_winners(shown[1], shown[2], true).names,
+              std::vector<std::string>{"Carl"});
+
+    const std::string page = common::phone_page(common::scorer_phone_pool, common::table_phone_pool,
+                                                {shown.begin(), shown.begin() + 3}, {});
+    EXPECT_NE(page.find("<p class=\"winner\">Spieltagssieger: <strong>Bernd</strong> (+30)</p>"),
+              std::string::npos);
+    // Wins: Bernd 1 (the third), Anna 1 and Carl 1 (the shared second).
+    const auto lines = rows_of(standings(page));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].ends_with("<td class=\"n\">+30</td><td class=\"n\">1</td></tr>"))
+        << lines[0];
+    EXPECT_TRUE(lines[1].ends_with("<td class=\"n\">+5</td><td class=\"n\">1</td></tr>"))
+        << lines[1];
+    EXPECT_TRUE(lines[2].ends_with("<td class=\"n\">0</td><td class=\"n\">1</td></tr>"))
+        << lines[2];
+    const std::string all_four =
+        common::phone_page(common::scorer_phone_pool, common::table_phone_pool, shown, {});
+    EXPECT_EQ(all_four.find("class=\"winner\""), std::string::npos);
+    EXPECT_EQ(common::chat_text(common::scorer_phone_pool, shown).find("Spieltagssieger"),
+              std::string::npos);
 }
 
 }  // namespace

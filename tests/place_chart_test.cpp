@@ -25,16 +25,18 @@ TEST(PlaceChart, PlaceOneAtTheTopOneRowPerPlaceOneColumnPerSnapshot) {
     const PlaceSeries series{3, {{1, 1, 1}, {3, 2, 2}, {2, 3, 2}}, 10, 5};
     const auto chart = lay_out_places(series);
     EXPECT_EQ(chart.place_y, (std::vector<double>{14, 38, 62}));
-    // The narrowest plot is 260 wide: two steps of 130 after an 8-pixel inset.
-    EXPECT_EQ(chart.snapshot_x, (std::vector<double>{42, 172, 302}));
+    // The narrowest plot is 160 wide, so that a chart of a few matchdays fits a phone: two
+    // steps of 80 after an 8-pixel inset.
+    EXPECT_EQ(chart.snapshot_x, (std::vector<double>{42, 122, 202}));
     ASSERT_EQ(chart.points.size(), 3u);
     EXPECT_EQ(chart.points[1], (std::vector<std::optional<ChartPoint>>{
-                                   ChartPoint{42, 62}, ChartPoint{172, 38}, ChartPoint{302, 38}}));
-    // The tied lines end on the same point but are named on rows of their own, in order.
-    EXPECT_EQ(chart.points[1][2], chart.points[2][2]);
-    EXPECT_EQ(chart.name_at, (std::vector<ChartPoint>{{324, 18}, {324, 42}, {324, 66}}));
+                                   ChartPoint{42, 62}, ChartPoint{122, 38}, ChartPoint{202, 36}}));
+    // The tied lines end side by side on their row, 4 pixels apart, and are named on rows of
+    // their own, in order.
+    EXPECT_EQ(chart.points[2][2], (ChartPoint{202, 40}));
+    EXPECT_EQ(chart.name_at, (std::vector<ChartPoint>{{224, 18}, {224, 42}, {224, 66}}));
     // Names of 5 characters right of the plot, labels of 10 written downwards below it.
-    EXPECT_EQ(chart.width, 368);
+    EXPECT_EQ(chart.width, 268);
     EXPECT_EQ(chart.label_top, 78);
     EXPECT_EQ(chart.height, 158);
 }
@@ -55,13 +57,13 @@ TEST(PlaceChart, ATipperWithoutAPlaceLeavesAGapInHisLine) {
     const PlaceSeries series{5, {{1, 1, 0, 2, 1}, {2, 2, 1, 1, 2}}, 4, 4};
     const auto chart = lay_out_places(series);
     EXPECT_FALSE(chart.points[0][2].has_value());
-    // Five snapshots on the narrowest plot: steps of 65.
-    EXPECT_EQ(chart.points[0][3], (ChartPoint{237, 38}));
+    // Five snapshots on the narrowest plot: steps of 40.
+    EXPECT_EQ(chart.points[0][3], (ChartPoint{162, 38}));
     const std::string svg =
         common::place_chart_svg(chart, {"a", "b", "c", "d", "e"}, {"Anna", "Bernd"}, "T", "D");
-    EXPECT_NE(svg.find("<polyline points=\"42,14 107,14\"/>"), std::string::npos) << svg;
-    EXPECT_NE(svg.find("<polyline points=\"237,38 302,14\"/>"), std::string::npos) << svg;
-    EXPECT_NE(svg.find("<polyline points=\"42,38 107,38 172,14 237,14 302,38\"/>"),
+    EXPECT_NE(svg.find("<polyline points=\"42,14 82,14\"/>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<polyline points=\"162,38 202,14\"/>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<polyline points=\"42,38 82,38 122,14 162,14 202,38\"/>"),
               std::string::npos)
         << svg;
     // The corners marked by a marker of each line's colour and shape; no point stands alone.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,21 +19,38 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
     return out << row.number << " " << row.text;
 }
 
+// The cells of a table row "| a | b | c |"; none for a line that is no row.
+std::vector<std::string> cells_of(const std::string& line) {
+    if (!line.starts_with("| ") || !line.ends_with(" |")) {
+        return {};
+    }
+    std::vector<std::string> cells;
+    for (std::size_t at = 2;;) {
+        const std::size_t bar = line.find(" |", at);
+        cells.push_back(line.substr(at, bar - at));
+        if (bar + 2 == line.size()) {
+            return cells;
+        }
+        at = bar + 3;
+    }
+}
+
 // The rows "| number | text | cause |" of the README's section on errors; a row without a cause
 // is kept with an empty text, so that it fails.
 std::vector<Row> readme_rows() {
     std::ifstream readme(README_FILE);
-    const std::regex row(R"(^\| (\d+) \| ([^|]+) \| [^|]*\S[^|]* \|$)");
     std::vector<Row> rows;
     bool in_errors = false;
     for (std::string line; std::getline(readme, line);) {
         if (line.starts_with("## ")) {
             in_errors = line == "## Errors";
-        } else if (std::smatch found; in_errors && std::regex_match(line, found, row)) {
-            rows.push_back({std::stoi(found[1]), found[2]});
-        } else if (in_errors && std::regex_match(line, std::regex(R"(^\| \d+ \|.*)"))) {
-            rows.push_back({std::stoi(line.substr(2)), ""});
         }
+        const std::vector<std::string> cells = cells_of(line);
+        if (!in_errors || cells.size() != 3 || cells[0].empty() ||
+            cells[0].find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        rows.push_back({std::stoi(cells[0]), cells[2].empty() ? "" : cells[1]});
     }
     return rows;
 }

@@ -26,7 +26,11 @@ struct Subcommand {
 };
 
 // Every subcommand, one line each.
-constexpr std::array<Subcommand, 1> subcommands{{
+constexpr std::array<Subcommand, 5> subcommands{{
+    {"verlauf", werkzeug::verlauf, true},
+    {"tippschein", werkzeug::tippschein, false},
+    {"tipps", werkzeug::tipps, true},
+    {"neue-saison", werkzeug::neue_saison, true},
     {"einstellungen", werkzeug::einstellungen, false},
 }};
 
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
         }
         return subcommand->run(*call.pool, call.arguments);
     } catch (const platform::RunTimeError& error) {
-        std::cerr << error.report() << '\n';
+        std::cerr << error.lines() << std::flush;
         return error.number();
     }
 }

@@ -11,6 +11,11 @@ namespace werkzeug {
 
 using Arguments = std::vector<std::string>;
 
+// The history's snapshots: listed, renamed, removed, changes undone.
+int verlauf(const common::Pool& pool, const Arguments& arguments);
+int tippschein(const common::Pool& pool, const Arguments& arguments);
+int tipps(const common::Pool& pool, const Arguments& arguments);
+int neue_saison(const common::Pool& pool, const Arguments& arguments);
 // The pool's settings (tippspiel.toml) as lines KEY=VALUE, for the launcher.
 int einstellungen(const common::Pool& pool, const Arguments& arguments);
 

@@ -201,7 +201,9 @@ class Files(unittest.TestCase):
                 disk = faults.SmallDisk(self, program)
                 faults.prepare(disk.seed, program)
                 with disk.terminal() as term:
-                    for target in ("data", "colours", "page"):
+                    # The page first: one place changed makes a table with a place twice, which
+                    # writes the classic page only.
+                    for target in ("page", "data", "colours"):
                         term.wait_for("Programm beenden")
                         term.send(*saving_keys(program, target))
                         term.wait_until(faults.menu_shown, what=f"menu after saving {target}")
@@ -353,7 +355,9 @@ class Files(unittest.TestCase):
                     held[name] = open(os.path.join(workdir, name), "rb")
                     self.addCleanup(held[name].close)
                 with tui.Terminal(program.name, workdir=workdir) as term:
-                    for target in ("data", "colours", "page"):
+                    # The page first: one place changed makes a table with a place twice, which
+                    # writes the classic page only.
+                    for target in ("page", "data", "colours"):
                         term.wait_for("Programm beenden")
                         term.send(*saving_keys(program, target))
                         term.wait_until(faults.menu_shown, what=f"menu after saving {target}")

@@ -125,9 +125,11 @@ class PlantedLinks(unittest.TestCase):
         self.assertNotEqual(after[page], before[page])
         self.assertTrue(after[page].endswith(b"\r\n"))
         self.assertEqual(after["colours"], before["colours"])
-        # Beside the classic page, through the same link, the tippers' view.
+        # Beside the classic page, through the same link, the tippers' view; a table with every
+        # club on place 3 is no table and writes the classic page and the tip form only.
         view = {os.path.join("html", os.path.basename(name)) for name in program.view_files()
-                if not name.endswith(".sqlite")}
+                if not name.endswith(".sqlite")
+                and (program is faults.VINDEL01 or name.endswith("-tippschein.html"))}
         self.assertEqual(sorted(after), sorted(set(before) | view))
 
     def test_the_organisers_own_links_are_followed_in_a_shared_pool(self):

@@ -31,48 +31,155 @@ class TippersView(unittest.TestCase):
         faults.prepare(workdir, program)
         return workdir
 
-    def test_two_matchdays_and_a_correction_in_the_history_and_the_view(self):
+    def session(self, program, workdir, *dates):
+        """One evening: the program started, the pages written under each date, the end."""
+        with tui.Terminal(program.name, workdir=workdir) as term:
+            for date in dates:
+                write_pages(term, date)
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+            self.assertEqual(term.stderr(), "")
+            faults.assert_restored(self, term)
+
+    def labels(self, workdir, program):
+        with sqlite3.connect(os.path.join(workdir, program.view_files()[0])) as db:
+            return [row[0] for row in db.execute("select label from snapshot order by position")]
+
+    def view(self, workdir, program):
+        """The tippers' files as bytes, by name."""
+        found = {}
+        for name in program.view_files()[1:]:
+            with open(os.path.join(workdir, name), "rb") as f:
+                found[name] = f.read()
+        return found
+
+    def told(self, workdir, program):
+        """The lines the organiser was told, without their times."""
+        log = os.path.join(workdir, program.name + ".log")
+        if not os.path.exists(log):
+            return []
+        with open(log, encoding="utf-8") as f:
+            return [line.rstrip("\n")[20:] for line in f]
+
+    def verlauf(self, workdir, program, *words):
+        return subprocess.run(
+            [os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "verlauf", program.name,
+             "-C", workdir, *words], capture_output=True, text=True, timeout=60)
+
+    def test_a_season_an_earlier_label_the_last_one_and_the_mends(self):
         for program in faults.PROGRAMS:
             with self.subTest(program=program.name):
                 workdir = self.workdir(program)
-                history, page, chat, csv = program.view_files()
-                with tui.Terminal(program.name, workdir=workdir) as term:
-                    write_pages(term, "1. Spieltag")
-                    write_pages(term, "2. Spieltag")
-                    # Typed again with blanks around it: a correction of the first.
-                    write_pages(term, "  1. Spieltag ")
-                    term.send("P")
-                    self.assertEqual(term.wait_exit(), 0)
-                    self.assertEqual(term.stderr(), "")
-                    faults.assert_restored(self, term)
-                # The history as the sqlite3 command shows it, in the order of the matchdays.
-                shown = subprocess.run(
-                    ["sqlite3", os.path.join(workdir, history),
-                     "select label from snapshot order by position"],
-                    capture_output=True, text=True, check=True).stdout
-                self.assertEqual(shown, "1. Spieltag\n2. Spieltag\n")
+                history, page, chat, csv, feed, _ = program.view_files()
+                tippers = 11 if program is faults.VINDEL01 else 13
+                # The entered values change from evening to evening (the table rotated by one
+                # place), so that the matchdays differ.
+                def enter(matchday):
+                    data = bytearray(program.stored_data)
+                    if program is faults.VINDEL01:
+                        data = bytes((g * matchday) % 50 for g in data)
+                    else:
+                        data = bytes((p - 1 + matchday) % 18 + 1 for p in data)
+                    faults.write(workdir, program.data_file, data)
+                self.session(program, workdir, "1. Spieltag")
+                enter(2)
+                self.session(program, workdir, "2. Spieltag", "5. Spieltag, 82.09.")
+                self.assertEqual(self.labels(workdir, program),
+                                 ["1. Spieltag", "2. Spieltag", "5. Spieltag, 82.09."])
+                written = self.view(workdir, program)
                 with sqlite3.connect(os.path.join(workdir, history)) as db:
-                    tippers = db.execute("select count(*) from standing group by snapshot").fetchall()
-                    values = db.execute("select count(*) from value group by snapshot").fetchall()
-                self.assertEqual(tippers, [(11,), (11,)] if program is faults.VINDEL01
-                                 else [(13,), (13,)])
-                self.assertEqual(values, [(45,), (45,)] if program is faults.VINDEL01
-                                 else [(18,), (18,)])
-                # The corrected snapshot is the page's; names in UTF-8 as the season writes them.
+                    first = db.execute("select tipper, points from standing join snapshot "
+                                       "on snapshot = id where position = 1").fetchall()
+
+                # A later evening: the first matchday's date typed again changes nothing of
+                # the history and the files; the organiser is told.
+                enter(3)
+                self.session(program, workdir, " 1. Spieltag")
+                self.assertEqual(self.view(workdir, program), written)
+                with sqlite3.connect(os.path.join(workdir, history)) as db:
+                    self.assertEqual(db.execute("select tipper, points from standing join "
+                                                "snapshot on snapshot = id where position = 1")
+                                     .fetchall(), first)
+                self.assertEqual(self.told(workdir, program),
+                                 ['Stand "1. Spieltag" gibt es schon (Nr. 1): Verlauf nicht '
+                                  'geändert'])
+                # The last one's date corrects it.
+                self.session(program, workdir, "5. Spieltag, 82.09.")
+                self.assertEqual(len(self.told(workdir, program)), 1)
+                self.assertNotEqual(self.view(workdir, program)[csv], written[csv])
+
+                # The typo mended: the files follow at once.
+                listed = self.verlauf(workdir, program)
+                self.assertEqual(listed.returncode, 0, listed.stderr)
+                lines = listed.stdout.splitlines()
+                self.assertEqual(lines[0].split(), ["Nr.", "Zeit", "Stand"])
+                self.assertEqual([re.sub(r"^\s*(\d+)\s+\S+ \S+\s+", r"\1 ", line)
+                                  for line in lines[1:]],
+                                 ["1 1. Spieltag", "2 2. Spieltag", "3 5. Spieltag, 82.09."])
+                renamed = self.verlauf(workdir, program, "umbenennen", "3", "3. Spieltag")
+                self.assertEqual(renamed.returncode, 0, renamed.stderr)
                 with open(os.path.join(workdir, page), encoding="utf-8") as f:
                     text = f.read()
-                self.assertIn('<p class="stand">Stand vom: 1. Spieltag</p>', text)
+                self.assertIn('<p class="stand">Stand vom 3. Spieltag.</p>', text)
+                self.assertNotIn("82.09.", text)
                 with open(os.path.join(workdir, chat), encoding="utf-8") as f:
-                    lines = f.read().split("\n")
-                self.assertEqual(lines[1], "Stand vom: 1. Spieltag")
-                self.assertEqual(len([line for line in lines if re.match(r"\d+\. .+: \d+ Punkte? ", line)]),
-                                 11 if program is faults.VINDEL01 else 13)
-                self.assertTrue(any(c in "".join(lines) for c in "äöüßÄÖÜ"), lines)
+                    self.assertEqual(f.read().split("\n")[1], "Stand vom: 3. Spieltag")
+                with open(os.path.join(workdir, feed), encoding="utf-8") as f:
+                    self.assertIn("<title>Stand vom 3. Spieltag</title>", f.read())
+                self.assertEqual(self.verlauf(workdir, program, "umbenennen", "3",
+                                              "2. Spieltag").returncode, 1)
+                self.assertEqual(self.verlauf(workdir, program, "loeschen", "9").returncode, 1)
+
+                removed = self.verlauf(workdir, program, "loeschen", "2")
+                self.assertEqual(removed.returncode, 0, removed.stderr)
+                self.assertEqual(self.labels(workdir, program), ["1. Spieltag", "3. Spieltag"])
                 with open(os.path.join(workdir, csv), "rb") as f:
                     spreadsheet = f.read()
-                self.assertTrue(spreadsheet.startswith(b"\xef\xbb\xbfStand;Tipper;Punkte;Platz\r\n"))
-                self.assertEqual(spreadsheet.count(b"\r\n"),
-                                 1 + 2 * (11 if program is faults.VINDEL01 else 13))
+                self.assertTrue(spreadsheet.startswith(
+                    b"\xef\xbb\xbfNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n"))
+                self.assertEqual(spreadsheet.count(b"\r\n"), 1 + 2 * tippers)
+                self.assertNotIn(b"2. Spieltag", spreadsheet)
+
+                # Undone step by step: the removal, then the renaming.
+                for expected in (["1. Spieltag", "2. Spieltag", "3. Spieltag"],
+                                 ["1. Spieltag", "2. Spieltag", "5. Spieltag, 82.09."]):
+                    undone = self.verlauf(workdir, program, "rueckgaengig")
+                    self.assertEqual(undone.returncode, 0, undone.stderr)
+                    self.assertEqual(self.labels(workdir, program), expected)
+                with open(os.path.join(workdir, page), encoding="utf-8") as f:
+                    self.assertIn('<p class="stand">Stand vom 5. Spieltag, 82.09.</p>', f.read())
+
+                # While the program runs in the pool the history is not touched.
+                with tui.Terminal(program.name, workdir=workdir) as term:
+                    term.wait_for("Programm beenden")
+                    refused = self.verlauf(workdir, program, "loeschen", "1")
+                    term.send("P")
+                    self.assertEqual(term.wait_exit(), 0)
+                self.assertEqual(refused.returncode, 32)
+                self.assertEqual(refused.stderr, "Laufzeitfehler 32: Das Programm läuft in diesem "
+                                                 f"Verzeichnis schon ({workdir})\n")
+                self.assertEqual(len(self.labels(workdir, program)), 3)
+
+    def test_a_table_with_a_place_twice_takes_no_snapshot(self):
+        program = faults.MAROST01
+        workdir = self.workdir(program)
+        with tui.Terminal(program.name, workdir=workdir) as term:
+            write_pages(term, "1. Spieltag")
+            written = self.view(workdir, program)
+            # The first club (on place 18) typed onto place 5, where the 14th club stands.
+            term.send("T")
+            term.wait_until(program.entry_shown, what="table entry")
+            term.send("5", "enter", "escape")
+            write_pages(term, "2. Spieltag")
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+        self.assertEqual(self.labels(workdir, program), ["1. Spieltag"])
+        self.assertEqual(self.view(workdir, program), written)
+        [line] = self.told(workdir, program)
+        self.assertRegex(line, r"^Tabelle nicht stimmig \(Platz 5 mehrfach: .+ und .+\): "
+                               r"Verlauf nicht geändert$")
+        with open(os.path.join(workdir, program.page), "rb") as f:
+            self.assertIn(b"2. Spieltag", f.read())
 
     def run_into_error_110(self, program, workdir, executable):
         history = program.view_files()[0]

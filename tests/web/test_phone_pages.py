@@ -15,6 +15,7 @@ import json
 import os
 import re
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -27,6 +28,29 @@ sys.path.insert(0, os.path.join(TOP, "tests", "e2e"))
 import tui  # noqa: E402
 
 VNU_JAR = os.path.join(HERE, "node_modules", "vnu-jar", "build", "dist", "vnu.jar")
+DEBIAN_PYTHON = "/usr/bin/python3"
+# Run by Debian's Python: the feed as a feed reader parses it, the chat text as a CommonMark
+# renderer turns it into HTML, for both pages of the built-in pool.
+READ_BACK = """
+import html, json, re, sys
+import feedparser
+from markdown_it import MarkdownIt
+root = sys.argv[1]
+found = {}
+for page in ("tortip", "tabtip"):
+    feed = feedparser.parse(f"{root}/built-in/D/HTML/{page}.xml")
+    with open(f"{root}/built-in/D/HTML/{page}.txt", encoding="utf-8") as f:
+        rendered = MarkdownIt("commonmark").render(f.read())
+    found[page] = {
+        "feed": {"bozo": bool(feed.bozo), "version": feed.version,
+                 "entries": [{"title": e.title, "updated": e.updated, "id": e.id,
+                              "summary": e.summary} for e in feed.entries],
+                 "links": [e.link for e in feed.entries]},
+        "chat": {"html": rendered, "lists": len(re.findall("<[ou]l", rendered)),
+                 "text": html.unescape(re.sub("<[^>]+>", "", rendered))},
+    }
+print(json.dumps(found))
+"""
 
 # Matchdays as the organiser types their dates, and what he entered before each.
 MATCHDAYS = ["9.8.2026", "16.8.2026", "23.8.2026", "30.8.2026", "6.9.2026", "13.9.2026"]
@@ -109,6 +133,20 @@ def make_history(workdir):
 
 # The largest scorer pool: 20 tippers with names of the full 20 characters (one a single word
 # that has no place to break), 66 scorers, a whole season of 38 matchdays.
+def close_a_season(workdir):
+    """A season of one matchday for both programs, closed with "neue-saison", so that the pages
+    written after it have an Ehrentafel."""
+    os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
+    with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
+        f.write(goals_on(2))
+    with open(os.path.join(workdir, "marost01.dat"), "wb") as f:
+        f.write(table_on(2))
+    for program in ("VINDEL01", "marost01"):
+        write_pages(workdir, program, "Vorsaison")
+        subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "neue-saison",
+                        program, "2025-26"], cwd=workdir, check=True, capture_output=True)
+
+
 LARGEST_TIPPERS = [
     "Annemarie Oberländer", "Fußballweltmeisterin", "Hans-Joachim Wörner",
     "Maximilian Schäfer-K", "Friederike Großmann", "Karl-Heinz Dörnbach", "Wilhelmine Überall",
@@ -157,13 +195,18 @@ PAGES = {
 }
 
 
+TIP_FORMS = [("built-in", "tortip-tippschein.html"), ("built-in", "tabtip-tippschein.html"),
+             ("largest", "tortip-tippschein.html")]
+
+
 def standings_names(path):
     """The tippers' names in the page's standings, as written."""
     with open(path, encoding="utf-8") as f:
         page = f.read()
     standings = page[page.index('id="rangliste"'):]
     standings = standings[:standings.index("</table>")]
-    return [html.unescape(name) for name in re.findall(r'<th scope="row">(.*?)</th>', standings)]
+    return [html.unescape(re.sub(r"<[^>]*>", "", name))
+            for name in re.findall(r'<th scope="row">(.*?)</th>', standings)]
 
 
 def url(pool, page):
@@ -171,10 +214,13 @@ def url(pool, page):
 
 
 class PhonePages(unittest.TestCase):
+    blocks = {}
+
     @classmethod
     def setUpClass(cls):
         subprocess.run([os.path.join(TOP, "scripts", "web-tools.sh")], check=True)
         cls.root = tempfile.mkdtemp(prefix="pool-phone-")
+        close_a_season(os.path.join(cls.root, "built-in"))
         make_history(os.path.join(cls.root, "built-in"))
         make_largest_history(os.path.join(cls.root, "largest"))
         first = os.path.join(cls.root, "first")
@@ -188,7 +234,7 @@ class PhonePages(unittest.TestCase):
         shutil.rmtree(cls.root, ignore_errors=True)
 
     def test_html_checker_finds_no_error(self):
-        pages = [os.path.join(self.root, url(*key)) for key in PAGES]
+        pages = [os.path.join(self.root, url(*key)) for key in [*PAGES, *TIP_FORMS]]
         done = subprocess.run(["java", "-jar", VNU_JAR, "--format", "json", "--errors-only",
                                *pages], capture_output=True, text=True, timeout=300)
         messages = json.loads(done.stderr)["messages"]
@@ -197,14 +243,15 @@ class PhonePages(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr[-2000:])
 
     def test_axe_finds_no_violation(self):
-        found = check_pages(self.server.base, "--axe", *[url(*key) for key in PAGES])
-        for key in PAGES:
+        found = check_pages(self.server.base, "--axe", *[url(*key) for key in [*PAGES, *TIP_FORMS]])
+        for key in [*PAGES, *TIP_FORMS]:
             with self.subTest(page=key):
                 self.assertEqual(found["pages"][url(*key)]["axe"]["violations"], [])
 
     def test_lighthouse_mobile_scores(self):
         scores = {}
-        for page in ("tortip.html", "tabtip.html"):
+        for page in ("tortip.html", "tabtip.html", "tortip-tippschein.html",
+                     "tabtip-tippschein.html"):
             with self.subTest(page=page):
                 # Timings on a shared machine vary from run to run: the performance score is the
                 # best of up to three runs. The other categories do not depend on timing and must
@@ -236,6 +283,11 @@ class PhonePages(unittest.TestCase):
                     self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
                     self.assertLessEqual(view["scrollWidthOpen"], view["innerWidth"])
                     self.assertTrue(view["standingsFit"])
+                    # The links at the top on one line from 390 px on; on a desktop the content
+                    # keeps a readable measure.
+                    if view["width"] >= 390:
+                        self.assertEqual(view["navLines"], 1)
+                    self.assertLessEqual(view["mainWidth"], 45 * view["rootFontSize"] + 1)
                     # A name breaks inside a word only where one word is wider than the column.
                     self.assertLessEqual(set(view["brokenNames"]), UNBREAKABLE, view["brokenNames"])
                     self.assertEqual(len(view["charts"]), 1)
@@ -262,15 +314,131 @@ class PhonePages(unittest.TestCase):
                         self.assertEqual((line["lines"], line["linePoints"]), lines, line)
                         self.assertEqual(line["points"], len(labels), line)
                         self.assertTrue(line["drawn"], line)
-                    # Each tipper's tips fold out on a tap, as do the chart's figures.
+                    # The places table keeps every name whole.
+                    self.assertEqual(view["brokenPlaceNames"], [])
+                    # A tipper's own address: his row in view and marked, his tips open, his
+                    # line drawn thick and every other faint.
+                    own = view["ownView"]
+                    self.assertEqual(own["ownLink"], "#" + own["anchor"], own)
+                    self.assertTrue(own["rowInView"], own)
+                    self.assertTrue(own["rowMarked"], own)
+                    self.assertTrue(own["tipsShown"], own)
+                    self.assertEqual(len(own["ownLine"]), 1, own)
+                    self.assertEqual(own["ownLine"][0]["opacity"], 1, own)
+                    self.assertGreaterEqual(own["ownLine"][0]["width"], 5, own)
+                    self.assertEqual(len(own["otherLines"]), tippers - 1, own)
+                    for line in own["otherLines"]:
+                        self.assertLessEqual(line["opacity"], 0.3, own)
+                    # Each tipper's tips fold out on a tap, as do the chart's figures and the
+                    # table of who picked whom.
                     names = sorted(s["name"] for s in series)
                     tips = [d for d in view["details"] if d["section"] == "Die Tips"]
                     self.assertEqual(sorted(d["summary"].rsplit(" ", 2)[0] for d in tips), names)
-                    self.assertEqual(len(view["details"]), tippers + 1)
+                    # The chart's figures and the table of who picked whom.
+                    self.assertEqual(len(view["details"]), tippers + 2)
                     for details in view["details"]:
                         self.assertFalse(details["openBefore"], details)
                         self.assertTrue(details["open"], details)
                         self.assertTrue(details["contentShown"], details)
+
+    def test_the_ehrentafel_names_last_seasons_champions(self):
+        for page in ("tortip.html", "tabtip.html"):
+            with self.subTest(page=page):
+                with open(os.path.join(self.root, url("built-in", page)), encoding="utf-8") as f:
+                    text = f.read()
+                honours = text[text.index('<h2 id="ehrentafel">Ehrentafel</h2>'):]
+                self.assertRegex(honours, f'<a href="saison-2025-26/{page}">Saison 2025-26</a>: '
+                                 r"[^<]+ \(1 Spieltagssieg\)")
+                self.assertTrue(os.path.isfile(
+                    os.path.join(self.root, "built-in", "D", "HTML", "saison-2025-26", page)))
+
+    def test_tip_forms_fit_every_width(self):
+        found = check_pages(self.server.base, "--layout", *[url(*key) for key in TIP_FORMS])
+        for key in TIP_FORMS:
+            for view in found["pages"][url(*key)]["layout"]:
+                with self.subTest(page=key, width=view["width"]):
+                    self.assertEqual(view["innerWidth"], view["width"])
+                    self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
+                    self.assertEqual(view["charts"], [])
+
+    def test_a_tipper_fills_the_tip_form_by_taps_and_finds_his_draft_after_a_reload(self):
+        for page, tipper, kurz, taps in (("tortip-tippschein.html", "Jan Neumann", "JN", 20),
+                                          ("tabtip-tippschein.html", "Ute Lämmle", "UL", 18)):
+            with self.subTest(page=page):
+                found = check_pages(self.server.base, "--tip-form", tipper, url("built-in", page))
+                journey = found["pages"][url("built-in", page)]["tipForm"]
+                self.assertEqual(journey["errors"], [])
+                self.assertEqual(journey["empty"]["block"], "")
+                self.assertFalse(journey["empty"]["copyEnabled"])
+                self.assertIn("Es fehlen noch", journey["empty"]["stand"])
+                filled = journey["filled"]
+                self.assertEqual(journey["taps"], taps)
+                self.assertEqual(filled["kurz"], kurz)
+                self.assertTrue(filled["copyEnabled"] and filled["sendEnabled"])
+                self.assertLessEqual(filled["scrollWidth"], filled["innerWidth"])
+                picks = filled["picks"]
+                self.assertEqual(len(picks), taps)
+                key = "tips" if page.startswith("tortip") else "tabelle"
+                self.assertEqual(
+                    filled["block"],
+                    f'[[tipper]]\nname = "{tipper}"\nkurz = "{kurz}"\n{key} = [\n'
+                    + "".join(f'  "{p}",\n' for p in picks) + "]\n")
+                self.assertEqual(filled["handedOver"]["copied"], filled["block"])
+                self.assertEqual(filled["handedOver"]["shared"]["text"], filled["block"])
+                self.assertTrue(filled["handedOver"]["shared"]["title"].startswith("Tippschein "))
+                reloaded = journey["reloaded"]
+                self.assertEqual((reloaded["name"], reloaded["picks"], reloaded["block"]),
+                                 (tipper, picks, filled["block"]))
+                self.assertEqual((journey["cleared"]["name"], journey["cleared"]["picks"]),
+                                 ("", []))
+                keyboard = journey["keyboard"]
+                self.assertTrue(keyboard["focused"].startswith("BUTTON:"), keyboard)
+                self.assertEqual(keyboard["picks"], [keyboard["focused"][len("BUTTON:"):]])
+                plain = journey["withoutScript"]
+                self.assertIn("Ohne JavaScript lässt sich hier nichts antippen", plain["text"])
+                self.assertTrue(plain["hiddenParts"])
+                self.assertEqual(plain["choices"], 45 if page.startswith("tortip") else 18)
+                if page.startswith("tortip"):
+                    self.take_in_and_start(filled["block"], tipper)
+
+    def take_in_and_start(self, block, tipper):
+        """The block as a phone sends it (typographic quotes, a quote marker on each line, CRLF,
+        text around it) through "tippspiel tipps", then VINDEL01 started on the pool."""
+        pool = tempfile.mkdtemp(prefix="pool-tips-")
+        self.addCleanup(shutil.rmtree, pool, True)
+        shutil.copy(os.path.join(TOP, "seasons", "VINDEL01.toml"), pool)
+        with open(os.path.join(pool, "VINDEL01.toml"), "rb") as f:
+            before = f.read()
+        phone = re.sub(r'"([^"]*)"', "\u201e\\1\u201c", block)
+        message = "Hallo,\r\nhier meine Tips:\r\n" + "".join(
+            f"> {line}\r\n" for line in phone.splitlines()) + "\r\nGru\u00df\r\n"
+        done = subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", "-C",
+                               pool, "-"], input=message.encode(), capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stdout.decode(), f"übernommen: {tipper} (JN)\n")
+        with open(os.path.join(pool, "VINDEL01.toml"), "rb") as f:
+            after = f.read()
+        self.assertEqual(after[:len(before)], before)
+        self.assertEqual(after[len(before):].decode(), "\n" + block)
+        with tui.Terminal("VINDEL01", workdir=pool) as term:
+            term.wait_until(menu_shown, what="main menu")
+            term.send("S")
+            screen = term.wait_until(lambda s: any(tipper in line for line in s),
+                                     what="the new tipper in the standings")
+            self.assertTrue(any(tipper in line for line in screen))
+
+    def test_the_tip_form_prints_as_a_paper_form(self):
+        out = tempfile.mkdtemp(prefix="tip-form-print-")
+        self.addCleanup(shutil.rmtree, out, True)
+        pdf = os.path.join(out, "tippschein.pdf")
+        check_pages(self.server.base, "--screenshot",
+                    f"{url('built-in', 'tortip-tippschein.html')}:390:print:{pdf}")
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertIn("Tippschein Torschützentip", text)
+        self.assertIn("20.", text)
+        self.assertIn("Rößler", text)
+        self.assertNotIn("Kopieren", text)
 
     def test_print_puts_standings_and_chart_on_the_first_page(self):
         out = tempfile.mkdtemp(prefix="phone-print-")
@@ -288,6 +456,48 @@ class PhonePages(unittest.TestCase):
                 # Each name twice: in the standings and at the end of its line in the chart.
                 for name in standings_names(os.path.join(self.root, url(*key))):
                     self.assertGreaterEqual(first.count(name), 2, (name, first))
+                # Printed, every tipper's tips are open: each table's caption is on paper.
+                whole = subprocess.run(["pdftotext", "-layout", pdf, "-"],
+                                       capture_output=True, text=True, check=True).stdout
+                for name in standings_names(os.path.join(self.root, url(*key))):
+                    self.assertIn(f"Tips von {name}", whole.replace("\n", " "))
+
+    def test_feed_and_chat_text_as_readers_and_chats_take_them(self):
+        # Debian's feed parser and CommonMark renderer are packages of Debian's own Python.
+        read = subprocess.run([DEBIAN_PYTHON, "-c", READ_BACK, self.root],
+                              capture_output=True, text=True, timeout=120)
+        self.assertEqual(read.returncode, 0, read.stderr)
+        found = json.loads(read.stdout)
+        for program, page, tippers in (("VINDEL01", "tortip", 11), ("marost01", "tabtip", 13)):
+            with self.subTest(page=page):
+                feed = found[page]["feed"]
+                self.assertFalse(feed["bozo"], feed)
+                self.assertEqual(feed["version"], "atom10")
+                # One entry per snapshot, newest first, each with its time and its standings.
+                self.assertEqual([e["title"] for e in feed["entries"]],
+                                 [f"Stand vom {d}" for d in reversed(MATCHDAYS)])
+                with sqlite3.connect(os.path.join(self.root, "built-in", f"{program}.sqlite")) as db:
+                    taken = [row[0] for row in db.execute(
+                        "select taken from snapshot order by position desc")]
+                self.assertEqual([e["updated"] for e in feed["entries"]], taken)
+                self.assertEqual(len({e["id"] for e in feed["entries"]}), len(MATCHDAYS))
+                self.assertIn("Spieltagssieger: ", feed["entries"][0]["summary"])
+                self.assertIn("Platz 1: ", feed["entries"][0]["summary"])
+                self.assertEqual(feed["links"], [f"{page}.html"] * len(MATCHDAYS))
+                # The page points a reader at its feed.
+                with open(os.path.join(self.root, url("built-in", page + ".html")),
+                          encoding="utf-8") as f:
+                    self.assertIn(f'<link rel="alternate" type="application/atom+xml" '
+                                  f'title="Spielstand ', f.read())
+                # The chat text rendered as a chat that knows Markdown renders it: every place
+                # number as written, shared ones too, and no list.
+                chat = found[page]["chat"]
+                self.assertEqual(chat["lists"], 0, chat["html"])
+                with open(os.path.join(self.root, url("built-in", page + ".txt")),
+                          encoding="utf-8") as f:
+                    places = re.findall(r"^Platz (\d+): ", f.read(), re.M)
+                self.assertEqual(len(places), tippers)
+                self.assertEqual(re.findall(r"Platz (\d+): ", chat["text"]), places)
 
     @unittest.skipUnless(os.environ.get("PHONE_PAGE_SHOTS"), "PHONE_PAGE_SHOTS not set")
     def test_screenshots(self):
