@@ -30,7 +30,7 @@ done
 echo "== short fuzz runs"
 mkdir -p "$top/build-fuzz"
 # The targets fuzz/CMakeLists.txt declares (other sources there are parts of a target).
-for target in $(sed -n 's/^add_fuzz_target(\([a-z_]*\) .*/\1/p' "$top/fuzz/CMakeLists.txt"); do
+while read -r target; do
     log="$top/build-fuzz/$target.log"
     if ! "$top/scripts/fuzz.sh" "$target" 20 >"$log" 2>&1; then
         tail -n 40 "$log"
@@ -38,7 +38,7 @@ for target in $(sed -n 's/^add_fuzz_target(\([a-z_]*\) .*/\1/p' "$top/fuzz/CMake
         exit 1
     fi
     echo "$target: $(grep -m1 -o 'Done [0-9]* runs' "$log"), $(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1)"
-done
+done < <(sed -n 's/^add_fuzz_target(\([a-z_]*\) .*/\1/p' "$top/fuzz/CMakeLists.txt")
 
 echo "== lint"
 "$top/scripts/lint.sh"

@@ -42,4 +42,6 @@ bool start_report(std::string_view first_line, const NotReadyNotice& notice) {
 
 void print(std::string_view bytes) { platform::print(bytes); }
 
+void end_report() { platform::end_report(); }
+
 }  // namespace common

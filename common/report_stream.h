@@ -72,6 +72,10 @@ bool start_report(std::string_view first_line, const NotReadyNotice& notice);
 // Sends the next piece of a report; a printer failing now is a run-time error.
 void print(std::string_view bytes);
 
+// Ends a report after its last piece (see platform::end_report): each report is a print job of
+// its own.
+void end_report();
+
 // Sends the heading of a matrix report: after a row heading of heading_width blanks, per tipper
 // in standings order a cell with his place (tied tippers share one cell under the first one's
 // number), his short name and his points right-aligned in points_width; then the rule with a

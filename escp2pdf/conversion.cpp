@@ -7,8 +7,9 @@
 #include <optional>
 
 #include "escp2pdf/messages.h"
+#include "escp2pdf/print_job.h"
 #include "files/atomic_file.h"
-#include "pdf/renderer.h"
+#include "files/descriptor.h"
 
 namespace escp2pdf {
 
@@ -28,83 +29,97 @@ void write_all(int fd, std::string_view bytes) {
     }
 }
 
+// The PDF named on the command line, made before the input is read (so that a PDF that cannot
+// be written is said before anything is read), or standard output.
+class NamedOutput : public Destination {
+public:
+    explicit NamedOutput(const std::optional<std::string>& path) {
+        if (path) {
+            file_.emplace(
+                platform::AtomicFile::replacing(*path, platform::AtomicFile::Naming::hidden));
+        }
+    }
+    void open(const JobNames& /*names*/) override {}
+    void write(std::string_view bytes) override {
+        if (file_) {
+            file_->write(bytes);
+        } else {
+            write_all(STDOUT_FILENO, bytes);
+        }
+    }
+    std::string keep() override {
+        if (file_) {
+            file_->commit();
+        }
+        return {};
+    }
+    void drop() noexcept override { file_.reset(); }
+
+private:
+    std::optional<platform::AtomicFile> file_;
+};
+
+// The input, closed on every way out unless it is standard input.
+class Input {
+public:
+    explicit Input(const std::optional<std::string>& path)
+        : standard_(!path || *path == "-"),
+          name_(standard_ ? "Standardeingabe" : *path),
+          file_(standard_ ? -1 : ::open(path->c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+    bool opened() const { return standard_ || file_.open(); }
+    const std::string& name() const { return name_; }
+    int fd() const { return standard_ ? STDIN_FILENO : file_.get(); }
+
+private:
+    bool standard_;
+    std::string name_;
+    platform::Descriptor file_;
+};
+
 }  // namespace
 
 int convert(const Options& options) {
-    const bool from_standard_input = !options.input || *options.input == "-";
-    const std::string input_name = from_standard_input ? "Standardeingabe" : *options.input;
-    const int fd =
-        from_standard_input ? STDIN_FILENO : ::open(options.input->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        report(input_name + ": nicht lesbar: " + describe_error(errno));
+    const Input input(options.input);
+    if (!input.opened()) {
+        report(input.name() + ": nicht lesbar: " + describe_error(errno));
         return exit_status::input_failed;
     }
-    const auto close_input = [&] {
-        if (!from_standard_input) {
-            ::close(fd);
-        }
-    };
-    const bool to_standard_output = !options.output && from_standard_input;
-    const std::string output_name = options.output       ? *options.output
-                                    : to_standard_output ? "Standardausgabe"
-                                                         : *options.input + ".pdf";
+    const bool from_standard_input = !options.input || *options.input == "-";
+    const bool stream_out = !options.output && from_standard_input;
+    const std::string output_name = options.output ? *options.output
+                                    : stream_out   ? "Standardausgabe"
+                                                   : *options.input + ".pdf";
     const auto write_failed = [&](const platform::WriteError& error) {
-        close_input();
         report(output_name + ": " + describe_error(error) + ", kein PDF geschrieben");
         return exit_status::output_failed;
     };
-    // Each page goes into the PDF as soon as it is complete, the PDF into its file as it is made.
-    std::optional<platform::AtomicFile> file;
+    std::optional<NamedOutput> output;
     try {
-        if (!to_standard_output) {
-            file.emplace(
-                platform::AtomicFile::replacing(output_name, platform::AtomicFile::Naming::hidden));
-        }
+        output.emplace(stream_out ? std::nullopt : std::optional<std::string>(output_name));
     } catch (const platform::WriteError& error) {
         return write_failed(error);
     }
-    try {
-        escp::Interpreter interpreter(options.paper);
-        pdf::Writer writer(paper_of(options.paper), [&](std::string_view bytes) {
-            if (file) {
-                file->write(bytes);
-            } else {
-                write_all(STDOUT_FILENO, bytes);
-            }
-        });
-        char chunk[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got == 0) {
-                break;
-            }
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                report(input_name + ": nicht lesbar: " + describe_error(errno));
-                close_input();
-                return exit_status::input_failed;
-            }
-            interpreter.feed({chunk, static_cast<std::size_t>(got)});
-            for (const escp::Page& page : interpreter.take_pages()) {
-                writer.add(page);
-            }
+    escp::Interpreter interpreter(options.paper);
+    PrintJob job(interpreter, options.paper, *output, input.name());
+    char chunk[65536];
+    while (!job.failed()) {
+        const ssize_t got = ::read(input.fd(), chunk, sizeof chunk);
+        if (got == 0) {
+            break;
         }
-        close_input();
-        const escp::Document rest = interpreter.finish_job();
-        for (const std::string& warning : interpreter.take_warnings()) {
-            report(std::string(input_name).append(": ").append(warning));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            report(input.name() + ": nicht lesbar: " + describe_error(errno));
+            return exit_status::input_failed;
         }
-        for (const escp::Page& page : rest.pages) {
-            writer.add(page);
-        }
-        writer.finish();
-        if (file) {
-            file->commit();
-        }
-    } catch (const platform::WriteError& error) {
-        return write_failed(error);
+        job.feed({chunk, static_cast<std::size_t>(got)});
+    }
+    const PrintJob::Outcome outcome = job.finish(true);
+    if (outcome.failure) {
+        return write_failed(*outcome.failure);
     }
     return 0;
 }

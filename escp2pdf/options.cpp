@@ -5,7 +5,7 @@ namespace escp2pdf {
 const char* const usage =
     "Aufruf: escp2pdf [--paper a4|letter] [-o AUSGABE.pdf] [DATEI]\n"
     "        escp2pdf --watch LPT1 --to VERZEICHNIS [--print [WARTESCHLANGE]] [--log DATEI] "
-    "[--paper a4|letter]\n";
+    "[--parent PID] [--paper a4|letter]\n";
 
 const char* const help =
     "Aufruf: escp2pdf [--paper a4|letter] [-o AUSGABE.pdf] [DATEI]\n"
@@ -69,6 +69,14 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.to = value();
         } else if (argument == "--log") {
             options.log = value();
+        } else if (argument == "--parent") {
+            const std::string& pid = value();
+            if (pid.empty() || pid.size() > 9 ||
+                pid.find_first_not_of("0123456789") != std::string::npos || std::stoi(pid) < 2) {
+                throw UsageError("--parent braucht die Nummer eines Prozesses, nicht \"" + pid +
+                                 "\"");
+            }
+            options.parent = std::stoi(pid);
         } else if (argument == "--print") {
             printing = true;
             // The queue is optional: a following word that is no option names it.
@@ -85,7 +93,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.input = argument;
         }
     }
-    if (options.watch || options.to || printing || options.log) {
+    if (options.watch || options.to || printing || options.log || options.parent) {
         if (!options.watch || !options.to) {
             throw UsageError("--watch und --to gehören zusammen");
         }

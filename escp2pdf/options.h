@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,8 @@ struct Options {
     std::optional<std::string> print_queue;
     // The spooler's messages go to this file, made again when it is gone.
     std::optional<std::string> log;
+    // The spooler ends (as on SIGTERM) when this process, its parent, has ended.
+    std::optional<pid_t> parent;
 };
 
 // A command line that makes no sense; the message is in German.

@@ -180,12 +180,34 @@ std::string title_for_name(std::string_view utf8) {
     return title;
 }
 
-std::string pdf_stem(std::time_t started, const escp::Page& first_page) {
+JobNames names_of(const escp::Page& first_page) {
+    // The titles of the two programs' reports, as printed.
+    struct Report {
+        std::string_view title;
+        std::string_view program;
+    };
+    static constexpr Report reports[] = {
+        {"Spielstand Torschützen", "VINDEL01"},
+        {"Spielstand Tabellentip", "marost01"},
+    };
+    JobNames names{first_line(first_page), {}};
+    for (const Report& report : reports) {
+        if (names.title == report.title) {
+            names.author = report.program;
+            if (!first_page.fills.empty()) {
+                names.title += " – alle Tips";
+            }
+        }
+    }
+    return names;
+}
+
+std::string pdf_stem(std::time_t started, std::string_view full_title) {
     std::tm local{};
     ::localtime_r(&started, &local);
     char stem[64];
     std::strftime(stem, sizeof stem, "Druck-%Y-%m-%d-%H%M%S", &local);
-    const std::string title = title_for_name(first_line(first_page));
+    const std::string title = title_for_name(full_title);
     return title.empty() ? stem : std::string(stem) + "-" + title;
 }
 

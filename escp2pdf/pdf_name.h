@@ -22,7 +22,18 @@ std::string first_line(const escp::Page& page);
 // twice, none at either end, at most longest_title characters.
 std::string title_for_name(std::string_view utf8);
 
-// Druck-YYYY-MM-DD-HHMMSS in local time, with -TITLE when the page has text.
-std::string pdf_stem(std::time_t started, const escp::Page& first_page);
+// What a print job is called in its PDF: the title, and the program that printed it where the
+// job is one of the pool's reports (empty otherwise).
+struct JobNames {
+    std::string title;
+    std::string author;
+};
+
+// The job's names from its first page: the first line is the title; the pool's reports are told
+// apart by it, and the report of all tips (a table ruled in box characters) from the standings.
+JobNames names_of(const escp::Page& first_page);
+
+// Druck-YYYY-MM-DD-HHMMSS in local time, with -TITLE (spelt for a file name) when there is one.
+std::string pdf_stem(std::time_t started, std::string_view title);
 
 }  // namespace escp2pdf

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/descriptor.h"
+
 // The system's print queue, reached through lp.
 namespace escp2pdf {
 
@@ -37,9 +39,12 @@ private:
         pid_t pid;
         std::string pdf;
         Clock::time_point deadline;
+        platform::Descriptor said;  // the pipe lp writes its output and errors into
+        std::string said_text;      // what it wrote so far
     };
 
     void kill_job(const Job& job, const std::string& why);
+    void report_status(const Job& job, int status) const;
 
     std::optional<std::string> queue_;
     std::vector<Job> running_;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,15 +13,19 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "escp2pdf/messages.h"
 #include "escp2pdf/pdf_name.h"
+#include "escp2pdf/print_job.h"
 #include "escp2pdf/print_queue.h"
 #include "files/atomic_file.h"
-#include "pdf/renderer.h"
+#include "files/descriptor.h"
 
 namespace escp2pdf {
 
@@ -28,8 +33,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The programs keep LPT1 open for their whole run: a pause is what ends a report.
+// The programs close LPT1 after each report, which ends its job at once; a writer that keeps the
+// FIFO open (cat) ends a job with a pause.
 constexpr auto job_pause = std::chrono::milliseconds(1000);
+// How often a job in progress looks for its writer's end that the FIFO does not report.
+constexpr auto end_check = std::chrono::milliseconds(50);
 // How long a job in progress may go on after SIGTERM or SIGINT before it is cut.
 constexpr auto stop_grace = std::chrono::milliseconds(2000);
 constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
@@ -97,7 +105,7 @@ bool prepare_fifo(const std::string& path) {
                    "; es bleibt unberührt. Bitte entfernen oder einen anderen Namen angeben.");
             return false;
         }
-        if (errno == ENOENT && ::mkfifo(path.c_str(), 0666) == 0) {
+        if (errno == ENOENT && ::mkfifo(path.c_str(), 0600) == 0) {
             return true;
         }
         if (errno != EEXIST || attempt == make_attempts) {
@@ -105,6 +113,33 @@ bool prepare_fifo(const std::string& path) {
             return false;
         }
     }
+}
+
+// The FIFO opened is the user's own and nobody else may read or write it: another user's FIFO
+// could hand his bytes over as the user's reports, or one others may open could let them read the
+// reports. A FIFO of the user's own that others may open (made by an older spooler) is closed to
+// them. False after the message.
+bool fifo_of_the_user(int fd, const std::string& path) {
+    struct stat found {};
+    if (::fstat(fd, &found) != 0 || !S_ISFIFO(found.st_mode)) {
+        report(path + " ist kein FIFO; es bleibt unberührt.");
+        return false;
+    }
+    if (found.st_uid != ::geteuid()) {
+        report(path + " gehört einem anderen Benutzer und wird nicht gelesen. Bitte entfernen.");
+        return false;
+    }
+    if ((found.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0) {
+        report(path + ": Rechte lassen sich nicht auf 0600 setzen: " + describe_error(errno));
+        return false;
+    }
+    return true;
+}
+
+// A reading descriptor of its own for the FIFO that fd reads, as a new open of it; -1 with errno.
+int reopened(int fd) {
+    return ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(),
+                  O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 // DIR, made when it is missing. False after the message.
@@ -160,27 +195,120 @@ void open_log(const std::string& path) {
         named.st_dev == open_now.st_dev && named.st_ino == open_now.st_ino) {
         return;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    const platform::Descriptor log(::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!log.open()) {
         report(path + ": Protokoll lässt sich nicht anlegen: " + describe_error(errno));
         return;
     }
-    ::dup2(fd, STDERR_FILENO);
-    ::close(fd);
+    ::dup2(log.get(), STDERR_FILENO);
 }
+
+// The job's PDF in the output directory, named by the time the job began and its title; the
+// directory and the log are made again when they have gone since the last job.
+class DirectoryOutput : public Destination {
+public:
+    DirectoryOutput(const Options& options, std::time_t started)
+        : options_(options), started_(started) {}
+
+    void open(const JobNames& names) override {
+        stem_ = pdf_stem(started_, names.title);
+        struct stat found {};
+        if (::stat(options_.to->c_str(), &found) != 0 && errno == ENOENT) {
+            ::mkdir(options_.to->c_str(), 0777);
+        }
+        if (options_.log) {
+            open_log(*options_.log);
+        }
+        file_.emplace(platform::AtomicFile::in_directory(options_.to.value(), stem_));
+    }
+    void write(std::string_view bytes) override { file_->write(bytes); }
+    std::string keep() override {
+        std::string path = file_->commit_new(stem_, ".pdf");
+        file_.reset();
+        return path;
+    }
+    void drop() noexcept override { file_.reset(); }
+
+    // The PDF's name as meant, for a message about a PDF that was lost.
+    std::string intended_path() const { return options_.to.value() + "/" + stem_ + ".pdf"; }
+
+private:
+    const Options& options_;
+    std::time_t started_;
+    std::string stem_;
+    std::optional<platform::AtomicFile> file_;
+};
+
+// The bytes read from the FIFO and not yet printed, in the order they came, with the places
+// where a writer closed the FIFO: the end of a report.
+class Pending {
+public:
+    bool empty() const { return parts_.empty(); }
+    std::size_t size() const { return size_; }
+
+    void append(std::string_view bytes) {
+        if (parts_.empty() || parts_.back().ends_report) {
+            parts_.push_back({});
+        }
+        parts_.back().bytes.append(bytes);
+        size_ += bytes.size();
+    }
+    void end_report() {
+        if (!parts_.empty() && !parts_.back().ends_report) {
+            parts_.back().ends_report = true;
+        } else {
+            parts_.push_back({{}, true});
+        }
+    }
+
+    // The next bytes of the current report, at most length of them.
+    std::string_view next(std::size_t length) const {
+        const Part& front = parts_.front();
+        return std::string_view(front.bytes).substr(taken_, length);
+    }
+    // Takes count bytes; true when that reached the end of a report.
+    bool take(std::size_t count) {
+        Part& front = parts_.front();
+        taken_ += count;
+        size_ -= count;
+        if (taken_ < front.bytes.size()) {
+            return false;
+        }
+        const bool ended = front.ends_report;
+        parts_.pop_front();
+        taken_ = 0;
+        return ended;
+    }
+
+private:
+    struct Part {
+        std::string bytes;
+        bool ends_report = false;
+    };
+    std::deque<Part> parts_;
+    std::size_t taken_ = 0;
+    std::size_t size_ = 0;
+};
 
 class Spooler {
 public:
-    explicit Spooler(const Options& options)
-        : options_(options), interpreter_(options.paper), queue_(options.print_queue) {}
+    Spooler(const Options& options, platform::Descriptor fifo)
+        : options_(options),
+          fifo_(std::move(fifo)),
+          interpreter_(options.paper),
+          queue_(options.print_queue) {}
 
-    int run(int fifo) {
-        pollfd watched[2] = {{fifo, POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+    Spooler(const Spooler&) = delete;
+    Spooler& operator=(const Spooler&) = delete;
+
+    int run() {
         std::optional<Clock::time_point> stop_deadline;
         for (;;) {
             const auto now = Clock::now();
-            if (stop_deadline && (!in_job_ || now >= *stop_deadline)) {
-                if (in_job_) {
+            if (stop_deadline && (!busy() || now >= *stop_deadline)) {
+                // Bytes read but not yet begun on are no job in progress: they are left.
+                if (job_) {
                     report(
                         options_.watch.value() +
                         ": der Druckauftrag in Arbeit endet hier, weil der Spooler beendet wird");
@@ -189,35 +317,24 @@ public:
                 queue_.stop();
                 return 0;
             }
-            // No job and no hand-off: nothing to do until a byte or a signal comes.
-            std::optional<Clock::time_point> wake = queue_.next_deadline();
-            if (in_job_) {
-                wake = std::min(wake.value_or(Clock::time_point::max()), last_byte_ + job_pause);
-            }
-            if (stop_deadline) {
-                wake = std::min(wake.value_or(Clock::time_point::max()), *stop_deadline);
-            }
-            int timeout = -1;
-            if (wake) {
-                timeout = static_cast<int>(std::clamp<long long>(
-                    std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count(), 0, 1000));
-            }
-            if (::poll(watched, 2, timeout) < 0) {
-                if (errno == EINTR) {
-                    continue;  // the signal's byte is in the pipe for the next poll
+            if (!pending_.empty()) {
+                // Between the pieces the FIFO is read again, so that the end of a report is
+                // seen before the next report can begin.
+                print_piece();
+                if (!read_fifo(false)) {
+                    return exit_status::input_failed;
                 }
-                report(options_.watch.value() + ": " + describe_error(errno));
-                return exit_status::input_failed;
+            } else {
+                if (!wait_for_something(stop_deadline)) {
+                    return exit_status::input_failed;
+                }
             }
-            if (watched[0].revents & POLLIN) {
-                take_bytes(fifo);
-            }
-            if ((watched[1].revents & POLLIN) && stop_requested() && !stop_deadline) {
+            if (stop_requested() && !stop_deadline) {
                 // A job in progress gets a moment to reach its end; a writer that never pauses
                 // does not hold the spooler up beyond it.
                 stop_deadline = Clock::now() + stop_grace;
             }
-            if (in_job_ && Clock::now() - last_byte_ >= job_pause) {
+            if (job_ && pending_.empty() && Clock::now() - last_byte_ >= job_pause) {
                 finish_job();
             }
             queue_.check();
@@ -225,149 +342,151 @@ public:
     }
 
 private:
-    // A bounded share of what is there (no more than one cut job's worth), so that a writer that
-    // never pauses still leaves room for signals, caps and the print queue.
-    void take_bytes(int fifo) {
-        char chunk[piece];
-        const ssize_t got = ::read(fifo, chunk, sizeof chunk);
-        if (got <= 0) {
-            return;
+    bool busy() const { return job_ != nullptr || !pending_.empty(); }
+
+    // Waits for bytes, the end of a report, a signal or the next deadline. False when the FIFO
+    // can no longer be read.
+    bool wait_for_something(const std::optional<Clock::time_point>& stop_deadline) {
+        std::optional<Clock::time_point> wake = queue_.next_deadline();
+        if (job_) {
+            // A descriptor opened while a writer already held the FIFO hears no end when that
+            // writer closes it; a read finds that end.
+            wake = std::min({wake.value_or(Clock::time_point::max()), last_byte_ + job_pause,
+                             Clock::now() + end_check});
         }
-        last_byte_ = Clock::now();
-        // In pieces, so that the job is cut at its page cap before the interpreter's own
-        // cap leaves pages out.
-        for (std::size_t at = 0, length = 0; at < static_cast<std::size_t>(got); at += length) {
-            if (!in_job_) {
-                start_job();
+        if (stop_deadline) {
+            wake = std::min(wake.value_or(Clock::time_point::max()), *stop_deadline);
+        }
+        int timeout = -1;
+        if (wake) {
+            timeout = static_cast<int>(std::clamp<long long>(
+                std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now()).count(), 0,
+                1000));
+        }
+        pollfd watched[2] = {{fifo_.get(), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+        if (::poll(watched, 2, timeout) < 0) {
+            if (errno == EINTR) {
+                return true;  // the signal's byte is in the pipe
             }
-            // No byte ends more than one page: close to the cap the pieces shrink to the
-            // pages still allowed, so that the cut comes at the cap itself.
-            length = std::min({piece, static_cast<std::size_t>(got) - at,
-                               job_pages_ < most_pages_per_spooler_job
-                                   ? most_pages_per_spooler_job - job_pages_
-                                   : std::size_t{1}});
-            interpreter_.feed({chunk + at, length});
-            job_bytes_ += length;
-            for (const escp::Page& page : interpreter_.take_pages()) {
-                add_page(page);
-                ++job_pages_;
+            report(options_.watch.value() + ": " + describe_error(errno));
+            return false;
+        }
+        if (job_ || (watched[0].revents & (POLLIN | POLLHUP)) != 0) {
+            return read_fifo((watched[0].revents & POLLHUP) != 0);
+        }
+        return true;
+    }
+
+    // Takes what the FIFO holds (up to a bound, so that a writer that never pauses cannot fill
+    // the memory); a writer that closed it ended its report: the FIFO said so (hung_up), or it
+    // has no writer left after bytes came through this descriptor. False when it can no longer
+    // be read.
+    bool read_fifo(bool hung_up) {
+        char chunk[65536];
+        while (pending_.size() < most_bytes_per_job) {
+            const ssize_t got = ::read(fifo_.get(), chunk, sizeof chunk);
+            if (got > 0) {
+                pending_.append({chunk, static_cast<std::size_t>(got)});
+                last_byte_ = Clock::now();
+                bytes_came_ = true;
+                continue;
             }
-            if (job_bytes_ >= most_bytes_per_job || job_pages_ >= most_pages_per_spooler_job) {
-                report(options_.watch.value() + ": Druckauftrag nach " +
-                       (job_bytes_ >= most_bytes_per_job
-                            ? std::to_string(most_bytes_per_job / mebibyte) + " MiB"
-                            : std::to_string(job_pages_) + " Seiten") +
-                       " abgeschnitten, der Rest wird ein neuer Druckauftrag");
-                finish_job();
+            if (got < 0 && errno == EINTR) {
+                continue;
             }
+            if (got < 0 && errno == EAGAIN) {
+                return true;  // a writer holds it open: the report may go on
+            }
+            if (got < 0) {
+                report(options_.watch.value() + ": " + describe_error(errno));
+                return false;
+            }
+            if (!hung_up && !bytes_came_) {
+                return true;  // no writer, and none since the last report
+            }
+            // The last writer closed the FIFO: its report is complete. A descriptor of its own
+            // for the next writer, opened before this one closes so that the FIFO never lacks a
+            // reader; this one would report the end for ever.
+            pending_.end_report();
+            platform::Descriptor fresh(reopened(fifo_.get()));
+            if (!fresh.open()) {
+                report(options_.watch.value() + ": " + describe_error(errno));
+                return false;
+            }
+            fifo_ = std::move(fresh);
+            bytes_came_ = false;
+            return true;
+        }
+        return true;
+    }
+
+    // Prints the next piece of what was read; the end of a report ends its job.
+    void print_piece() {
+        if (!job_) {
+            start_job();
+        }
+        // No byte ends more than one page: close to the cap the pieces shrink to the pages
+        // still allowed, so that the cut comes at the cap itself.
+        const std::size_t pages = job_->pages();
+        const std::size_t length = std::min(
+            piece, pages < most_pages_per_spooler_job ? most_pages_per_spooler_job - pages : 1);
+        const std::string_view bytes = pending_.next(length);
+        job_->feed(bytes);
+        const bool report_ended = pending_.take(bytes.size());
+        if (job_->bytes() >= most_bytes_per_job || job_->pages() >= most_pages_per_spooler_job) {
+            report(options_.watch.value() + ": Druckauftrag nach " +
+                   (job_->bytes() >= most_bytes_per_job
+                        ? std::to_string(most_bytes_per_job / mebibyte) + " MiB"
+                        : std::to_string(job_->pages()) + " Seiten") +
+                   " abgeschnitten, der Rest wird ein neuer Druckauftrag");
+            finish_job();
+        } else if (report_ended) {
+            finish_job();
         }
     }
 
     void start_job() {
-        in_job_ = true;
-        started_ = std::time(nullptr);
-        job_bytes_ = 0;
-        job_pages_ = 0;
-        lost_ = false;
-    }
-
-    // The job's PDF is begun with its first page, which names it, and every page goes into the
-    // file as soon as it is complete.
-    void add_page(const escp::Page& page) {
-        if (lost_) {
-            return;
-        }
-        std::string path;
-        try {
-            if (!writer_) {
-                stem_ = pdf_stem(started_, page);
-                path = options_.to.value() + "/" + stem_ + ".pdf";
-                prepare_output();
-                file_.emplace(platform::AtomicFile::in_directory(options_.to.value(), stem_));
-                writer_ = std::make_unique<pdf::Writer>(
-                    interpreter_paper_, [this](std::string_view bytes) { file_->write(bytes); });
-            }
-            writer_->add(page);
-        } catch (const platform::WriteError& error) {
-            lose_job(path.empty() ? options_.to.value() + "/" + stem_ + ".pdf" : path,
-                     describe_error(error));
-        }
+        output_ = std::make_unique<DirectoryOutput>(options_, std::time(nullptr));
+        job_ = std::make_unique<PrintJob>(interpreter_, options_.paper, *output_,
+                                          options_.watch.value());
     }
 
     void finish_job() {
-        in_job_ = false;
-        const escp::Document rest = interpreter_.finish_job();
-        for (const std::string& warning : interpreter_.take_warnings()) {
-            report(options_.watch.value() + ": " + warning);
-        }
-        for (const escp::Page& page : rest.pages) {
-            add_page(page);
-        }
-        if (lost_) {
-            report(lost_because_);
-            lost_ = false;
+        if (!job_) {
             return;
         }
-        if (!writer_) {
-            return;  // nothing was put on paper
+        const PrintJob::Outcome outcome = job_->finish(false);
+        job_.reset();
+        if (outcome.failure) {
+            report(output_->intended_path() + ": " + describe_error(*outcome.failure) +
+                   ", der Druckauftrag ist verloren");
+        } else if (!outcome.kept.empty()) {
+            report(outcome.kept + " geschrieben");
+            queue_.hand_over(outcome.kept);
         }
-        std::string written;
-        try {
-            writer_->finish();
-            writer_.reset();
-            written = file_->commit_new(stem_, ".pdf");
-            file_.reset();
-        } catch (const platform::WriteError& error) {
-            lose_job(options_.to.value() + "/" + stem_ + ".pdf", describe_error(error));
-            report(lost_because_);
-            lost_ = false;
-            return;
-        }
-        report(written + " geschrieben");
-        if (options_.print_queue) {
-            queue_.hand_over(written);
-        }
-    }
-
-    // Said when the job has ended, so that the message marks its end.
-    void lose_job(const std::string& path, const std::string& reason) {
-        lost_because_ = path + ": " + reason + ", der Druckauftrag ist verloren";
-        writer_.reset();
-        file_.reset();
-        lost_ = true;
-    }
-
-    // DIR and the log, made again when they have gone since the last job.
-    void prepare_output() {
-        struct stat found {};
-        if (::stat(options_.to->c_str(), &found) != 0 && errno == ENOENT) {
-            ::mkdir(options_.to->c_str(), 0777);
-        }
-        if (options_.log) {
-            open_log(*options_.log);
-        }
+        output_.reset();
     }
 
     const Options& options_;
+    platform::Descriptor fifo_;
+    bool bytes_came_ = false;  // through fifo_ since it was opened
     escp::Interpreter interpreter_;
-    const escp::Paper interpreter_paper_ = escp::paper_of(options_.paper);
     PrintQueue queue_;
-    bool in_job_ = false;
-    bool lost_ = false;
-    std::string lost_because_;
-    std::time_t started_ = 0;
-    std::size_t job_bytes_ = 0;
-    std::size_t job_pages_ = 0;
+    Pending pending_;
+    std::unique_ptr<DirectoryOutput> output_;
+    std::unique_ptr<PrintJob> job_;
     Clock::time_point last_byte_;
-    std::string stem_;
-    std::optional<platform::AtomicFile> file_;
-    std::unique_ptr<pdf::Writer> writer_;
 };
 
 }  // namespace
 
 int run_spooler(const Options& options) {
     const std::string& path = options.watch.value();
+    // Into the log from the first message on, when its directory is there.
+    if (struct stat directory{};
+        options.log && ::stat(options.to->c_str(), &directory) == 0 && S_ISDIR(directory.st_mode)) {
+        open_log(*options.log);
+    }
     if (!prepare_fifo(path)) {
         return exit_status::input_failed;
     }
@@ -388,23 +507,30 @@ int run_spooler(const Options& options) {
         report(describe_error(errno));
         return exit_status::input_failed;
     }
-    const int fifo = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fifo < 0) {
+    // Ends with the process that started it, however that one ended; one already gone is not
+    // waited for.
+    if (options.parent) {
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != *options.parent) {
+            return 0;
+        }
+    }
+    // One descriptor holds the FIFO and its lock for the spooler's whole run; the reading goes
+    // through another, which is opened afresh after each report.
+    const platform::Descriptor held(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!held.open()) {
         report(path + ": nicht lesbar: " + describe_error(errno));
         return exit_status::input_failed;
     }
-    // A writer of its own keeps the FIFO from ever reporting an end when a program closes it,
-    // so that the reader neither spins on that end nor misses the next program's bytes.
-    const int own_writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (own_writer < 0) {
-        report(path + ": " + describe_error(errno));
+    if (!fifo_of_the_user(held.get(), path)) {
         return exit_status::input_failed;
     }
-    wait_to_be_the_only_reader(fifo, path);
-    const int status = Spooler(options).run(fifo);
-    ::close(own_writer);
-    ::close(fifo);
-    return status;
+    wait_to_be_the_only_reader(held.get(), path);
+    platform::Descriptor fifo(reopened(held.get()));
+    if (!fifo.open()) {
+        report(path + ": nicht lesbar: " + describe_error(errno));
+        return exit_status::input_failed;
+    }
+    return Spooler(options, std::move(fifo)).run();
 }
 
 }  // namespace escp2pdf

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,21 @@
 namespace pdf {
 
 namespace {
+
+// Now, in local time with its offset from UTC, as cairo takes a date: 2026-12-24T23:33:22+01:00.
+std::string creation_date() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S%z", &local);
+    std::string text = date;
+    // strftime's offset is +0100; the date wants +01:00.
+    if (text.size() == 24) {
+        text.insert(22, ":");
+    }
+    return text;
+}
 
 // The page model counts in 1/360 inch, PDF in points of 1/72 inch.
 constexpr double points_per_unit = 72.0 / 360.0;
@@ -294,12 +311,24 @@ Writer::Writer(const escp::Paper& paper, Sink sink) : state_(std::make_unique<St
     state_->surface.reset(cairo_pdf_surface_create_for_stream(
         State::write, state_.get(), paper.width * points_per_unit, paper.height * points_per_unit));
     state_->check_all(cairo_surface_status(state_->surface.get()));
+    cairo_pdf_surface_set_metadata(state_->surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
+                                   creation_date().c_str());
     state_->context.reset(cairo_create(state_->surface.get()));
     cairo_scale(state_->context.get(), points_per_unit, points_per_unit);
     state_->drawer = std::make_unique<PageDrawer>(state_->context.get(), state_->fonts);
 }
 
 Writer::~Writer() = default;
+
+void Writer::describe(const std::string& title, const std::string& author) {
+    cairo_surface_t* surface = state_->surface.get();
+    if (!title.empty()) {
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    }
+    if (!author.empty()) {
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, author.c_str());
+    }
+}
 
 void Writer::add(const escp::Page& page) {
     state_->drawer->fills(page.fills);

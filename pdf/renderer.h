@@ -25,6 +25,9 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     void add(const escp::Page& page);
+    // The document's title and author (UTF-8) in its information dictionary, beside the time it
+    // was made; may be set at any time before finish.
+    void describe(const std::string& title, const std::string& author);
     // Ends the file; one without pages still becomes a valid PDF of one empty page.
     void finish();
 

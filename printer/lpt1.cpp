@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,10 +24,17 @@ void close_printer() { printer.reset(); }
 // line instead of holding the program; later writes wait for it in poll. A link to the printer is
 // followed only as every link is (follow_links): a link that another user planted is run-time
 // error 5, never a way to add the reports to a file of the organiser's.
+// A FIFO or plain file of another user is a printer that is not switched on: the reports would
+// go to him (he may read the FIFO, or hand his own bytes to the spooler as the user's).
 void try_to_open() {
     close_printer();
     printer.reset(
         open_followed(printer_name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat found {};
+    if (printer.open() && ::fstat(printer.get(), &found) == 0 &&
+        (S_ISFIFO(found.st_mode) || S_ISREG(found.st_mode)) && found.st_uid != ::geteuid()) {
+        close_printer();
+    }
 }
 
 void wait_until_writable() {
@@ -72,7 +80,12 @@ void write_rest(std::string_view bytes) {
 
 }  // namespace
 
-void open_printer() { try_to_open(); }
+// Looked for at start, as the programs always have (a planted link is refused then); then closed
+// again, so that no report waits for another program's first report to end.
+void open_printer() {
+    try_to_open();
+    close_printer();
+}
 
 bool print_first_line(std::string_view bytes) {
     if (!printer.open()) {
@@ -89,6 +102,8 @@ bool print_first_line(std::string_view bytes) {
     write_rest(bytes);
     return true;
 }
+
+void end_report() { close_printer(); }
 
 void print(std::string_view bytes) {
     if (!printer.open()) {

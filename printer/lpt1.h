@@ -9,15 +9,19 @@ namespace platform {
 
 inline constexpr const char* printer_name = "LPT1";
 
-// Opens LPT1 for writing at program start. A missing entry, a FIFO that nobody reads or a device
-// that refuses leaves the printer closed, as a printer that is not switched on. A link that another
-// user planted is run-time error 5.
+// Looks for LPT1 at program start: a link that another user planted is run-time error 5. The
+// printer is held open only while a report prints (print_first_line to end_report), so that a
+// spooler reading a FIFO sees each report end at once, also while another program shares it.
 void open_printer();
 
 // Sends the first line of a report. False when the printer does not take it: not open (one more
 // attempt to open it is made first), not ready or failing. The printer is then closed again, so
 // that the next report opens it afresh once it is switched on.
 bool print_first_line(std::string_view bytes);
+
+// Ends a report: LPT1 is closed, so that a spooler reading the FIFO sees the report's end at once;
+// the next report opens it again with its first line.
+void end_report();
 
 // Sends the rest of a report, waiting while the printer is busy. A printer that fails now is a
 // run-time error.

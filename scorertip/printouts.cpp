@@ -61,6 +61,7 @@ void print_all() {
         common::print(matrix_row(scorer_order[i]));
     }
     common::print(common::report_codes::line_spacing_one_sixth);
+    common::end_report();
 }
 
 void print_standings() {
@@ -82,6 +83,7 @@ void print_standings() {
                       common::cut_to(tippers[t].name, common::name_width) +
                       common::right_aligned(tipper_points[t], 5) + common::line_end);
     }
+    common::end_report();
 }
 
 }  // namespace scorertip

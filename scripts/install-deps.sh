@@ -16,7 +16,7 @@ packages=(cmake make ninja-build g++ pkg-config libncurses-dev libtomlplusplus-d
 if [ "${1:-}" = "--tests" ]; then
     packages+=(sqlite3 tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file
         lintian man-db time)
-    packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)
+    packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck shellcheck)
     # useradd, for the journeys of other users in a shared pool (setpriv is in util-linux)
     packages+=(passwd)
     # a feed parser and a CommonMark renderer, to read the phone pages' feed and chat text back

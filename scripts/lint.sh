@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the C++ sources: clang-format (the repo's .clang-format), clang-tidy (the repo's
-# .clang-tidy, on the compile commands of build/) and cppcheck. Fails on any finding.
+# .clang-tidy, on the compile commands of build/) and cppcheck; and the shell scripts (scripts/*,
+# the launcher among them, test.sh, start.sh) with shellcheck. Fails on any finding.
 # scripts/lint.sh [FILE...] checks only those files; by default every tracked one.
 set -uo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$top"
+cd "$top" || exit 1
 "$top/scripts/install-deps.sh" --tests || exit 1
 jobs="$(nproc)"
 if [ ! -f build/compile_commands.json ]; then
@@ -12,9 +13,17 @@ if [ ! -f build/compile_commands.json ]; then
 fi
 
 if (($# > 0)); then
-    files=("$@")
+    files=()
+    scripts=()
+    for file in "$@"; do
+        case "$file" in
+            *.cpp | *.h) files+=("$file") ;;
+            *) scripts+=("$file") ;;
+        esac
+    done
 else
     mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    mapfile -t scripts < <(git ls-files 'scripts/*' test.sh start.sh)
 fi
 # clang-tidy and cppcheck need a file's compile command: the sources the build compiles.
 compiled=()
@@ -26,7 +35,9 @@ done
 failed=()
 
 echo "== clang-format"
-clang-format --dry-run --Werror "${files[@]}" || failed+=(clang-format)
+if ((${#files[@]} > 0)); then
+    clang-format --dry-run --Werror "${files[@]}" || failed+=(clang-format)
+fi
 
 echo "== clang-tidy"
 if ((${#compiled[@]} > 0)); then
@@ -45,6 +56,11 @@ if ((${#compiled[@]} > 0)); then
     cppcheck --project=build/compile_commands.json "${filters[@]}" --library=googletest \
         --enable=warning,performance,portability --inline-suppr --error-exitcode=1 -q \
         -j "$jobs" --std=c++20 || failed+=(cppcheck)
+fi
+
+echo "== shellcheck"
+if ((${#scripts[@]} > 0)); then
+    shellcheck "${scripts[@]}" || failed+=(shellcheck)
 fi
 
 if ((${#failed[@]} > 0)); then

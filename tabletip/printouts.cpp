@@ -49,6 +49,7 @@ void print_all() {
     for (std::size_t i = 1; i <= club_count; ++i) {
         common::print(club_row(i, row_places[i]));
     }
+    common::end_report();
 }
 
 void print_standings() {
@@ -70,6 +71,7 @@ void print_standings() {
         line += common::right_aligned(tipper_points[t], 4);
         common::print(line + common::line_end);
     }
+    common::end_report();
 }
 
 }  // namespace tabletip

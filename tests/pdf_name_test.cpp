@@ -47,14 +47,50 @@ TEST(PdfName, TheFirstLineOfTheFirstPageNamesThePdf) {
     const escp::Document document = interpreter.finish_job();
     ASSERT_EQ(document.pages.size(), 1u);
     EXPECT_EQ(escp2pdf::first_line(document.pages[0]), "Spielstand Torschützen");
-    EXPECT_EQ(escp2pdf::pdf_stem(1798155202, document.pages[0]),
+    EXPECT_EQ(escp2pdf::pdf_stem(1798155202, escp2pdf::first_line(document.pages[0])),
               "Druck-2026-12-24-233322-Spielstand-Torschuetzen");
-    EXPECT_EQ(escp2pdf::pdf_stem(1798155202, escp::Page{}), "Druck-2026-12-24-233322");
+    EXPECT_EQ(escp2pdf::pdf_stem(1798155202, ""), "Druck-2026-12-24-233322");
 
     // A line printed twice over itself reads once.
     escp::Interpreter overprinting(escp::PaperSize::a4);
     overprinting.feed("Zeile\rZeile\r\n");
     EXPECT_EQ(escp2pdf::first_line(overprinting.finish_job().pages.at(0)), "Zeile");
+}
+
+// The pool's two reports of each program are told apart, in the PDF's title and so in its name,
+// and say which program printed them; any other stream is called by its first line alone.
+TEST(PdfName, ThePoolsReportsHaveTitlesOfTheirOwnAndTheirProgramAsAuthor) {
+    struct Case {
+        const char* stream;  // CP437
+        const char* title;
+        const char* author;
+        const char* stem;
+    };
+    const Case cases[] = {
+        {"Spielstand Torsch\x81tzen\r\n\xb3 1. \xb3 2. \r\n\xc4\xc5\xc4\r\n",
+         "Spielstand Torschützen – alle Tips", "VINDEL01",
+         "Druck-2026-12-24-233322-Spielstand-Torschuetzen-alle-Tips"},
+        {"          Spielstand Torsch\x81tzen\r\n 1. Anna  12\r\n", "Spielstand Torschützen",
+         "VINDEL01", "Druck-2026-12-24-233322-Spielstand-Torschuetzen"},
+        {"Spielstand Tabellentip\r\n\xc4\xc5\xc4\r\n", "Spielstand Tabellentip – alle Tips",
+         "marost01", "Druck-2026-12-24-233322-Spielstand-Tabellentip-alle-Tips"},
+        {"Spielstand Tabellentip\r\n", "Spielstand Tabellentip", "marost01",
+         "Druck-2026-12-24-233322-Spielstand-Tabellentip"},
+        {"Rechnung\r\n\xc4\xc5\xc4\r\n", "Rechnung", "", "Druck-2026-12-24-233322-Rechnung"},
+    };
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stream);
+        escp::Interpreter interpreter(escp::PaperSize::a4);
+        interpreter.feed(c.stream);
+        const escp::Document document = interpreter.finish_job();
+        ASSERT_EQ(document.pages.size(), 1u);
+        const escp2pdf::JobNames names = escp2pdf::names_of(document.pages[0]);
+        EXPECT_EQ(names.title, c.title);
+        EXPECT_EQ(names.author, c.author);
+        EXPECT_EQ(escp2pdf::pdf_stem(1798155202, names.title), c.stem);
+    }
 }
 
 }  // namespace

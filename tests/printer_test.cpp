@@ -137,6 +137,46 @@ TEST(PrinterStream, SpoolerGoneBetweenReportsIsNotReadyAndANewOneIsUsed) {
     EXPECT_EQ(second.take(), "report 2\r\n");
 }
 
+// A spooler reading the FIFO sees each report end as it ends: the program holds the printer open
+// only while it prints, at start as between reports.
+TEST(PrinterStream, EachReportEndsWithThePrinterClosedAndTheNextOpensItAgain) {
+    PrinterDirectory directory;
+    make_fifo();
+    Spooler spooler;
+    platform::open_printer();
+    char byte = 0;
+    // No writer holds the FIFO: a read finds its end at once.
+    EXPECT_EQ(::read(spooler.fd(), &byte, 1), 0);
+    for (const char* report : {"report 1\r\n", "report 2\r\n"}) {
+        ASSERT_TRUE(platform::print_first_line(report));
+        platform::print("rest\r\n");
+        platform::end_report();
+        EXPECT_EQ(spooler.take(), std::string(report) + "rest\r\n");
+        EXPECT_EQ(::read(spooler.fd(), &byte, 1), 0) << "the report's end is not seen";
+    }
+}
+
+// Another user's FIFO or file in LPT1's place is a printer that is not switched on: his reader
+// would get the organiser's reports.
+TEST(PrinterStream, AnLpt1OfAnotherUserIsNotSwitchedOn) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may make a file of another user";
+    }
+    PrinterDirectory directory;
+    PrinterDirectory::plain_file("his\r\n");
+    ASSERT_EQ(::chown(platform::printer_name, 65534, 65534), 0);
+    platform::open_printer();
+    EXPECT_FALSE(platform::print_first_line("report\r\n"));
+    EXPECT_EQ(PrinterDirectory::printed(), "his\r\n");
+
+    ASSERT_EQ(::unlink(platform::printer_name), 0);
+    make_fifo();
+    ASSERT_EQ(::chown(platform::printer_name, 65534, 65534), 0);
+    Spooler his;
+    EXPECT_FALSE(platform::print_first_line("report\r\n"));
+    EXPECT_EQ(his.take(), "");
+}
+
 TEST(PrinterStream, SpoolerGoneMidReportIsARunTimeError) {
     PrinterDirectory directory;
     make_fifo();

@@ -26,11 +26,12 @@ struct Subcommand {
 };
 
 // Every subcommand, one line each.
-constexpr std::array<Subcommand, 4> subcommands{{
+constexpr std::array<Subcommand, 5> subcommands{{
     {"verlauf", werkzeug::verlauf, true},
     {"tippschein", werkzeug::tippschein, false},
     {"tipps", werkzeug::tipps, true},
     {"neue-saison", werkzeug::neue_saison, true},
+    {"einstellungen", werkzeug::einstellungen, false},
 }};
 
 void usage(std::ostream& out) {

@@ -16,5 +16,7 @@ int verlauf(const common::Pool& pool, const Arguments& arguments);
 int tippschein(const common::Pool& pool, const Arguments& arguments);
 int tipps(const common::Pool& pool, const Arguments& arguments);
 int neue_saison(const common::Pool& pool, const Arguments& arguments);
+// The pool's settings (tippspiel.toml) as lines KEY=VALUE, for the launcher.
+int einstellungen(const common::Pool& pool, const Arguments& arguments);
 
 }  // namespace werkzeug

@@ -107,6 +107,8 @@ class Faults(unittest.TestCase):
             (["LPT1", "LPT2"], 2, "escp2pdf: nur eine Eingabedatei ist möglich"),
             (["--watch", "LPT1"], 2, "escp2pdf: --watch und --to gehören zusammen"),
             (["--print", "--to", "Druck"], 2, "escp2pdf: --watch und --to gehören zusammen"),
+            (["--watch", "LPT1", "--to", "Druck", "--parent", "1x"], 2,
+             'escp2pdf: --parent braucht die Nummer eines Prozesses, nicht "1x"'),
             (["--watch", "LPT1", "--to", "Druck", "LPT1"], 2,
              "escp2pdf: --watch nimmt weder DATEI noch -o"),
             (["fehlt"], 3, "escp2pdf: fehlt: nicht lesbar: Datei oder Verzeichnis nicht gefunden"),

@@ -45,7 +45,6 @@ class Spooling(unittest.TestCase):
                     for key in ("A", "d"):
                         term.send(key)
                         term.wait_until(menu_shown, what="menu back after printing")
-                        # The program keeps LPT1 open: the pause ends the job.
                         expected.append((program, key))
                         spooler.wait_for_pdfs(len(expected))
                     term.send("P")
@@ -70,6 +69,67 @@ class Spooling(unittest.TestCase):
             # The log names each PDF.
             self.assertEqual(spooler.stderr(),
                              "".join(f"escp2pdf: Druck/{name} geschrieben\n" for name in pdfs))
+
+    def test_two_reports_at_once_are_two_pdfs_with_names_and_titles_of_their_own(self):
+        """The program ends each report by closing LPT1: the next report, printed at once, is a
+        job of its own, and each PDF says what it is and which program printed it."""
+        titles = {"A": "Spielstand Torschützen – alle Tips", "d": "Spielstand Torschützen"}
+        workdir = self.workdir()
+        with escp_pages.Spooler(workdir) as spooler:
+            spooler.wait_until_reading()
+            with tui.Terminal("VINDEL01", workdir=workdir) as term:
+                term.wait_for("Programm beenden")
+                started = time.monotonic()
+                for key in ("A", "d"):
+                    term.send(key)
+                    term.wait_until(menu_shown, what="menu back after printing")
+                both_sent = time.monotonic() - started
+                pdfs = spooler.wait_for_pdfs(2)
+                term.send("P")
+                self.assertEqual(term.wait_exit(), 0)
+            self.assertEqual(len(pdfs), 2, f"the two reports took {both_sent:.2f} s")
+            self.assertEqual(len(set(pdfs)), 2)
+            for name, key in zip(pdfs, ("A", "d")):
+                with self.subTest(report=key, pdf=name):
+                    self.assertTrue(name.endswith(
+                        "-Spielstand-Torschuetzen-alle-Tips.pdf" if key == "A"
+                        else "-Spielstand-Torschuetzen.pdf"), name)
+                    info = subprocess.run(["pdfinfo", spooler.path(name)], capture_output=True,
+                                          text=True, check=True).stdout
+                    fields = dict(line.split(":", 1) for line in info.splitlines())
+                    self.assertEqual(fields["Title"].strip(), titles[key])
+                    self.assertEqual(fields["Author"].strip(), "VINDEL01")
+                    self.assertRegex(fields["CreationDate"].strip(), r"\d{4}")
+                    report = escp_pages.print_report("VINDEL01", key)
+                    self.assertEqual(sorted(w[0] for w in escp_pages.words(spooler.path(name))),
+                                     sorted(w[0] for w in escp_pages.expected_words(report)))
+            self.assertEqual(spooler.stop(), 0)
+
+    def test_a_writer_that_keeps_the_fifo_open_ends_its_job_with_a_pause(self):
+        """As cat does: the report's end is the pause after its last byte."""
+        workdir = self.workdir()
+        with escp_pages.Spooler(workdir) as spooler:
+            spooler.wait_until_reading()
+            with open(spooler.fifo, "wb") as fifo:
+                writer = subprocess.Popen(["sh", "-c", "cat; sleep 30"], cwd=workdir,
+                                          stdin=subprocess.PIPE, stdout=fifo)
+            try:
+                writer.stdin.write(b"Erster Auftrag\r\n")
+                writer.stdin.flush()
+                [first] = spooler.wait_for_pdfs(1)
+                # Still open: the next bytes after the pause are the next job.
+                writer.stdin.write(b"Zweiter Auftrag\r\n")
+                writer.stdin.close()
+                pdfs = spooler.wait_for_pdfs(2)
+                self.assertIsNone(writer.poll())
+            finally:
+                writer.kill()
+                writer.wait()
+            self.assertEqual([w[0] for w in escp_pages.words(spooler.path(pdfs[0]))],
+                             ["Erster", "Auftrag"])
+            self.assertEqual([w[0] for w in escp_pages.words(spooler.path(pdfs[1]))],
+                             ["Zweiter", "Auftrag"])
+            self.assertEqual(first, pdfs[0])
 
     def test_sigterm_in_the_middle_of_a_job_finishes_it_then_ends(self):
         report = escp_pages.print_report("VINDEL01", "A", escp_pages.SCORER_GOALS)
@@ -147,6 +207,33 @@ class Spooling(unittest.TestCase):
                                  (before.st_mode, before.st_ino, before.st_size,
                                   before.st_mtime_ns))
                 self.assertFalse(os.path.exists(os.path.join(workdir, "Druck")))
+
+
+class FifoOwner(unittest.TestCase):
+    """The spooler's FIFO is private, and another user's is never read: it could hand his
+    bytes over as the user's reports."""
+
+    def test_a_new_fifo_is_private_and_another_users_is_refused(self):
+        workdir = tempfile.mkdtemp(prefix="spooler-owner-")
+        self.addCleanup(shutil.rmtree, workdir, ignore_errors=True)
+        with escp_pages.Spooler(workdir) as spooler:
+            spooler.wait_until_reading()
+            self.assertEqual(stat.S_IMODE(os.lstat(spooler.fifo).st_mode), 0o600)
+            self.assertEqual(spooler.stop(), 0)
+        # One of the user's own that others could open (an older spooler's) is closed to them.
+        os.chmod(os.path.join(workdir, "LPT1"), 0o666)
+        with escp_pages.Spooler(workdir) as spooler:
+            spooler.wait_until_reading()
+            self.assertEqual(stat.S_IMODE(os.lstat(spooler.fifo).st_mode), 0o600)
+            self.assertEqual(spooler.stop(), 0)
+        if os.geteuid() != 0:
+            self.skipTest("only root may make a FIFO of another user")
+        os.chown(os.path.join(workdir, "LPT1"), 65534, 65534)
+        run = subprocess.run([escp_pages.escp2pdf(), "--watch", "LPT1", "--to", "Druck"],
+                             cwd=workdir, capture_output=True, text=True, timeout=10)
+        self.assertEqual(run.returncode, 3)
+        self.assertEqual(run.stderr, "escp2pdf: LPT1 gehört einem anderen Benutzer und wird "
+                                     "nicht gelesen. Bitte entfernen.\n")
 
 
 class PrivateCups:
@@ -241,15 +328,22 @@ class PrintQueue(unittest.TestCase):
                     if delivered:
                         self.wait_until_delivered(cups, delivered_to, before)
                         self.assertEqual(spooler.stop(), 0)
-                        self.assertEqual(spooler.stderr(), f"escp2pdf: Druck/{name} geschrieben\n")
+                        # The log names the hand-over with the queue's own line.
+                        self.assertRegex(spooler.stderr(),
+                                         f"^escp2pdf: Druck/{re.escape(name)} geschrieben\n"
+                                         f"escp2pdf: Druck/{re.escape(name)} an die "
+                                         "Druckerwarteschlange tippool-pdf übergeben: "
+                                         r"request id is tippool-pdf-\d+ .*\n$")
                     else:
                         deadline = time.monotonic() + 15
                         while "nicht gedruckt" not in spooler.stderr():
                             self.assertLess(time.monotonic(), deadline, spooler.stderr())
                             time.sleep(0.05)
                         self.assertEqual(spooler.stop(), 0)
+                        # With lp's own reason.
                         self.assertIn(f"escp2pdf: Druck/{name}: nicht gedruckt: lp endete mit "
-                                      "Status 1\n", spooler.stderr())
+                                      "Status 1: lp: Error - The printer or class does not "
+                                      "exist.\n", spooler.stderr())
                     self.assertEqual(spooler.pdfs(), [name])
 
     def wait_until_delivered(self, cups, directory, before):

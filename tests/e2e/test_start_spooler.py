@@ -3,6 +3,7 @@ reading LPT1 and writing every report as a PDF into Druck/, and the organiser's 
 alone."""
 
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -30,7 +31,9 @@ def pdfs(workdir):
     folder = os.path.join(workdir, "Druck")
     if not os.path.isdir(folder):
         return []
-    return sorted(name for name in os.listdir(folder) if name.endswith(".pdf"))
+    # In the order they were written: two reports of one second are named by the same second.
+    names = [name for name in os.listdir(folder) if name.endswith(".pdf")]
+    return sorted(names, key=lambda name: (os.stat(os.path.join(folder, name)).st_mtime_ns, name))
 
 
 def wait_for_pdfs(workdir, count, timeout=10.0):
@@ -75,7 +78,8 @@ class DefaultPrinter(unittest.TestCase):
         for program, title in (("VINDEL01", "Spielstand Torschützen"),
                                ("marost01", "Spielstand Tabellentip")):
             with self.subTest(program=program), pool(self.workdir, program) as term:
-                before = len(pdfs(self.workdir))
+                earlier = set(pdfs(self.workdir))
+                before = len(earlier)
                 term.wait_for("Programm beenden")
                 self.assertTrue(os.path.exists(os.path.join(self.workdir, "LPT1")))
                 self.assertTrue(stat_is_fifo(os.path.join(self.workdir, "LPT1")))
@@ -85,10 +89,15 @@ class DefaultPrinter(unittest.TestCase):
                 made = wait_for_pdfs(self.workdir, before + 2)
                 term.send("P")
                 self.assertEqual(term.wait_exit(), 0)
-                # Named after the time and the report's first line.
+                # Named after the time and the report: its first line, and for the report of
+                # all tips that it is that one.
                 in_name = title.replace("ü", "ue").replace(" ", "-")
-                for name in made[before:]:
-                    self.assertRegex(name, rf"^Druck-\d{{4}}-\d\d-\d\d-\d{{6}}-{in_name}(-\d+)?\.pdf$")
+                new = [name for name in made if name not in earlier]
+                self.assertEqual(len(new), 2)
+                for kind in ("-alle-Tips", ""):
+                    pattern = rf"^Druck-\d{{4}}-\d\d-\d\d-\d{{6}}-{in_name}{kind}(-\d+)?\.pdf$"
+                    self.assertEqual(len([n for n in new if re.match(pattern, n)]), 1, new)
+                for name in new:
                     self.assertIn(title, pdf_text(os.path.join(self.workdir, "Druck", name)))
                 deadline = time.monotonic() + 5
                 while spoolers_in(self.workdir) and time.monotonic() < deadline:

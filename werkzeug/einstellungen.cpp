@@ -1,0 +1,163 @@
+// tippspiel einstellungen: the pool's settings file tippspiel.toml read for the launcher, which
+// reads no TOML itself. It prints every setting as a line KEY=VALUE on standard output (the
+// standard value where the file has none); a file that cannot count (faulty, not the user's own,
+// writable by others) is one line on standard error, and the standard values are printed.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <toml++/toml.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/descriptor.h"
+#include "files/links.h"
+#include "files/text_file.h"
+#include "runtime/run_time_error.h"
+#include "season/syntax_message.h"
+#include "werkzeug/subcommands.h"
+
+namespace werkzeug {
+
+namespace {
+
+constexpr const char* file_name = "tippspiel.toml";
+constexpr std::size_t longest_file = std::size_t{64} * 1024;
+constexpr long long standard_time_limit = 300;
+constexpr long long longest_time_limit = 24LL * 60 * 60;
+
+struct Settings {
+    std::string printer;  // the print queue, "standard" for the system's default, empty for none
+    long long time_limit = standard_time_limit;
+};
+
+// Why a settings file does not count; the standard values hold then.
+class NotUsed {
+public:
+    explicit NotUsed(std::string line) : line_(std::move(line)) {}
+    const std::string& line() const { return line_; }
+
+private:
+    std::string line_;
+};
+
+[[noreturn]] void not_used(const std::string& why, const std::string& where = {}) {
+    throw NotUsed(std::string(file_name) + where + ": " + why + "; es gelten die Standardwerte");
+}
+
+std::string at_position(std::size_t line, std::size_t column) {
+    return " Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column);
+}
+
+[[noreturn]] void faulty(const toml::node& at, const std::string& why) {
+    not_used(why, at_position(at.source().begin.line, at.source().begin.column));
+}
+
+// The file's text, when there is one that is the user's own: settings choose where the reports
+// are printed, so another user's file, or one another user may change, is not followed.
+std::optional<std::string> own_text() {
+    const int fd = platform::open_followed(file_name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        not_used("nicht lesbar");
+    }
+    const platform::Descriptor file(fd);
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        not_used("keine gewöhnliche Datei");
+    }
+    if (status.st_uid != ::geteuid()) {
+        not_used("gehört einem anderen Benutzer");
+    }
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        not_used(std::string("darf auch von anderen geändert werden (chmod go-w ") + file_name +
+                 ")");
+    }
+    std::string text = platform::read_up_to(file.get(), longest_file + 1, file_name);
+    if (text.size() > longest_file) {
+        not_used("zu groß (mehr als 64 KiB)");
+    }
+    return text;
+}
+
+// A queue's name as lp takes it: printable ASCII without blanks, not beginning with '-'.
+bool queue_name(std::string_view name) {
+    if (name.empty() || name.front() == '-' || name.size() > 127) {
+        return false;
+    }
+    for (const char c : name) {
+        if (c <= ' ' || c > '~' || c == '/' || c == '#') {
+            return false;
+        }
+    }
+    return true;
+}
+
+Settings read_settings(std::string_view text) {
+    toml::table root;
+    try {
+        root = toml::parse(text, std::string_view(file_name));
+    } catch (const toml::parse_error& error) {
+        const auto& begin = error.source().begin;
+        not_used(season::syntax_message(error.description(), text, begin.line, begin.column),
+                 at_position(begin.line, begin.column));
+    }
+    Settings settings;
+    for (const auto& [key, value] : root) {
+        if (key == "drucker") {
+            const auto* name = value.as_string();
+            if (name == nullptr || !queue_name(name->get())) {
+                faulty(value,
+                       "drucker ist der Name einer Druckerwarteschlange oder \"standard\", in "
+                       "Anführungszeichen, ohne Leerzeichen");
+            }
+            settings.printer = name->get();
+        } else if (key == "veroeffentlichen_zeitlimit") {
+            const auto* seconds = value.as_integer();
+            if (seconds == nullptr || seconds->get() < 1 || seconds->get() > longest_time_limit) {
+                faulty(value, "veroeffentlichen_zeitlimit ist eine Zahl von Sekunden, 1 bis 86400");
+            }
+            settings.time_limit = seconds->get();
+        } else {
+            faulty(value, "unbekannte Einstellung \"" + std::string(key.str()) +
+                              "\" (bekannt: drucker, veroeffentlichen_zeitlimit)");
+        }
+    }
+    return settings;
+}
+
+}  // namespace
+
+int einstellungen(const common::Pool& /*pool*/, const Arguments& arguments) {
+    constexpr const char* usage =
+        "Aufruf: tippspiel einstellungen [-C VERZEICHNIS]\n"
+        "Zeigt die Einstellungen aus tippspiel.toml als Zeilen SCHLÜSSEL=WERT.\n";
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    if (!arguments.empty()) {
+        std::cerr << usage;
+        return 2;
+    }
+    Settings settings;
+    try {
+        if (const std::optional<std::string> text = own_text()) {
+            settings = read_settings(*text);
+        }
+    } catch (const NotUsed& reason) {
+        std::cerr << reason.line() << '\n';
+    } catch (const platform::RunTimeError& error) {
+        std::cerr << error.report() << "; es gelten die Standardwerte\n";
+    }
+    std::cout << "drucker=" << settings.printer << '\n'
+              << "veroeffentlichen_zeitlimit=" << settings.time_limit << '\n';
+    return 0;
+}
+
+}  // namespace werkzeug
