@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exchange_sort.h"
+#include "runtime/one_based.h"
+
 // What both programs' web pages share: the date prompt, the conversion of text into HTML and
 // the writing of a page into the site's directory.
 namespace common {
@@ -34,6 +37,26 @@ std::string to_html_entities(std::string_view text);
 // label_columns columns before the tippers' ones.
 std::vector<std::string> page_head(const TipPage& page, const TipPage& other,
                                    const std::string& date, int label_columns);
+// The head row's cells of the tippers in standings order, then its end: each cell the place,
+// the short name and the points; a tipper who shares the place above opens his cell with
+// without_place instead.
+template <std::size_t N, typename Points, typename Tipper>
+void add_tipper_cells(std::vector<std::string>& lines,
+                      const platform::OneBased<std::uint8_t, N>& order,
+                      const platform::OneBased<Points, N>& points,
+                      const platform::OneBased<Tipper, N>& tippers,
+                      std::string_view without_place) {
+    const auto places = place_numbers(order, points);
+    for (std::size_t p = 1; p <= order.size(); ++p) {
+        const std::size_t t = order[p];
+        const std::string place = places[p] != 0
+                                      ? "<th align=center>" + std::to_string(places[p]) + ".<br>"
+                                      : std::string(without_place);
+        lines.push_back(place + to_html_entities(tippers[t].short_name) + "<br>" +
+                        std::to_string(points[t]) + "</th>");
+    }
+    lines.emplace_back("</tr>");
+}
 // Closes the table and links the pages once more below it.
 void add_page_foot(std::vector<std::string>& lines, const TipPage& other);
 

@@ -24,16 +24,8 @@ void write_web_page() {
     std::vector<std::string> page =
         common::page_head(common::scorer_tip_page, common::table_tip_page, *date, 3);
 
-    const auto places = common::place_numbers(standings_order, tipper_points);
-    for (std::size_t p = 1; p <= tipper_count; ++p) {
-        const std::size_t t = standings_order[p];
-        // Tied tippers share the first one's place; their cells are not centred.
-        const std::string place =
-            places[p] != 0 ? "<th align=center>" + std::to_string(places[p]) + ".<br>" : "<th><br>";
-        page.push_back(place + common::to_html_entities(tippers[t].short_name) + "<br>" +
-                       std::to_string(tipper_points[t]) + "</th>");
-    }
-    page.emplace_back("</tr>");
+    // Tied tippers share the first one's place; their cells are not centred.
+    common::add_tipper_cells(page, standings_order, tipper_points, tippers, "<th><br>");
 
     for (std::size_t i = 1; i <= scorer_count; ++i) {
         const Scorer& scorer = scorers[scorer_order[i]];

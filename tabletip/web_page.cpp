@@ -25,17 +25,9 @@ void write_web_page() {
     std::vector<std::string> page =
         common::page_head(common::table_tip_page, common::scorer_tip_page, *date, 2);
 
-    const auto places = common::place_numbers(standings_order, tipper_points);
-    for (std::size_t p = 1; p <= tipper_count; ++p) {
-        const std::size_t t = standings_order[p];
-        // Unlike the scorer page, a cell without a place stays centred.
-        const std::string place = places[p] != 0
-                                      ? "<th align=center>" + std::to_string(places[p]) + ".<br>"
-                                      : "<th align=center><br>";
-        page.push_back(place + common::to_html_entities(tippers[t].short_name) + "<br>" +
-                       std::to_string(tipper_points[t]) + "</th>");
-    }
-    page.emplace_back("</tr>");
+    // Unlike the scorer page, a cell without a place stays centred.
+    common::add_tipper_cells(page, standings_order, tipper_points, tippers,
+                             "<th align=center><br>");
 
     // Clubs on the same place share the row number of the first of them.
     const auto row_places = common::place_numbers(table_order, current_places);
