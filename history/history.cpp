@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "history/safeguards.h"
+#include "platform/links.h"
 #include "platform/module.h"
 #include "platform/run_time_error.h"
 
@@ -165,12 +167,22 @@ History::History(std::string path) : path_(std::move(path)) {
     const bool existed = std::filesystem::symlink_status(path_, unknown).type() !=
                          std::filesystem::file_type::not_found;
     sqlite();  // loaded before anything is made, so that a missing library leaves no file
+    // Only a link of the user's own or of the directory's owner is followed, as for the data
+    // files; SQLite follows none itself.
+    const std::string target = platform::follow_links(path_).path;
+    refuse_foreign_side_files(target);
     try {
-        if (sqlite().open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        if (sqlite().open_v2(target.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                              nullptr) != SQLITE_OK) {
             fail();
         }
+        limit_lengths(db_);
         sqlite().busy_timeout(db_, 2000);
+        // Nothing of the file's schema runs functions with side effects; and a schema that is
+        // not the program's own is refused before anything is written.
+        execute("PRAGMA trusted_schema = OFF");
+        refuse_foreign_schema(db_, path_, schema);
         // A rollback journal with full syncs: whatever ends the process, the file holds every
         // snapshot committed before and none half.
         execute(
@@ -190,6 +202,13 @@ History::~History() { sqlite().close(db_); }
 
 void History::fail() const { platform::fail(platform::error_number::history_failed, path_); }
 
+void History::fail_read(int status) const {
+    if (status == SQLITE_TOOBIG) {
+        damaged(path_, "ein Text, länger als ein Stand ihn haben kann");
+    }
+    fail();
+}
+
 void History::execute(const char* sql) const {
     if (sqlite().exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         fail();
@@ -197,6 +216,7 @@ void History::execute(const char* sql) const {
 }
 
 void History::record(const Snapshot& snapshot) {
+    refuse_foreign_side_files(platform::follow_links(path_).path);
     execute("BEGIN IMMEDIATE");
     // Everything below either commits whole or is rolled back.
     const auto abandon = [this] {
@@ -268,6 +288,7 @@ void History::record(const Snapshot& snapshot) {
 }
 
 std::vector<Snapshot> History::snapshots(std::size_t last) const {
+    refuse_foreign_side_files(platform::follow_links(path_).path);
     std::vector<Snapshot> found;
     std::vector<std::int64_t> ids;
     {
@@ -283,7 +304,7 @@ std::vector<Snapshot> History::snapshots(std::size_t last) const {
             found.push_back(Snapshot{list.text(1), list.text(2), {}, {}});
         }
         if (row != SQLITE_DONE) {
-            fail();
+            fail_read(row);
         }
     }
     Statement values(db_, "SELECT name, value FROM value WHERE snapshot = ?1 ORDER BY line");
@@ -297,22 +318,26 @@ std::vector<Snapshot> History::snapshots(std::size_t last) const {
             fail();
         }
         int row = 0;
-        while ((row = values.step()) == SQLITE_ROW) {
-            found[i].values.push_back(Value{values.text(0), static_cast<int>(values.number(1))});
+        while ((row = values.step()) == SQLITE_ROW && found[i].values.size() <= most_values) {
+            found[i].values.push_back(
+                Value{values.text(0), checked(values.number(1), 0, most_value, path_, "Wert")});
         }
-        if (row != SQLITE_DONE) {
-            fail();
+        if (row != SQLITE_DONE && row != SQLITE_ROW) {
+            fail_read(row);
         }
-        while ((row = standings.step()) == SQLITE_ROW) {
-            found[i].standings.push_back(Standing{standings.text(0),
-                                                  static_cast<int>(standings.number(1)),
-                                                  static_cast<int>(standings.number(2))});
+        while ((row = standings.step()) == SQLITE_ROW &&
+               found[i].standings.size() <= most_tippers) {
+            found[i].standings.push_back(
+                Standing{standings.text(0),
+                         checked(standings.number(1), 0, most_points, path_, "Punktzahl"),
+                         checked(standings.number(2), 1, most_tippers, path_, "Platz")});
         }
-        if (row != SQLITE_DONE) {
-            fail();
+        if (row != SQLITE_DONE && row != SQLITE_ROW) {
+            fail_read(row);
         }
         values.reset();
         standings.reset();
+        check_snapshot(found[i], path_);
     }
     return {found.rbegin(), found.rend()};
 }

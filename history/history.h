@@ -55,6 +55,8 @@ public:
 
 private:
     [[noreturn]] void fail() const;
+    // A failed step of a read: too long a text is a damaged history.
+    [[noreturn]] void fail_read(int status) const;
     void execute(const char* sql) const;
 
     std::string path_;

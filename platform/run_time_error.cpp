@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <utility>
 
 namespace platform {
 
@@ -57,8 +58,11 @@ int error_number_for(int errno_value, bool writing) {
 
 }  // namespace
 
-RunTimeError::RunTimeError(int number, std::string file)
-    : std::runtime_error(error_description(number)), number_(number), file_(std::move(file)) {}
+RunTimeError::RunTimeError(int number, std::string file, std::string explanation)
+    : std::runtime_error(error_description(number)),
+      number_(number),
+      file_(std::move(file)),
+      explanation_(std::move(explanation)) {}
 
 std::string RunTimeError::report() const {
     std::string line = "Laufzeitfehler " + std::to_string(number_) + ": " + what();
@@ -68,17 +72,25 @@ std::string RunTimeError::report() const {
     return line;
 }
 
+std::string RunTimeError::lines() const {
+    return (explanation_.empty() ? "" : explanation_ + "\n") + report() + "\n";
+}
+
 int run_before_terminal(const std::function<void()>& step) {
     try {
         step();
     } catch (const RunTimeError& error) {
-        std::cerr << error.report() << std::endl;
+        std::cerr << error.lines() << std::flush;
         return error.number();
     }
     return 0;
 }
 
 void fail(int number, const std::string& file) { throw RunTimeError(number, file); }
+
+void fail_explained(int number, const std::string& file, const std::string& explanation) {
+    throw RunTimeError(number, file, explanation);
+}
 
 void fail_errno(int errno_value, bool writing, const std::string& file) {
     fail(error_number_for(errno_value, writing), file);

@@ -26,15 +26,20 @@ inline constexpr int internal_error = 255;
 // error report. Thrown by the file and printer layer, caught only where the program starts.
 class RunTimeError : public std::runtime_error {
 public:
-    RunTimeError(int number, std::string file);
+    RunTimeError(int number, std::string file, std::string explanation = {});
     int number() const { return number_; }
     const std::string& file() const { return file_; }
+    // What the organiser is to do about it, one line shown before the report; empty for none.
+    const std::string& explanation() const { return explanation_; }
     // The one line of the report (UTF-8).
     std::string report() const;
+    // The explanation, if any, and the report, each ending in a newline.
+    std::string lines() const;
 
 private:
     int number_;
     std::string file_;
+    std::string explanation_;
 };
 
 // Runs a step of the start before the terminal is taken over: a run-time error there is reported
@@ -42,6 +47,9 @@ private:
 int run_before_terminal(const std::function<void()>& step);
 
 [[noreturn]] void fail(int number, const std::string& file);
+// The same with a line that says what happened and what to do.
+[[noreturn]] void fail_explained(int number, const std::string& file,
+                                 const std::string& explanation);
 [[noreturn]] void fail_errno(int errno_value, bool writing, const std::string& file);
 
 }  // namespace platform

@@ -374,20 +374,18 @@ int run_on_terminal(const std::string& lock_file_name, const std::function<void(
         try {
             program();
         } catch (const RunTimeError& error) {
-            report = error.report();
+            report = error.lines();
             status = error.number();
         } catch (const std::exception& error) {
-            report = RunTimeError(error_number::internal_error, error.what()).report();
+            report = RunTimeError(error_number::internal_error, error.what()).lines();
             status = error_number::internal_error;
         }
         install_backend(nullptr);
     } catch (const RunTimeError& error) {
-        report = error.report();
+        report = error.lines();
         status = error.number();
     }
-    if (!report.empty()) {
-        std::cerr << report << std::endl;
-    }
+    std::cerr << report << std::flush;
     return status;
 }
 

@@ -1,0 +1,207 @@
+#include "history/safeguards.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <tuple>
+#include <type_traits>
+
+#include "platform/module.h"
+#include "platform/run_time_error.h"
+
+namespace history {
+
+namespace {
+
+// Far above the longest row the programs write (a name and a few numbers), far below what a
+// page could take.
+constexpr int longest_row = 16 * 1024;
+
+// The few SQLite calls of these checks, from the library history.cpp has loaded already.
+struct Calls {
+    decltype(&sqlite3_open_v2) open_v2;
+    decltype(&sqlite3_close) close;
+    decltype(&sqlite3_exec) exec;
+    decltype(&sqlite3_limit) limit;
+};
+
+const Calls& calls() {
+    static const Calls loaded = [] {
+        const platform::Loaded library = platform::open_system_library("libsqlite3.so.0");
+        const auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                library.handle == nullptr ? nullptr : platform::symbol(library.handle, name));
+            if (function == nullptr) {
+                platform::fail(platform::error_number::history_failed, "libsqlite3.so.0");
+            }
+        };
+        Calls found{};
+        find(found.open_v2, "sqlite3_open_v2");
+        find(found.close, "sqlite3_close");
+        find(found.exec, "sqlite3_exec");
+        find(found.limit, "sqlite3_limit");
+        return found;
+    }();
+    return loaded;
+}
+
+std::string user_name(uid_t uid) {
+    char buffer[4096];
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr) {
+        return found->pw_name;
+    }
+    return std::to_string(uid);
+}
+
+// One entry of sqlite_master: type, name, table and the statement that made it (none for the
+// indexes of a primary key or UNIQUE).
+using Entry = std::tuple<std::string, std::string, std::string, std::string>;
+
+int add_entry(void* entries, int columns, char** values, char** /*names*/) {
+    if (columns == 4) {
+        const auto text = [&](int i) { return values[i] == nullptr ? "" : std::string(values[i]); };
+        static_cast<std::set<Entry>*>(entries)->insert({text(0), text(1), text(2), text(3)});
+    }
+    return 0;
+}
+
+// The entries of the database's schema; none in entries and false when it cannot be read.
+bool read_schema(sqlite3* db, std::set<Entry>& entries) {
+    return calls().exec(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", add_entry,
+                        &entries, nullptr) == SQLITE_OK;
+}
+
+std::string kind_of(const std::string& type) {
+    if (type == "table") {
+        return "eine Tabelle";
+    }
+    if (type == "index") {
+        return "einen Index";
+    }
+    if (type == "view") {
+        return "eine Sicht (view)";
+    }
+    if (type == "trigger") {
+        return "einen Trigger";
+    }
+    return "einen Eintrag der Art \"" + type + "\"";
+}
+
+}  // namespace
+
+void refuse_foreign_side_files(const std::string& database) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::string side = database + suffix;
+        struct stat status {};
+        if (::lstat(side.c_str(), &status) != 0) {
+            continue;  // none there, or out of reach: SQLite then cannot take it either
+        }
+        std::string why;
+        if (S_ISLNK(status.st_mode)) {
+            why = side + " ist ein Verweis";
+        } else if (status.st_uid != ::geteuid()) {
+            why = side + " gehört " + user_name(status.st_uid) + ", nicht " +
+                  user_name(::geteuid());
+        } else {
+            continue;
+        }
+        platform::fail_explained(
+            platform::error_number::access_denied, side,
+            why + "; der Verlauf wird damit weder zurückgesetzt noch ergänzt. Die Datei "
+                  "entfernen (rm " +
+                side + ") und die Seiten noch einmal schreiben");
+    }
+}
+
+void limit_lengths(sqlite3* db) { calls().limit(db, SQLITE_LIMIT_LENGTH, longest_row); }
+
+void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl) {
+    std::set<Entry> own;
+    sqlite3* model = nullptr;
+    const bool made =
+        calls().open_v2(":memory:", &model, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK &&
+        calls().exec(model, ddl, nullptr, nullptr, nullptr) == SQLITE_OK && read_schema(model, own);
+    calls().close(model);
+    if (!made) {
+        platform::fail(platform::error_number::internal_error, "schema");
+    }
+    std::set<Entry> found;
+    if (!read_schema(db, found)) {
+        platform::fail(platform::error_number::history_failed, path);
+    }
+    for (const Entry& entry : found) {
+        if (own.contains(entry)) {
+            continue;
+        }
+        const auto& [type, name, table, sql] = entry;
+        bool same_name = false;
+        for (const Entry& mine : own) {
+            same_name = same_name || std::get<1>(mine) == name;
+        }
+        platform::fail_explained(
+            platform::error_number::history_failed, path,
+            path + " ist nicht der Verlauf des Programms: er enthält " + kind_of(type) + " \"" +
+                name + "\"" + (same_name ? ", anders angelegt als vom Programm" : ", den das Programm nicht anlegt") +
+                "; er wurde nicht verändert. Die Datei beiseitelegen (mv " + path + " " + path +
+                ".alt); der nächste Stand beginnt einen neuen Verlauf");
+    }
+}
+
+void damaged(const std::string& path, const std::string& reason) {
+    platform::fail_explained(platform::error_number::history_failed, path,
+                             path + " ist beschädigt: " + reason +
+                                 "; die Seiten bleiben, wie sie waren. Eine Sicherung des "
+                                 "Verlaufs zurückholen oder die Datei beiseitelegen");
+}
+
+int checked(std::int64_t number, std::int64_t least, std::int64_t most, const std::string& path,
+            const char* what) {
+    if (number < least || number > most) {
+        damaged(path, std::string(what) + " " + std::to_string(number) + " (erlaubt " +
+                          std::to_string(least) + " bis " + std::to_string(most) + ")");
+    }
+    return static_cast<int>(number);
+}
+
+void check_snapshot(const Snapshot& snapshot, const std::string& path) {
+    std::size_t characters = 0;
+    for (const char byte : snapshot.label) {
+        characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    const std::string at = "Stand \"" + (characters <= longest_label ? snapshot.label : std::string()) + "\"";
+    if (characters > longest_label) {
+        damaged(path, "eine Bezeichnung mit " + std::to_string(characters) +
+                          " Zeichen (höchstens " + std::to_string(longest_label) + ")");
+    }
+    if (snapshot.taken.size() > longest_label + 12) {
+        damaged(path, at + ": eine Zeitangabe mit " + std::to_string(snapshot.taken.size()) +
+                          " Zeichen");
+    }
+    if (snapshot.standings.size() > most_tippers) {
+        damaged(path, at + ": mehr als " + std::to_string(most_tippers) + " Tipper");
+    }
+    if (snapshot.values.size() > most_values) {
+        damaged(path, at + ": mehr als " + std::to_string(most_values) + " Werte");
+    }
+    const auto tippers = static_cast<std::int64_t>(snapshot.standings.size());
+    for (const Standing& standing : snapshot.standings) {
+        if (standing.tipper.size() > longest_name) {
+            damaged(path, at + ": ein Name mit " + std::to_string(standing.tipper.size()) +
+                              " Bytes");
+        }
+        checked(standing.place, 1, tippers, path, (at + ": Platz").c_str());
+    }
+    for (const Value& value : snapshot.values) {
+        if (value.name.size() > longest_name) {
+            damaged(path, at + ": ein Name mit " + std::to_string(value.name.size()) + " Bytes");
+        }
+    }
+}
+
+}  // namespace history
