@@ -1,6 +1,5 @@
 #include "history/safeguards.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 
 #include "platform/module.h"
 #include "platform/run_time_error.h"
+#include "platform/users.h"
 
 namespace history {
 
@@ -46,16 +46,6 @@ const Calls& calls() {
         return found;
     }();
     return loaded;
-}
-
-std::string user_name(uid_t uid) {
-    char buffer[4096];
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr) {
-        return found->pw_name;
-    }
-    return std::to_string(uid);
 }
 
 // One entry of sqlite_master: type, name, table and the statement that made it (none for the
@@ -105,8 +95,8 @@ void refuse_foreign_side_files(const std::string& database) {
         if (S_ISLNK(status.st_mode)) {
             why = side + " ist ein Verweis";
         } else if (status.st_uid != ::geteuid()) {
-            why = side + " gehört " + user_name(status.st_uid) + ", nicht " +
-                  user_name(::geteuid());
+            why = side + " gehört " + platform::user_name(status.st_uid) + ", nicht " +
+                  platform::user_name(::geteuid());
         } else {
             continue;
         }

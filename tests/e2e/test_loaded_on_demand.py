@@ -1,7 +1,7 @@
 """What the programs load and when: the menu comes up without the Unicode tables and without
 SQLite; a season whose names need the tables loads the Unicode module, found beside the program
-or in lib/tippspiel/modules/ of its prefix, and is refused with its line when the module is
-missing; the pages load SQLite, and without it stop with run-time error 110 naming it."""
+in its build directory or in lib/tippspiel/modules/ of its prefix (a copy elsewhere looks only
+there), and is refused with its line when the module is missing; the pages load SQLite, and without it stop with run-time error 110 naming it."""
 
 import os
 import shutil
@@ -117,8 +117,8 @@ class LoadedOnDemand(unittest.TestCase):
             self.assertEqual(
                 term.stderr(),
                 f'VINDEL01.toml:{ODEGAARD_LINE}: "Ødegaard": für Zeichen wie U+00D8 wird das '
-                f"Modul {MODULE} gebraucht, das sich nicht laden lässt (weder {bin_dir}/{MODULE} "
-                f"noch {bin_dir}/../lib/tippspiel/modules/{MODULE} ist da); das Programm "
+                f"Modul {MODULE} gebraucht, das sich nicht laden lässt "
+                f"({bin_dir}/../lib/tippspiel/modules/{MODULE} ist nicht da); das Programm "
                 "vollständig installieren\n"
                 "Laufzeitfehler 106: Saisondatei fehlerhaft (VINDEL01.toml)\n")
             faults.assert_restored(self, term)
