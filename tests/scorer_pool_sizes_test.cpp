@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -179,8 +180,13 @@ TEST_P(ScorerPoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
     WorkingDirectory::write(goal_file_name,
                             std::string(static_cast<std::size_t>(pool.scorers) - 1, '\x07'));
     EXPECT_THROW(load_goal_file(), platform::RunTimeError);
-    WorkingDirectory::write(goal_file_name,
-                            std::string(static_cast<std::size_t>(pool.scorers) + 1, '\x07'));
+    // A longer file is read as far as its record names its bytes; beyond, a byte whose scorer
+    // the record does not know stops the start, and without a record the first bytes are read.
+    const std::string longer(static_cast<std::size_t>(pool.scorers) + 1, '\x07');
+    WorkingDirectory::write(goal_file_name, longer);
+    EXPECT_THROW(load_goal_file(), platform::RunTimeError);
+    EXPECT_EQ(WorkingDirectory::read(goal_file_name), longer);
+    std::filesystem::remove(std::string(goal_file_name) + ".saison");
     load_goal_file();
     EXPECT_EQ(scorers[scorer_count].goals, 7);
 }

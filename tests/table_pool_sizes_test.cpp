@@ -115,7 +115,11 @@ TEST_P(TablePoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
     EXPECT_EQ(WorkingDirectory::read(table_file_name).size(), length);
     WorkingDirectory::write(table_file_name, std::string(length - 1, '\x07'));
     EXPECT_THROW(load_table_file(), platform::RunTimeError);
+    // A longer file with a record that names fewer clubs stops the start; without a record
+    // its first bytes are read.
     WorkingDirectory::write(table_file_name, std::string(length + 1, '\x07'));
+    EXPECT_THROW(load_table_file(), platform::RunTimeError);
+    std::filesystem::remove(std::string(table_file_name) + ".saison");
     load_table_file();
     EXPECT_EQ(current_places[club_count], 7);
     std::filesystem::remove(table_file_name);
