@@ -57,8 +57,7 @@ int convert(const Options& options) {
     std::optional<platform::AtomicFile> file;
     try {
         if (!to_standard_output) {
-            file.emplace(
-                platform::AtomicFile::replacing(output_name, platform::AtomicFile::Naming::hidden));
+            file.emplace(platform::AtomicFile::replacing(output_name));
         }
     } catch (const platform::WriteError& error) {
         return write_failed(error);
