@@ -188,6 +188,8 @@ History::History(std::string path) : path_(std::move(path)) {
         execute(
             "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
         execute(schema);
+        // Every snapshot read once: a damaged or forged one is refused before anything is added.
+        snapshots();
     } catch (...) {
         sqlite().close(db_);
         // A history that could not be made leaves nothing behind, not even an empty file.
@@ -233,6 +235,9 @@ void History::record(const Snapshot& snapshot) {
         const int found = find.step();
         if (found == SQLITE_ROW) {
             id = find.number(0);
+        } else if (found == SQLITE_TOOBIG) {
+            sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            fail_read(found);
         } else if (found != SQLITE_DONE) {
             abandon();
         }

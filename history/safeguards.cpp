@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "platform/module.h"
 #include "platform/run_time_error.h"
@@ -48,6 +49,20 @@ const Calls& calls() {
     return loaded;
 }
 
+// A statement as it is compared: its blanks, tabs and line ends as one blank each.
+std::string collapsed(const std::string& sql) {
+    std::string kept;
+    for (const char c : sql) {
+        const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!space) {
+            kept += c;
+        } else if (!kept.empty() && kept.back() != ' ') {
+            kept += ' ';
+        }
+    }
+    return kept;
+}
+
 // One entry of sqlite_master: type, name, table and the statement that made it (none for the
 // indexes of a primary key or UNIQUE).
 using Entry = std::tuple<std::string, std::string, std::string, std::string>;
@@ -55,7 +70,8 @@ using Entry = std::tuple<std::string, std::string, std::string, std::string>;
 int add_entry(void* entries, int columns, char** values, char** /*names*/) {
     if (columns == 4) {
         const auto text = [&](int i) { return values[i] == nullptr ? "" : std::string(values[i]); };
-        static_cast<std::set<Entry>*>(entries)->insert({text(0), text(1), text(2), text(3)});
+        static_cast<std::set<Entry>*>(entries)->insert(
+            {text(0), text(1), text(2), collapsed(text(3))});
     }
     return 0;
 }
@@ -66,20 +82,21 @@ bool read_schema(sqlite3* db, std::set<Entry>& entries) {
                         &entries, nullptr) == SQLITE_OK;
 }
 
-std::string kind_of(const std::string& type) {
+// How the message names an entry of a kind, and the pronoun that refers to it.
+std::pair<std::string, std::string> kind_of(const std::string& type) {
     if (type == "table") {
-        return "eine Tabelle";
+        return {"eine Tabelle", "die"};
     }
     if (type == "index") {
-        return "einen Index";
+        return {"einen Index", "den"};
     }
     if (type == "view") {
-        return "eine Sicht (view)";
+        return {"eine Sicht (view)", "die"};
     }
     if (type == "trigger") {
-        return "einen Trigger";
+        return {"einen Trigger", "den"};
     }
-    return "einen Eintrag der Art \"" + type + "\"";
+    return {"einen Eintrag der Art \"" + type + "\"", "den"};
 }
 
 }  // namespace
@@ -134,10 +151,13 @@ void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl
         for (const Entry& mine : own) {
             same_name = same_name || std::get<1>(mine) == name;
         }
+        const auto [kind, pronoun] = kind_of(type);
         platform::fail_explained(
             platform::error_number::history_failed, path,
-            path + " ist nicht der Verlauf des Programms: er enthält " + kind_of(type) + " \"" +
-                name + "\"" + (same_name ? ", anders angelegt als vom Programm" : ", den das Programm nicht anlegt") +
+            path + " ist nicht der Verlauf des Programms: er enthält " + kind + " \"" + name +
+                "\", " +
+                (same_name ? "anders angelegt als vom Programm"
+                           : pronoun + " das Programm nicht anlegt") +
                 "; er wurde nicht verändert. Die Datei beiseitelegen (mv " + path + " " + path +
                 ".alt); der nächste Stand beginnt einen neuen Verlauf");
     }

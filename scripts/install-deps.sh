@@ -17,8 +17,9 @@ if [ "${1:-}" = "--tests" ]; then
     packages+=(sqlite3 tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file
         lintian time)
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck)
-    # useradd, for the journeys of other users in a shared pool (setpriv is in util-linux)
-    packages+=(passwd)
+    # useradd, for the journeys of other users in a shared pool (setpriv is in util-linux); rsync
+    # for the README's publishing example
+    packages+=(passwd rsync)
 fi
 missing=()
 for package in "${packages[@]}"; do
