@@ -39,7 +39,7 @@ constexpr int matchdays = 38;
 
 struct Pool {
     std::string name;
-    const char* season_file;
+    std::string season_file;
     std::string season;  // empty: the built-in one
     std::function<void()> read_and_build;
     std::function<void(int)> enter_matchday;
@@ -111,14 +111,14 @@ int run_bench(int argc, char** argv) {
         tabletip::build_season_data();
     };
     const std::vector<Pool> pools = {
-        {"VINDEL01 built in (11 tippers, 45 scorers)", scorertip::season_file_name, "", scorer_read,
+        {"VINDEL01 built in (11 tippers, 45 scorers)", scorertip::files.season, "", scorer_read,
          scorer_matchday, scorertip::write_web_page, scorertip::write_phone_view, scorer_files},
-        {"VINDEL01 largest (20 tippers, 66 scorers)", scorertip::season_file_name,
+        {"VINDEL01 largest (20 tippers, 66 scorers)", scorertip::files.season,
          testing_support::scorer_pool(20, 66, 66), scorer_read, scorer_matchday,
          scorertip::write_web_page, scorertip::write_phone_view, scorer_files},
-        {"marost01 built in (13 tippers, 18 clubs)", tabletip::season_file_name, "", table_read,
+        {"marost01 built in (13 tippers, 18 clubs)", tabletip::files.season, "", table_read,
          table_matchday, tabletip::write_web_page, tabletip::write_phone_view, table_files},
-        {"marost01 largest (20 tippers, 20 clubs)", tabletip::season_file_name,
+        {"marost01 largest (20 tippers, 20 clubs)", tabletip::files.season,
          testing_support::table_pool(20, 20), table_read, table_matchday, tabletip::write_web_page,
          tabletip::write_phone_view, table_files},
     };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/pool_files.h"
+
 // The colour settings menu and the colour file that keeps the colour slots between runs.
 namespace common {
 
@@ -12,5 +14,11 @@ void load_colour_file(const std::string& file_name);
 void save_colour_file(const std::string& file_name);
 // The menu behind "Farben einstellen": runs until "Zurück" is chosen.
 void colour_settings();
+// "Farben einstellen": the colour settings, then the colours kept in the pool's colour file.
+template <const PoolFiles& files>
+void set_colours() {
+    colour_settings();
+    save_colour_file(files.colour);
+}
 
 }  // namespace common

@@ -1,14 +1,15 @@
 #include "common/main_menu.h"
 
+#include <array>
 #include <string>
 
 #include "toolkit/menu.h"
 
 namespace common {
 
-void run_main_menu(std::uint8_t& choice, const std::array<MenuCommand, 8>& commands) {
-    std::array<std::string, 9> items;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
+void run_main_menu(std::uint8_t& choice, std::span<const MenuCommand> commands) {
+    std::array<std::string, toolkit::menu_capacity> items;
+    for (std::size_t i = 0; i < commands.size() && i < items.size(); ++i) {
         items[i] = toolkit::menu_item(commands[i].hotkey_position, commands[i].text);
     }
     for (;;) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <span>
 
 // The main menu both programs are built around.
 namespace common {
@@ -12,9 +12,9 @@ struct MenuCommand {
     void (*run)();  // none for the last item, which ends the program
 };
 
-// Shows the eight items and runs the chosen item's command, however the menu was left (Escape
-// runs the highlighted one, as Enter does), until the last item is chosen. choice is the
-// highlighted item, kept from one showing of the menu to the next.
-void run_main_menu(std::uint8_t& choice, const std::array<MenuCommand, 8>& commands);
+// Shows the items and runs the chosen item's command, however the menu was left (Escape runs
+// the highlighted one, as Enter does), until the last item is chosen. choice is the highlighted
+// item, kept from one showing of the menu to the next.
+void run_main_menu(std::uint8_t& choice, std::span<const MenuCommand> commands);
 
 }  // namespace common

@@ -45,4 +45,17 @@ void page_through_tips(const platform::OneBased<std::uint8_t, N>& order,
     page_through_tips(std::span<const std::uint8_t>(order.begin(), order.size()), show_tipper_tips);
 }
 
+// "Spielstand anzeigen" and "Tips anzeigen" over a program's tables: the standings computed
+// afresh, then shown.
+template <void (*refresh)(), auto& order, auto& points, auto& tippers>
+void show_standings() {
+    refresh();
+    show_standings_list(order, points, tippers);
+}
+template <void (*refresh)(), auto& order, void (*show_tipper_tips)(std::size_t tipper)>
+void show_tips() {
+    refresh();
+    page_through_tips(order, show_tipper_tips);
+}
+
 }  // namespace common

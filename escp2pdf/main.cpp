@@ -9,6 +9,7 @@
 #include "escp2pdf/messages.h"
 #include "escp2pdf/options.h"
 #include "escp2pdf/spooler.h"
+#include "platform/command_line.h"
 
 // escp2pdf: printer streams of ESC/P as PDF, once or as the spooler on LPT1.
 int main(int argc, char** argv) {
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
         escp2pdf::report(error.what());
         std::cerr << escp2pdf::usage;
         return escp2pdf::exit_status::usage;
+    }
+    if (options.help || options.version) {
+        std::cout << (options.help ? escp2pdf::help : platform::version_text("escp2pdf"))
+                  << std::flush;
+        return 0;
     }
     try {
         return options.watch ? escp2pdf::run_spooler(options) : escp2pdf::convert(options);

@@ -7,6 +7,26 @@ const char* const usage =
     "        escp2pdf --watch LPT1 --to VERZEICHNIS [--print [WARTESCHLANGE]] [--log DATEI] "
     "[--paper a4|letter]\n";
 
+const char* const help =
+    "Aufruf: escp2pdf [--paper a4|letter] [-o AUSGABE.pdf] [DATEI]\n"
+    "        escp2pdf --watch LPT1 --to VERZEICHNIS [--print [WARTESCHLANGE]] [--log DATEI] "
+    "[--paper a4|letter]\n"
+    "Setzt die Ausgabe für einen ESC/P-Nadeldrucker als PDF: einmal aus DATEI (ohne DATEI oder\n"
+    "mit - von der Standardeingabe), oder als Drucker, der den FIFO LPT1 liest und jeden\n"
+    "Druckauftrag als eigenes PDF ablegt.\n"
+    "\n"
+    "  --paper a4|letter        Papierformat (Standard: a4)\n"
+    "  -o AUSGABE.pdf           das PDF (Standard: DATEI.pdf, von der Standardeingabe die\n"
+    "                           Standardausgabe)\n"
+    "  --watch LPT1             den FIFO LPT1 lesen, bis das Programm beendet wird\n"
+    "  --to VERZEICHNIS         dorthin die PDFs der Druckaufträge\n"
+    "  --print [WARTESCHLANGE]  jedes PDF auch mit lp drucken (Standard: der Standarddrucker)\n"
+    "  --log DATEI              die Meldungen an DATEI anhängen\n"
+    "  --help                   diese Hilfe zeigen\n"
+    "  --version                die Version zeigen\n"
+    "\n"
+    "Mehr in \"man escp2pdf\".\n";
+
 namespace {
 
 escp::PaperSize paper_named(const std::string& name) {
@@ -32,6 +52,13 @@ Options parse_options(const std::vector<std::string>& arguments) {
             }
             return arguments[++i];
         };
+        if (argument == "--help" || argument == "--version") {
+            // Answered alone, whatever else the line holds.
+            Options answer;
+            answer.help = argument == "--help";
+            answer.version = argument == "--version";
+            return answer;
+        }
         if (argument == "--paper") {
             options.paper = paper_named(value());
         } else if (argument == "-o") {

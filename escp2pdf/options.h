@@ -11,6 +11,9 @@
 namespace escp2pdf {
 
 struct Options {
+    // --help or --version: only the help or the version is written.
+    bool help = false;
+    bool version = false;
     escp::PaperSize paper = escp::PaperSize::a4;
     // Conversion: the input file ("-" or none for standard input) and the PDF.
     std::optional<std::string> input;
@@ -34,5 +37,8 @@ Options parse_options(const std::vector<std::string>& arguments);
 
 // The two forms of the command line, for the usage message.
 extern const char* const usage;
+
+// What --help writes: the usage and what the options do.
+extern const char* const help;
 
 }  // namespace escp2pdf

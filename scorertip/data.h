@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pool_files.h"
 #include "platform/one_based.h"
 
 // The scorer-tip pool's tables. The season file fills everything but the goals, which the
@@ -19,13 +20,8 @@ inline std::size_t tipper_count = 11;
 // Every tipper ranks this many scorers: the multiplier 51 - rank is defined for them.
 inline constexpr std::size_t ranks = 20;
 
-inline constexpr const char* goal_file_name = "VINDEL01.DAT";
-inline constexpr const char* season_file_name = "VINDEL01.toml";
-inline constexpr const char* colour_file_name = "VINDEL01.COL";
-// The season's history of snapshots, one each time the pages are written.
-inline constexpr const char* history_file_name = "VINDEL01.sqlite";
-// Held while the program runs, so that a second copy in the same directory is refused.
-inline constexpr const char* lock_file_name = ".VINDEL01.lock";
+// Its files, every one named from the program's name (inline: ready before any other static).
+inline const common::PoolFiles files{"VINDEL01", "DAT"};
 
 // Names are CP437, as the screens, the printer and the classic page show them; name_as_written
 // is the name as the season file writes it (UTF-8, in normal form), for what shows Unicode.

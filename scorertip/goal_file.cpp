@@ -13,9 +13,9 @@ std::vector<std::string> scorer_names_as_written() {
 }
 
 void load_goal_file() {
-    const std::size_t stored = season::records_of_season(goal_file_name, season_file_name,
-                                                         scorer_names_as_written(), true);
-    const auto bytes = platform::read_records(goal_file_name, stored);
+    const std::size_t stored =
+        season::records_of_season(files.data, files.season, scorer_names_as_written(), true);
+    const auto bytes = platform::read_records(files.data, stored);
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         scorers[s].goals = bytes && s <= stored ? static_cast<std::uint8_t>((*bytes)[s - 1]) : 0;
     }
@@ -26,10 +26,10 @@ void save_goal_file() {
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         bytes[s - 1] = static_cast<char>(scorers[s].goals);
     }
-    platform::replace_file(goal_file_name, bytes);
+    platform::replace_file(files.data, bytes);
     // After the goals: a save cut short between the two leaves a record of the scorers that
     // are there in both.
-    season::write_record(goal_file_name, scorer_names_as_written());
+    season::write_record(files.data, scorer_names_as_written());
 }
 
 }  // namespace scorertip

@@ -1,12 +1,11 @@
-#include "platform/run_time_error.h"
-#include "platform/terminal.h"
-#include "scorertip/data.h"
-#include "scorertip/shell.h"
+#include "platform/command_line.h"
+#include "scorertip/help.h"
+#include "scorertip/pool.h"
 
-int main() {
-    if (const int status = platform::run_before_terminal(scorertip::read_season_file);
-        status != 0) {
-        return status;
+int main(int argc, char** argv) {
+    if (const auto answered =
+            platform::answer_command_line(scorertip::pool.program, argc, argv, scorertip::help)) {
+        return *answered;
     }
-    return platform::run_on_terminal(scorertip::lock_file_name, scorertip::run);
+    return common::run_program(scorertip::pool);
 }

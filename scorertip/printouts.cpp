@@ -44,9 +44,7 @@ std::string matrix_row(std::size_t s) {
 
 void print_all() {
     platform::clear_screen();
-    compute_points();
-    rank_tippers();
-    rank_scorers_by_goals();
+    refresh_standings();
     if (!common::start_report(common::report_codes::unidirectional_on +
                                   common::report_codes::line_spacing_55_360 + common::line_end,
                               not_ready)) {
@@ -67,8 +65,7 @@ void print_all() {
 
 void print_standings() {
     platform::clear_screen();
-    compute_points();
-    rank_tippers();
+    refresh_standings();
     if (!common::start_report(common::report_codes::unidirectional_on + common::line_end,
                               not_ready)) {
         return;

@@ -58,6 +58,12 @@ void rank_scorers_by_goals() {
     });
 }
 
+void refresh_standings() {
+    compute_points();
+    rank_tippers();
+    rank_scorers_by_goals();
+}
+
 void order_scorers_for_entry() {
     common::exchange_sort(scorer_order, [](std::uint8_t a, std::uint8_t b) {
         return key_before(entry_key(a), entry_key(b));

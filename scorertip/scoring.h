@@ -13,6 +13,10 @@ constexpr int multiplier(std::size_t rank) { return 51 - static_cast<int>(rank);
 // counts at the later one.
 std::size_t pick_rank(std::size_t tipper, std::size_t scorer);
 
+// The points, the standings and the scorers by goals, computed afresh from the tables: what
+// every command that shows, prints or writes the standings starts with.
+void refresh_standings();
+
 void compute_points();
 void rank_tippers();
 void rank_scorers_by_goals();

@@ -1,4 +1,3 @@
-#include <optional>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -14,43 +13,27 @@ static_assert(season::tips_per_tipper == ranks);
 
 namespace {
 
-// The season the start read; empty until then.
-std::optional<season::ScorerSeason>& season_read() {
-    static std::optional<season::ScorerSeason> season;
-    return season;
-}
-
-// The season read at the start, or the built-in one where no start read one (as in the tests):
-// parsed only then, so that a start does not parse a season twice.
-const season::ScorerSeason& season_in_use() {
-    std::optional<season::ScorerSeason>& season = season_read();
-    if (!season) {
-        season::Problems problems;
-        season::ScorerSeason built_in = season::read_scorer_season(built_in_season, problems);
-        season::refuse_faulty("seasons/VINDEL01.toml", problems);
-        season = std::move(built_in);
-    }
-    return *season;
-}
+constinit season::SeasonOfStart<season::ScorerSeason> season_of_start{
+    "seasons/VINDEL01.toml", built_in_season, season::read_scorer_season};
 
 }  // namespace
 
 void read_season_file() {
     season::ScorerSeason read =
-        season::read_season(season_file_name, built_in_season, season::read_scorer_season);
+        season::read_season(files.season, built_in_season, season::read_scorer_season);
     std::vector<std::string> names;
     for (const season::ScorerSeason::Scorer& scorer : read.scorers) {
         names.push_back(scorer.written_name);
     }
     // A goal file of another season stops the start here, before the terminal is touched.
-    season::records_of_season(goal_file_name, season_file_name, names, true);
-    season_read() = std::move(read);
+    season::records_of_season(files.data, files.season, names, true);
+    season_of_start.take(std::move(read));
 }
 
 void build_season_data() {
     toolkit::init_colours();
     toolkit::keep_value = true;
-    const season::ScorerSeason& season = season_in_use();
+    const season::ScorerSeason& season = season_of_start.in_use();
     scorer_count = season.scorers.size();
     club_count = season.club_codes.size();
     tipper_count = season.tippers.size();

@@ -18,9 +18,7 @@ void write_web_page() {
     if (!date) {
         return;
     }
-    compute_points();
-    rank_tippers();
-    rank_scorers_by_goals();
+    refresh_standings();
 
     // The labels of a row: the scorer's name, club and goals.
     std::vector<std::string> page =

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/run_time_error.h"
 #include "season/problems.h"
@@ -46,5 +48,32 @@ auto read_season(const std::string& file_name, std::string_view built_in, Read r
     refuse_faulty(file_name, problems);
     return season;
 }
+
+// The season a program's start read, or its built-in one where no start read one (as in the
+// tests): that is parsed only then, so that a start does not parse a season twice.
+template <typename Season>
+class SeasonOfStart {
+public:
+    using Read = Season (*)(std::string_view text, Problems& problems);
+    constexpr SeasonOfStart(const char* built_in_file, const std::string_view& built_in, Read read)
+        : built_in_file_(built_in_file), built_in_(built_in), read_(read) {}
+
+    void take(Season season) { season_ = std::move(season); }
+    const Season& in_use() {
+        if (!season_) {
+            Problems problems;
+            Season built_in = read_(built_in_, problems);
+            refuse_faulty(built_in_file_, problems);
+            season_ = std::move(built_in);
+        }
+        return *season_;
+    }
+
+private:
+    const char* built_in_file_;
+    const std::string_view& built_in_;
+    Read read_;
+    std::optional<Season> season_;
+};
 
 }  // namespace season

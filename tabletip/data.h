@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pool_files.h"
 #include "platform/one_based.h"
 
 // The table-tip pool's tables. The season file fills everything but the current table, which
@@ -16,13 +17,8 @@ namespace tabletip {
 inline std::size_t club_count = 18;
 inline std::size_t tipper_count = 13;
 
-inline constexpr const char* table_file_name = "marost01.dat";
-inline constexpr const char* season_file_name = "marost01.toml";
-inline constexpr const char* colour_file_name = "marost01.COL";
-// The season's history of snapshots, one each time the pages are written.
-inline constexpr const char* history_file_name = "marost01.sqlite";
-// Held while the program runs, so that a second copy in the same directory is refused.
-inline constexpr const char* lock_file_name = ".marost01.lock";
+// Its files, every one named from the program's name (inline: ready before any other static).
+inline const common::PoolFiles files{"marost01", "dat"};
 
 // Names are CP437, as the screens, the printer and the classic page show them (club and tipper
 // names padded to their column); name_as_written is the name as the season file writes it

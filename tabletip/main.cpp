@@ -1,11 +1,11 @@
-#include "platform/run_time_error.h"
-#include "platform/terminal.h"
-#include "tabletip/data.h"
-#include "tabletip/shell.h"
+#include "platform/command_line.h"
+#include "tabletip/help.h"
+#include "tabletip/pool.h"
 
-int main() {
-    if (const int status = platform::run_before_terminal(tabletip::read_season_file); status != 0) {
-        return status;
+int main(int argc, char** argv) {
+    if (const auto answered =
+            platform::answer_command_line(tabletip::pool.program, argc, argv, tabletip::help)) {
+        return *answered;
     }
-    return platform::run_on_terminal(tabletip::lock_file_name, tabletip::run);
+    return common::run_program(tabletip::pool);
 }

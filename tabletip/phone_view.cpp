@@ -73,8 +73,9 @@ common::PoolTables pool_tables() {
 }  // namespace
 
 void write_phone_view(const std::string& typed_date) {
-    common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool,
-                              history_file_name, take_snapshot(typed_date), pool_tables());
+    refresh_standings();
+    common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool, files.history,
+                              take_snapshot(typed_date), pool_tables());
 }
 
 }  // namespace tabletip

@@ -42,9 +42,7 @@ void rank_clubs() {
 
 void print_all() {
     platform::clear_screen();
-    compute_points();
-    rank_clubs();
-    rank_tippers();
+    refresh_standings();
     if (!common::start_report(first_line, not_ready)) {
         return;
     }
@@ -63,8 +61,7 @@ void print_all() {
 
 void print_standings() {
     platform::clear_screen();
-    compute_points();
-    rank_tippers();
+    refresh_standings();
     if (!common::start_report(first_line, not_ready)) {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "common/exchange_sort.h"
 #include "tabletip/data.h"
+#include "tabletip/printouts.h"
 
 namespace tabletip {
 
@@ -24,6 +25,12 @@ void rank_tippers() {
     common::exchange_sort(standings_order, [](std::uint8_t a, std::uint8_t b) {
         return tipper_points[a] < tipper_points[b];
     });
+}
+
+void refresh_standings() {
+    compute_points();
+    rank_clubs();
+    rank_tippers();
 }
 
 }  // namespace tabletip

@@ -7,6 +7,10 @@ namespace tabletip {
 
 // How far tipper's predicted place for club lies from the club's current place.
 int club_points(std::size_t tipper, std::size_t club);
+// The points, the standings and the clubs in table order, computed afresh from the tables:
+// what every command that shows, prints or writes the standings starts with.
+void refresh_standings();
+
 void compute_points();
 void rank_tippers();
 

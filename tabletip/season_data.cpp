@@ -1,4 +1,3 @@
-#include <optional>
 #include <utility>
 
 #include "season/season_file.h"
@@ -11,39 +10,23 @@ namespace tabletip {
 
 namespace {
 
-// The season the start read; empty until then.
-std::optional<season::TableSeason>& season_read() {
-    static std::optional<season::TableSeason> season;
-    return season;
-}
-
-// The season read at the start, or the built-in one where no start read one (as in the tests):
-// parsed only then, so that a start does not parse a season twice.
-const season::TableSeason& season_in_use() {
-    std::optional<season::TableSeason>& season = season_read();
-    if (!season) {
-        season::Problems problems;
-        season::TableSeason built_in = season::read_table_season(built_in_season, problems);
-        season::refuse_faulty("seasons/marost01.toml", problems);
-        season = std::move(built_in);
-    }
-    return *season;
-}
+constinit season::SeasonOfStart<season::TableSeason> season_of_start{
+    "seasons/marost01.toml", built_in_season, season::read_table_season};
 
 }  // namespace
 
 void read_season_file() {
     season::TableSeason read =
-        season::read_season(season_file_name, built_in_season, season::read_table_season);
+        season::read_season(files.season, built_in_season, season::read_table_season);
     // A table file of another season stops the start here, before the terminal is touched.
-    season::records_of_season(table_file_name, season_file_name, read.written_club_names, false);
-    season_read() = std::move(read);
+    season::records_of_season(files.data, files.season, read.written_club_names, false);
+    season_of_start.take(std::move(read));
 }
 
 void build_season_data() {
     toolkit::init_colours();
     toolkit::keep_value = true;
-    const season::TableSeason& season = season_in_use();
+    const season::TableSeason& season = season_of_start.in_use();
     club_count = season.club_names.size();
     tipper_count = season.tippers.size();
     clubs.resize(club_count);

@@ -38,15 +38,9 @@ void show_tipper_tips(std::size_t tipper) {
 }  // namespace
 
 void show_standings() {
-    compute_points();
-    rank_tippers();
-    common::show_standings_list(standings_order, tipper_points, tippers);
+    common::show_standings<refresh_standings, standings_order, tipper_points, tippers>();
 }
 
-void show_tips() {
-    compute_points();
-    rank_tippers();
-    common::page_through_tips(standings_order, show_tipper_tips);
-}
+void show_tips() { common::show_tips<refresh_standings, standings_order, show_tipper_tips>(); }
 
 }  // namespace tabletip

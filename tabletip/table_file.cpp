@@ -16,8 +16,8 @@ std::vector<std::string> club_names_as_written() {
 }
 
 void load_table_file() {
-    season::records_of_season(table_file_name, season_file_name, club_names_as_written(), false);
-    const auto bytes = platform::read_records(table_file_name, club_count);
+    season::records_of_season(files.data, files.season, club_names_as_written(), false);
+    const auto bytes = platform::read_records(files.data, club_count);
     if (!bytes) {
         // No table yet: every club starts on place 1.
         std::fill(current_places.begin(), current_places.end(), std::uint8_t{1});
@@ -30,8 +30,8 @@ void load_table_file() {
 
 void save_table_file() {
     const std::string bytes(current_places.begin(), current_places.end());
-    platform::replace_file(table_file_name, bytes);
-    season::write_record(table_file_name, club_names_as_written());
+    platform::replace_file(files.data, bytes);
+    season::write_record(files.data, club_names_as_written());
 }
 
 }  // namespace tabletip

@@ -20,9 +20,7 @@ void write_web_page() {
     if (!date) {
         return;
     }
-    compute_points();
-    rank_clubs();
-    rank_tippers();
+    refresh_standings();
 
     // The labels of a row: the club's place and name.
     std::vector<std::string> page =

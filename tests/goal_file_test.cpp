@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using namespace scorertip;
 
 // Whose goals the goal file holds, written beside it by every save.
-const std::string record_file = std::string(goal_file_name) + ".saison";
+const std::string record_file = std::string(files.data) + ".saison";
 
 // Each test runs in a fresh directory of its own, which the goal file's fixed name lives in.
 class GoalFile : public ::testing::Test {
@@ -31,11 +31,9 @@ protected:
     }
 
     static void write(const std::string& bytes) {
-        testing_support::WorkingDirectory::write(goal_file_name, bytes);
+        testing_support::WorkingDirectory::write(files.data, bytes);
     }
-    static std::string contents() {
-        return testing_support::WorkingDirectory::read(goal_file_name);
-    }
+    static std::string contents() { return testing_support::WorkingDirectory::read(files.data); }
     // The names in the directory, so that a stray temporary file shows.
     std::set<std::string> entries() const {
         std::set<std::string> names;
@@ -107,7 +105,7 @@ TEST_F(GoalFile, SaveWritesExactly45BytesAndReplacesALongerFile) {
     std::string expected = numbered_bytes(45, 201);
     expected[2] = '\0';
     EXPECT_EQ(contents(), expected);
-    EXPECT_EQ(entries(), (std::set<std::string>{goal_file_name, record_file}));
+    EXPECT_EQ(entries(), (std::set<std::string>{files.data, record_file}));
 
     // And what was saved comes back.
     for (std::size_t s = 1; s <= scorer_count; ++s) {
@@ -121,15 +119,15 @@ TEST_F(GoalFile, SaveWritesExactly45BytesAndReplacesALongerFile) {
 
 TEST_F(GoalFile, AFailedSaveIsARunTimeError) {
     // A directory where the file should be: no one, root included, may replace it.
-    fs::create_directory(goal_file_name);
+    fs::create_directory(files.data);
     try {
         save_goal_file();
         ADD_FAILURE() << "no run-time error";
     } catch (const platform::RunTimeError& error) {
         EXPECT_EQ(error.number(), platform::error_number::access_denied);
     }
-    EXPECT_TRUE(fs::is_directory(goal_file_name));
-    EXPECT_EQ(entries(), std::set<std::string>{goal_file_name});
+    EXPECT_TRUE(fs::is_directory(files.data));
+    EXPECT_EQ(entries(), std::set<std::string>{files.data});
 }
 
 TEST_F(GoalFile, ASaveThatFailsPartWayKeepsTheOldFile) {
@@ -152,7 +150,7 @@ TEST_F(GoalFile, ASaveThatFailsPartWayKeepsTheOldFile) {
     std::signal(SIGXFSZ, previous_handler);
     EXPECT_EQ(number, platform::error_number::write_failed);
     EXPECT_EQ(contents(), old);
-    EXPECT_EQ(entries(), std::set<std::string>{goal_file_name});
+    EXPECT_EQ(entries(), std::set<std::string>{files.data});
 }
 
 TEST_F(GoalFile, ASaveIntoAVanishedDirectoryIsARunTimeError) {
@@ -166,7 +164,7 @@ TEST_F(GoalFile, AWriteProtectedFileIsReadAndIsNotReplaced) {
     }
     const std::string old = numbered_bytes(45, 1);
     write(old);
-    fs::permissions(goal_file_name, fs::perms::owner_read | fs::perms::group_read);
+    fs::permissions(files.data, fs::perms::owner_read | fs::perms::group_read);
     load_goal_file();
     EXPECT_EQ(scorers[1].goals, 1);
     EXPECT_EQ(scorers[45].goals, 45);
@@ -179,7 +177,7 @@ TEST_F(GoalFile, AWriteProtectedFileIsReadAndIsNotReplaced) {
         EXPECT_EQ(error.number(), platform::error_number::access_denied);
     }
     EXPECT_EQ(contents(), old);
-    EXPECT_EQ(entries(), std::set<std::string>{goal_file_name});
+    EXPECT_EQ(entries(), std::set<std::string>{files.data});
 }
 
 TEST_F(GoalFile, ASaveIntoAWriteProtectedDirectoryKeepsTheOldFile) {
@@ -192,7 +190,7 @@ TEST_F(GoalFile, ASaveIntoAWriteProtectedDirectoryKeepsTheOldFile) {
     EXPECT_THROW(save_goal_file(), platform::RunTimeError);
     fs::permissions(directory_.path(), fs::perms::owner_all);
     EXPECT_EQ(contents(), old);
-    EXPECT_EQ(entries(), std::set<std::string>{goal_file_name});
+    EXPECT_EQ(entries(), std::set<std::string>{files.data});
 }
 
 }  // namespace

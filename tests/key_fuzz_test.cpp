@@ -31,11 +31,11 @@
 #include "platform/run_time_error.h"
 #include "platform/screen_buffer.h"
 #include "scorertip/data.h"
-#include "scorertip/shell.h"
+#include "scorertip/pool.h"
 #include "support/pool_seasons.h"
 #include "support/printer_directory.h"
 #include "tabletip/data.h"
-#include "tabletip/shell.h"
+#include "tabletip/pool.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -242,7 +242,7 @@ struct Program {
     std::string colour_file;
     std::string page;
     std::uint64_t seed_offset;
-    const char* season_file;
+    std::string season_file;
     void (*read_season)();
     void (*build_season)();
 };
@@ -347,10 +347,10 @@ Figures fuzz(const Program& program, std::uint64_t seed, std::uint64_t keys) {
 
 const Program scorer_program{
     "VINDEL01",
-    scorertip::run,
+    [] { common::run_pool(scorertip::pool); },
     {"Tore eingeben", "Spielstand anzeigen", "Tips anzeigen", "Alles drucken", "Spielstand drucken",
      "HTML-Seiten erzeugen", "Farben einstellen", "Programm beenden"},
-    scorertip::goal_file_name,
+    scorertip::files.data,
     [] {
         std::string goals;
         for (const auto& scorer : scorertip::scorers) {
@@ -359,26 +359,26 @@ const Program scorer_program{
         return goals;
     },
     [] { return std::string(scorertip::scorer_count, '\0'); },
-    scorertip::colour_file_name,
+    scorertip::files.colour,
     "D/HTML/tortip.htm",
     0,
-    scorertip::season_file_name,
+    scorertip::files.season,
     scorertip::read_season_file,
     scorertip::build_season_data,
 };
 
 const Program table_program{
     "marost01",
-    tabletip::run,
+    [] { common::run_pool(tabletip::pool); },
     {"Tabelle eingeben", "Spielstand anzeigen", "Tips anzeigen", "Alles drucken",
      "Spielstand drucken", "HTML-Seiten drucken", "Farben einstellen", "Programm beenden"},
-    tabletip::table_file_name,
+    tabletip::files.data,
     [] { return std::string(tabletip::current_places.begin(), tabletip::current_places.end()); },
     [] { return std::string(tabletip::club_count, '\x01'); },
-    tabletip::colour_file_name,
+    tabletip::files.colour,
     "D/HTML/tabtip.htm",
     1,
-    tabletip::season_file_name,
+    tabletip::files.season,
     tabletip::read_season_file,
     tabletip::build_season_data,
 };

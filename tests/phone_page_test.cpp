@@ -305,12 +305,12 @@ TEST_F(ScorerPhonePage, TheSameLabelCorrectsItsSnapshotInPlace) {
 // The largest scorer pool after 41 earlier snapshots in which tipper t stood on place 21 - t.
 TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     using namespace scorertip;
-    const testing_support::ScorerSeasonInUse season(season_file_name,
+    const testing_support::ScorerSeasonInUse season(files.season,
                                                     testing_support::scorer_pool(20, 66, 66));
     WorkingDirectory directory("phone-page");
     fs::create_directories("D/HTML");
     {
-        history::History history(history_file_name);
+        history::History history(files.history);
         for (int n = 1; n <= 41; ++n) {
             history::Snapshot earlier{
                 "Vorlauf " + std::to_string(n), "2026-08-01T18:00:00Z", {}, {}};

@@ -106,7 +106,7 @@ protected:
 
 TEST_F(SeasonFile, TheFileInTheWorkingDirectoryTakesThePlaceOfTheBuiltInSeason) {
     testing_support::WorkingDirectory directory;
-    testing_support::WorkingDirectory::write(season_file_name,
+    testing_support::WorkingDirectory::write(files.season,
                                              edited_season("\"Brandtner\"", "\"Müller-Öz\""));
     read_season_file();
     build_season_data();
@@ -118,7 +118,7 @@ TEST_F(SeasonFile, TheFileInTheWorkingDirectoryTakesThePlaceOfTheBuiltInSeason) 
 TEST_F(SeasonFile, AFaultyFileIsARunTimeErrorAfterItsProblemsAndChangesNoTable) {
     testing_support::WorkingDirectory directory;
     const std::string text = edited_season("kurz = \"HK\"", "kurz = \"H\"");
-    testing_support::WorkingDirectory::write(season_file_name, text);
+    testing_support::WorkingDirectory::write(files.season, text);
     const auto line = std::count(text.begin(), text.begin() + text.find("kurz = \"H\""), '\n') + 1;
     build_season_data();
     testing::internal::CaptureStderr();

@@ -165,7 +165,7 @@ protected:
 
     ScriptedConsole console_;
     ScorerSeasonInUse season_{
-        season_file_name, scorer_pool(GetParam().tippers, GetParam().scorers, GetParam().clubs)};
+        files.season, scorer_pool(GetParam().tippers, GetParam().scorers, GetParam().clubs)};
 };
 
 TEST_P(ScorerPoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
@@ -175,18 +175,17 @@ TEST_P(ScorerPoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
     EXPECT_EQ(club_count, static_cast<std::size_t>(pool.clubs));
     WorkingDirectory directory;
     save_goal_file();
-    EXPECT_EQ(WorkingDirectory::read(goal_file_name).size(),
-              static_cast<std::size_t>(pool.scorers));
-    WorkingDirectory::write(goal_file_name,
+    EXPECT_EQ(WorkingDirectory::read(files.data).size(), static_cast<std::size_t>(pool.scorers));
+    WorkingDirectory::write(files.data,
                             std::string(static_cast<std::size_t>(pool.scorers) - 1, '\x07'));
     EXPECT_THROW(load_goal_file(), platform::RunTimeError);
     // A longer file is read as far as its record names its bytes; beyond, a byte whose scorer
     // the record does not know stops the start, and without a record the first bytes are read.
     const std::string longer(static_cast<std::size_t>(pool.scorers) + 1, '\x07');
-    WorkingDirectory::write(goal_file_name, longer);
+    WorkingDirectory::write(files.data, longer);
     EXPECT_THROW(load_goal_file(), platform::RunTimeError);
-    EXPECT_EQ(WorkingDirectory::read(goal_file_name), longer);
-    std::filesystem::remove(std::string(goal_file_name) + ".saison");
+    EXPECT_EQ(WorkingDirectory::read(files.data), longer);
+    std::filesystem::remove(files.data + ".saison");
     load_goal_file();
     EXPECT_EQ(scorers[scorer_count].goals, 7);
 }
@@ -303,7 +302,7 @@ protected:
 };
 
 TEST_F(ScorerPoolOutput, TheSmallestPoolPrintedAndAsAPage) {
-    ScorerSeasonInUse season(season_file_name, scorer_pool(1, 20, 1));
+    ScorerSeasonInUse season(files.season, scorer_pool(1, 20, 1));
     with_goals();
     // clang-format off
     EXPECT_EQ(printed(print_all),
@@ -367,7 +366,7 @@ TEST_F(ScorerPoolOutput, TheSmallestPoolPrintedAndAsAPage) {
 }
 
 TEST_F(ScorerPoolOutput, TheLargestPoolPrintedAndAsAPage) {
-    ScorerSeasonInUse season(season_file_name, scorer_pool(20, 66, 66));
+    ScorerSeasonInUse season(files.season, scorer_pool(20, 66, 66));
     with_goals();
     const std::string all = printed(print_all);
     const auto first_row = all.find(blanks_8 + "Spieler 20");

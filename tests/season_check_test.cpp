@@ -174,10 +174,10 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
         {"an unknown key, the known one then missing",
          replace_first("tips = [", "tipps = ["),
          {{"[[tipper]]", 1, "\"tips\" fehlt"},
-          {"tipps", 1, "unbekannter Schlüssel \"tipps\" (bekannt: name, kurz, tips)"}}},
+          {"tipps = [", 1, "unbekannter Schlüssel \"tipps\" (bekannt: name, kurz, tips)"}}},
         {"an unknown key at the top",
          replace_first("vereine = [", "saison = 2026\nvereine = ["),
-         {{"saison", 1,
+         {{"saison = 2026", 1,
            "unbekannter Schlüssel \"saison\" (bekannt: vereine, torschuetzen, tipper)"}}},
         {"a number for a text",
          replace_first("verein = \"FCB\"", "verein = 1"),
@@ -205,14 +205,16 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
         {"19 scorers, and the tips for those dropped",
          [](std::string text) {
              const auto first = text.find("[[torschuetzen]]\nname = \"Mbaye\"");
-             return text.erase(first, text.find("# The tippers") - first);
+             return text.erase(first, text.find("# Die Tipper") - first);
          },
          {{"[[torschuetzen]]\nname", 1, "20 bis 66 Torschützen nötig, 12 angegeben"}},
          false},
         {"67 scorers",
-         replace_first("# The tippers", scorers(22) + "# The tippers"),
+         replace_first("# Die Tipper", scorers(22) + "# Die Tipper"),
          {{"[[torschuetzen]]\nname", 1, "20 bis 66 Torschützen nötig, 67 angegeben"}}},
-        {"no tipper", cut_first("[[tipper]]"), {{"# VINDEL01", 1, "\"tipper\" fehlt"}}},
+        {"no tipper",
+         cut_first("[[tipper]]"),
+         {{"# Die Saison von VINDEL01", 1, "\"tipper\" fehlt"}}},
         {"21 tippers",
          more_tippers("Petra Sauerland", 10),
          {{"[[tipper]]", 1, "1 bis 20 Tipper nötig, 21 angegeben"}}},

@@ -92,8 +92,8 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
     const std::string built_in(scorertip::built_in_season);
     // Placed after the last scorer: the tippers' blocks follow the scorers' in the file.
     const std::string appended =
-        replaced(built_in, "# The tippers",
-                 "[[torschuetzen]]\nname = \"Ødegaard\"\nverein = \"FCB\"\n\n# The tippers");
+        replaced(built_in, "# Die Tipper",
+                 "[[torschuetzen]]\nname = \"Ødegaard\"\nverein = \"FCB\"\n\n# Die Tipper");
 
     const struct {
         const char* change;
@@ -147,9 +147,9 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
         SCOPED_TRACE(c.change);
         WorkingDirectory directory;
         const std::string goals = bytes_from(1, 45);
-        WorkingDirectory::write(scorertip::goal_file_name, goals);
+        WorkingDirectory::write(scorertip::files.data, goals);
         if (c.season) {
-            WorkingDirectory::write(scorertip::season_file_name, *c.season);
+            WorkingDirectory::write(scorertip::files.season, *c.season);
         }
         if (c.record) {
             WorkingDirectory::write("VINDEL01.DAT.saison", *c.record);
@@ -160,7 +160,7 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
             EXPECT_EQ(result.error,
                       "Laufzeitfehler 107: Datendatei gehört zu einer anderen Saison "
                       "(VINDEL01.DAT)");
-            EXPECT_EQ(WorkingDirectory::read(scorertip::goal_file_name), goals);
+            EXPECT_EQ(WorkingDirectory::read(scorertip::files.data), goals);
             continue;
         }
         ASSERT_EQ(result.error, std::nullopt);
@@ -179,7 +179,7 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
             saved.push_back("Ødegaard");
             saved_goals += '\0';
         }
-        EXPECT_EQ(WorkingDirectory::read(scorertip::goal_file_name), saved_goals);
+        EXPECT_EQ(WorkingDirectory::read(scorertip::files.data), saved_goals);
         EXPECT_EQ(WorkingDirectory::read("VINDEL01.DAT.saison"), lines(saved));
     }
 }
@@ -232,7 +232,7 @@ TEST_F(TableRecord, TheSeasonMustBeTheOneThePlacesWereSavedFor) {
         SCOPED_TRACE(c.change);
         WorkingDirectory directory;
         const std::string places = bytes_from(1, c.stored);
-        WorkingDirectory::write(tabletip::table_file_name, places);
+        WorkingDirectory::write(tabletip::files.data, places);
         WorkingDirectory::write("marost01.dat.saison", c.record);
         const Start result = start(tabletip::read_season_file);
         EXPECT_EQ(result.line, c.error_line);
@@ -240,7 +240,7 @@ TEST_F(TableRecord, TheSeasonMustBeTheOneThePlacesWereSavedFor) {
             EXPECT_EQ(result.error,
                       "Laufzeitfehler 107: Datendatei gehört zu einer anderen Saison "
                       "(marost01.dat)");
-            EXPECT_EQ(WorkingDirectory::read(tabletip::table_file_name), places);
+            EXPECT_EQ(WorkingDirectory::read(tabletip::files.data), places);
             continue;
         }
         ASSERT_EQ(result.error, std::nullopt);
@@ -248,7 +248,7 @@ TEST_F(TableRecord, TheSeasonMustBeTheOneThePlacesWereSavedFor) {
         tabletip::load_table_file();
         EXPECT_EQ(tabletip::current_places[18], 18);
         tabletip::save_table_file();
-        EXPECT_EQ(WorkingDirectory::read(tabletip::table_file_name), places);
+        EXPECT_EQ(WorkingDirectory::read(tabletip::files.data), places);
         EXPECT_EQ(WorkingDirectory::read("marost01.dat.saison"), lines(names));
     }
 }

@@ -82,7 +82,7 @@ TEST(TableSeasonFile, TheFileInTheWorkingDirectoryTakesThePlaceOfTheBuiltInSeaso
         text.replace(text.find("    \"FC Lindenau\",\n    \"TuS Oberwald\","), 38,
                      "    \"TuS Oberwald\",\n    \"FC Lindenau\",");
         text.replace(text.find("\"Heinz Albrecht\""), 16, "\"Heinz Älbrecht\"");
-        testing_support::WorkingDirectory::write(season_file_name, text);
+        testing_support::WorkingDirectory::write(files.season, text);
         read_season_file();
         build_season_data();
         EXPECT_EQ(tippers[1].name,

@@ -21,11 +21,9 @@ namespace fs = std::filesystem;
 class TableFile : public ::testing::Test {
 protected:
     static void write_file(const std::string& bytes) {
-        testing_support::WorkingDirectory::write(table_file_name, bytes);
+        testing_support::WorkingDirectory::write(files.data, bytes);
     }
-    static std::string file_bytes() {
-        return testing_support::WorkingDirectory::read(table_file_name);
-    }
+    static std::string file_bytes() { return testing_support::WorkingDirectory::read(files.data); }
     static std::vector<int> places() { return {current_places.begin(), current_places.end()}; }
 
     testing_support::WorkingDirectory directory_{"table-file"};
@@ -50,14 +48,14 @@ TEST_F(TableFile, LoadTakesTheFirstEighteenBytesOrDefaultsToPlaceOne) {
          {255, 0, 18, 18, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 1}},
     };
     for (const auto& c : cases) {
-        fs::remove(table_file_name);
+        fs::remove(files.data);
         if (c.file) {
             write_file(*c.file);
         }
         current_places[5] = 99;
         load_table_file();
         EXPECT_EQ(places(), c.places) << c.what;
-        EXPECT_EQ(fs::exists(table_file_name), c.file.has_value()) << c.what;
+        EXPECT_EQ(fs::exists(files.data), c.file.has_value()) << c.what;
     }
 }
 

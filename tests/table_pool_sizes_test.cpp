@@ -102,7 +102,7 @@ protected:
     }
 
     ScriptedConsole console_;
-    TableSeasonInUse season_{season_file_name, table_pool(GetParam().tippers, GetParam().clubs)};
+    TableSeasonInUse season_{files.season, table_pool(GetParam().tippers, GetParam().clubs)};
 };
 
 TEST_P(TablePoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
@@ -112,17 +112,17 @@ TEST_P(TablePoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
     const auto length = static_cast<std::size_t>(pool.clubs);
     WorkingDirectory directory;
     save_table_file();
-    EXPECT_EQ(WorkingDirectory::read(table_file_name).size(), length);
-    WorkingDirectory::write(table_file_name, std::string(length - 1, '\x07'));
+    EXPECT_EQ(WorkingDirectory::read(files.data).size(), length);
+    WorkingDirectory::write(files.data, std::string(length - 1, '\x07'));
     EXPECT_THROW(load_table_file(), platform::RunTimeError);
     // A longer file with a record that names fewer clubs stops the start; without a record
     // its first bytes are read.
-    WorkingDirectory::write(table_file_name, std::string(length + 1, '\x07'));
+    WorkingDirectory::write(files.data, std::string(length + 1, '\x07'));
     EXPECT_THROW(load_table_file(), platform::RunTimeError);
-    std::filesystem::remove(std::string(table_file_name) + ".saison");
+    std::filesystem::remove(files.data + ".saison");
     load_table_file();
     EXPECT_EQ(current_places[club_count], 7);
-    std::filesystem::remove(table_file_name);
+    std::filesystem::remove(files.data);
     load_table_file();
     EXPECT_EQ(current_places[club_count], 1);
 }
@@ -257,7 +257,7 @@ protected:
 };
 
 TEST_F(TablePoolOutput, TheSmallestPoolPrintedAndAsAPage) {
-    TableSeasonInUse season(season_file_name, table_pool(1, 2));
+    TableSeasonInUse season(files.season, table_pool(1, 2));
     with_table();
     // clang-format off
     EXPECT_EQ(printed(print_all),
@@ -279,7 +279,7 @@ TEST_F(TablePoolOutput, TheSmallestPoolPrintedAndAsAPage) {
 }
 
 TEST_F(TablePoolOutput, TheLargestPoolPrintedAndAsAPage) {
-    TableSeasonInUse season(season_file_name, table_pool(20, 20));
+    TableSeasonInUse season(files.season, table_pool(20, 20));
     with_table();
     // Standings order: tippers 1, 2, 20, 19, 3, 4, 18, 17 ... 12, 11.
     // clang-format off

@@ -49,8 +49,9 @@ void draw_item(const Item& item, int row, bool highlighted) {
 
 }  // namespace
 
-void run_menu(int count, std::uint8_t& choice, const std::array<std::string, 9>& items) {
-    std::array<Item, 9> menu;
+void run_menu(int count, std::uint8_t& choice,
+              const std::array<std::string, menu_capacity>& items) {
+    std::array<Item, menu_capacity> menu;
     for (int i = 1; i <= count; ++i) {
         menu[static_cast<std::size_t>(i - 1)] = item_of(items[static_cast<std::size_t>(i - 1)]);
     }

@@ -25,7 +25,7 @@ def built_in(name):
 
 # A winter transfer whose name code page 437 lacks (Ø, U+00D8), added at the end.
 WITH_ODEGAARD = built_in("VINDEL01.toml").replace(
-    "# The tippers", '[[torschuetzen]]\nname = "Ødegaard"\nverein = "FCB"\n\n# The tippers', 1)
+    "# Die Tipper", '[[torschuetzen]]\nname = "Ødegaard"\nverein = "FCB"\n\n# Die Tipper', 1)
 ODEGAARD_LINE = WITH_ODEGAARD[:WITH_ODEGAARD.index('"Ødegaard"')].count("\n") + 1
 
 

@@ -340,8 +340,8 @@ class MidSeason(unittest.TestCase):
         self.assertEqual(names[0], "Rößler")
 
         # A winter transfer whose name code page 437 writes without its stroke.
-        season = replace(built_in("VINDEL01.toml"), "# The tippers",
-                         '[[torschuetzen]]\nname = "Ødegaard"\nverein = "FCB"\n\n# The tippers', 1)
+        season = replace(built_in("VINDEL01.toml"), "# Die Tipper",
+                         '[[torschuetzen]]\nname = "Ødegaard"\nverein = "FCB"\n\n# Die Tipper', 1)
         faults.write(workdir, "VINDEL01.toml", season.encode("utf-8"))
         with tui.Terminal("VINDEL01", workdir=workdir) as term:
             term.wait_until(menu_shown, what="main menu")

@@ -59,7 +59,7 @@ inline std::string table_pool(int tippers, int clubs) {
 template <void (*read)(), void (*build)()>
 class SeasonInUse {
 public:
-    SeasonInUse(const char* file_name, const std::string& text) {
+    SeasonInUse(const std::string& file_name, const std::string& text) {
         WorkingDirectory directory;
         WorkingDirectory::write(file_name, text);
         read();

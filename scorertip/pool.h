@@ -1,0 +1,10 @@
+#pragma once
+
+#include "common/pool.h"
+
+namespace scorertip {
+
+// The pool this program is: its files, its tables and its main menu.
+extern const common::Pool pool;
+
+}  // namespace scorertip

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace scorertip {
-
-// The whole program: start sequence, main menu loop and end.
-void run();
-
-}  // namespace scorertip

@@ -1,0 +1,111 @@
+// The tool behind the launcher's subcommands: what is done to a pool outside the full-screen
+// program, with the program's own tables, files and rules.
+//   tippspiel-werkzeug BEFEHL [VINDEL01|marost01] [-C VERZEICHNIS] [ARGUMENTE…]
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/program_lock.h"
+#include "platform/run_time_error.h"
+#include "werkzeug/pools.h"
+#include "werkzeug/subcommands.h"
+
+namespace {
+
+struct Subcommand {
+    std::string_view name;
+    int (*run)(const common::Pool& pool, const werkzeug::Arguments& arguments);
+    // Holds the program's lock while it runs: a program running in the pool refuses it.
+    bool takes_lock;
+};
+
+// Every subcommand, one line each.
+constexpr std::array<Subcommand, 0> subcommands{{}};
+
+void usage(std::ostream& out) {
+    out << "Aufruf: tippspiel BEFEHL [VINDEL01|marost01] [-C VERZEICHNIS] [ARGUMENTE…]\n"
+           "Befehle:";
+    for (const Subcommand& subcommand : subcommands) {
+        out << ' ' << subcommand.name;
+    }
+    out << '\n';
+}
+
+const Subcommand* subcommand_named(std::string_view name) {
+    for (const Subcommand& subcommand : subcommands) {
+        if (subcommand.name == name) {
+            return &subcommand;
+        }
+    }
+    return nullptr;
+}
+
+// The pool's program and directory, in either order before the subcommand's own words.
+struct Call {
+    const common::Pool* pool = nullptr;
+    std::optional<std::string> directory;
+    werkzeug::Arguments arguments;
+};
+
+Call parse(int argc, char** argv) {
+    Call call;
+    int i = 2;
+    for (; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "-C" && i + 1 < argc && !call.directory) {
+            call.directory = argv[++i];
+        } else if (const common::Pool* pool = werkzeug::pool_named(word);
+                   pool != nullptr && call.pool == nullptr) {
+            call.pool = pool;
+        } else {
+            break;
+        }
+    }
+    for (; i < argc; ++i) {
+        call.arguments.emplace_back(argv[i]);
+    }
+    if (call.pool == nullptr) {
+        call.pool = werkzeug::pool_named("VINDEL01");
+    }
+    return call;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        usage(std::cout);
+        return 0;
+    }
+    if (first == "--version") {
+        std::cout << "tippspiel " << TIPPSPIEL_VERSION << '\n';
+        return 0;
+    }
+    const Subcommand* subcommand = subcommand_named(first);
+    if (subcommand == nullptr) {
+        usage(std::cerr);
+        return 2;
+    }
+    const Call call = parse(argc, argv);
+    try {
+        if (call.directory && ::chdir(call.directory->c_str()) != 0) {
+            platform::fail(errno == EACCES ? platform::error_number::access_denied
+                                           : platform::error_number::path_not_found,
+                           *call.directory);
+        }
+        std::optional<platform::ProgramLock> lock;
+        if (subcommand->takes_lock) {
+            lock.emplace(call.pool->files.lock);
+        }
+        return subcommand->run(*call.pool, call.arguments);
+    } catch (const platform::RunTimeError& error) {
+        std::cerr << error.report() << '\n';
+        return error.number();
+    }
+}

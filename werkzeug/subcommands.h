@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/pool.h"
+
+// The subcommands of the tool, one file each. Each gets the pool it works on, its directory
+// the working directory, and the words after the pool's name; it returns the exit status.
+namespace werkzeug {
+
+using Arguments = std::vector<std::string>;
+
+}  // namespace werkzeug
