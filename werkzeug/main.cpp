@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         }
         return subcommand->run(*call.pool, call.arguments);
     } catch (const platform::RunTimeError& error) {
-        std::cerr << error.report() << '\n';
+        std::cerr << error.lines();
         return error.number();
     }
 }
