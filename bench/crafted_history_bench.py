@@ -25,6 +25,7 @@ CRAFTED = {
     "sound (38 snapshots)": None,
     "place 3,000,000": "UPDATE standing SET place = 3000000 WHERE line = 1",
     "points 2147483647": "UPDATE standing SET points = 2147483647",
+    "place 2147483647": "UPDATE standing SET place = 2147483647 WHERE line = 1",
     "place -2147483648": "UPDATE standing SET place = -2147483648",
     "label of 50 MB": "UPDATE snapshot SET label = hex(zeroblob(25000000)) WHERE position = 1",
 }
