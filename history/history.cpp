@@ -332,10 +332,9 @@ std::vector<Snapshot> History::snapshots(std::size_t last) const {
         }
         while ((row = standings.step()) == SQLITE_ROW &&
                found[i].standings.size() <= most_tippers) {
-            found[i].standings.push_back(
-                Standing{standings.text(0),
-                         checked(standings.number(1), 0, most_points, path_, "Punktzahl"),
-                         checked(standings.number(2), 1, most_tippers, path_, "Platz")});
+            found[i].standings.push_back(Standing{
+                standings.text(0), checked(standings.number(1), 0, most_points, path_, "Punktzahl"),
+                checked(standings.number(2), 1, most_tippers, path_, "Platz")});
         }
         if (row != SQLITE_DONE && row != SQLITE_ROW) {
             fail_read(row);

@@ -117,11 +117,10 @@ void refuse_foreign_side_files(const std::string& database) {
         } else {
             continue;
         }
-        platform::fail_explained(
-            platform::error_number::access_denied, side,
-            why + "; der Verlauf wird damit weder zurückgesetzt noch ergänzt. Die Datei "
-                  "entfernen (rm " +
-                side + ") und die Seiten noch einmal schreiben");
+        std::string explanation = why;
+        explanation += "; der Verlauf wird damit weder zurückgesetzt noch ergänzt. Die Datei ";
+        explanation += "entfernen (rm " + side + ") und die Seiten noch einmal schreiben";
+        platform::fail_explained(platform::error_number::access_denied, side, explanation);
     }
 }
 
@@ -131,8 +130,8 @@ void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl
     std::set<Entry> own;
     sqlite3* model = nullptr;
     const bool made =
-        calls().open_v2(":memory:", &model, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) == SQLITE_OK &&
+        calls().open_v2(":memory:", &model, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+            SQLITE_OK &&
         calls().exec(model, ddl, nullptr, nullptr, nullptr) == SQLITE_OK && read_schema(model, own);
     calls().close(model);
     if (!made) {
@@ -152,14 +151,14 @@ void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl
             same_name = same_name || std::get<1>(mine) == name;
         }
         const auto [kind, pronoun] = kind_of(type);
-        platform::fail_explained(
-            platform::error_number::history_failed, path,
-            path + " ist nicht der Verlauf des Programms: er enthält " + kind + " \"" + name +
-                "\", " +
-                (same_name ? "anders angelegt als vom Programm"
-                           : pronoun + " das Programm nicht anlegt") +
-                "; er wurde nicht verändert. Die Datei beiseitelegen (mv " + path + " " + path +
-                ".alt); der nächste Stand beginnt einen neuen Verlauf");
+        std::string explanation = path;
+        explanation += " ist nicht der Verlauf des Programms: er enthält " + kind;
+        explanation += " \"" + name + "\", ";
+        explanation +=
+            same_name ? "anders angelegt als vom Programm" : pronoun + " das Programm nicht anlegt";
+        explanation += "; er wurde nicht verändert. Die Datei beiseitelegen (mv " + path;
+        explanation += " " + path + ".alt); der nächste Stand beginnt einen neuen Verlauf";
+        platform::fail_explained(platform::error_number::history_failed, path, explanation);
     }
 }
 
@@ -184,14 +183,15 @@ void check_snapshot(const Snapshot& snapshot, const std::string& path) {
     for (const char byte : snapshot.label) {
         characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
     }
-    const std::string at = "Stand \"" + (characters <= longest_label ? snapshot.label : std::string()) + "\"";
+    const std::string at =
+        "Stand \"" + (characters <= longest_label ? snapshot.label : std::string()) + "\"";
     if (characters > longest_label) {
         damaged(path, "eine Bezeichnung mit " + std::to_string(characters) +
                           " Zeichen (höchstens " + std::to_string(longest_label) + ")");
     }
     if (snapshot.taken.size() > longest_label + 12) {
-        damaged(path, at + ": eine Zeitangabe mit " + std::to_string(snapshot.taken.size()) +
-                          " Zeichen");
+        damaged(path,
+                at + ": eine Zeitangabe mit " + std::to_string(snapshot.taken.size()) + " Zeichen");
     }
     if (snapshot.standings.size() > most_tippers) {
         damaged(path, at + ": mehr als " + std::to_string(most_tippers) + " Tipper");
@@ -202,8 +202,8 @@ void check_snapshot(const Snapshot& snapshot, const std::string& path) {
     const auto tippers = static_cast<std::int64_t>(snapshot.standings.size());
     for (const Standing& standing : snapshot.standings) {
         if (standing.tipper.size() > longest_name) {
-            damaged(path, at + ": ein Name mit " + std::to_string(standing.tipper.size()) +
-                              " Bytes");
+            damaged(path,
+                    at + ": ein Name mit " + std::to_string(standing.tipper.size()) + " Bytes");
         }
         checked(standing.place, 1, tippers, path, (at + ": Platz").c_str());
     }

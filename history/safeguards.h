@@ -30,7 +30,7 @@ void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl
 inline constexpr std::size_t longest_label = 20;  // characters, the width of the date field
 inline constexpr std::size_t longest_name = 255;  // bytes of a name as written, UTF-8
 inline constexpr std::size_t most_tippers = 20;
-inline constexpr std::size_t most_values = 66;  // scorers or clubs
+inline constexpr std::size_t most_values = 66;   // scorers or clubs
 inline constexpr std::int64_t most_value = 255;  // goals or a place, one byte of the data file
 // The most a tipper can score: in VINDEL01 255 goals for each of his twenty scorers, times 50
 // down to 31 for ranks 1 to 20; marost01's penalty stays far below (20 clubs, 254 places off).

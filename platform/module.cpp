@@ -90,10 +90,13 @@ int open_trusted(const std::string& path, std::string& why) {
         }
         const bool last = i + 1 == parts.size();
         // No link is followed any more: one put on the way since the path was resolved fails.
-        const int next = ::openat(directory->get(), parts[i].c_str(),
-                                  (last ? O_RDONLY : O_PATH | O_DIRECTORY) | O_NOFOLLOW |
-                                      O_NONBLOCK | O_CLOEXEC);
-        walked = (walked == "/" ? walked : walked + "/") + parts[i];
+        const int next = ::openat(
+            directory->get(), parts[i].c_str(),
+            (last ? O_RDONLY : O_PATH | O_DIRECTORY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (walked != "/") {
+            walked += '/';
+        }
+        walked += parts[i];
         if (next < 0) {
             why = walked + ": " + std::strerror(errno);
             return -1;
@@ -157,9 +160,9 @@ Loaded open_own_module(const std::string& file) {
             return open_checked(path);
         }
     }
-    return {nullptr, places.size() == 1 ? installed + " ist nicht da"
-                                        : "weder " + places.front() + " noch " + installed +
-                                              " ist da"};
+    return {nullptr, places.size() == 1
+                         ? installed + " ist nicht da"
+                         : "weder " + places.front() + " noch " + installed + " ist da"};
 }
 
 Loaded open_system_library(const std::string& soname) { return open_path(soname); }

@@ -116,10 +116,10 @@ std::string shown(const std::string& name) { return quoted_text(name); }
     const std::string record = record_file_name(data_file);
     const std::string stored = place < recorded.size() ? shown(recorded[place]) : "kein Name";
     const std::string now = place < names.size() ? shown(names[place]) : "kein Name";
-    const std::string differ = place < recorded.size() && place < names.size()
-                                   ? where_they_differ(recorded[place], record, names[place],
-                                                       season_file)
-                                   : "";
+    const std::string differ =
+        place < recorded.size() && place < names.size()
+            ? where_they_differ(recorded[place], record, names[place], season_file)
+            : "";
     std::cerr << data_file << " gehört zu einer anderen Saison: an Stelle " << place + 1
               << " steht in " << record << ' ' << stored << ", in " << season_file << ' ' << now
               << differ << ". Für eine neue Saison " << data_file << " und " << record

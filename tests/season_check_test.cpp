@@ -235,16 +235,15 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          [](std::string text) {
              text = replace_all("\"Achim Wendt\"", "\"   \"")(std::move(text));
              text = replace_all("\"Bernd Gro\u00df\"", "\"\u00a0 \u00a0\"")(std::move(text));
-             return replace_all("\"Klaus-Dieter Raab\"", "\"\u00ad\u200b\ufeff\"")(
-                 std::move(text));
+             return replace_all("\"Klaus-Dieter Raab\"", "\"\u00ad\u200b\ufeff\"")(std::move(text));
          },
          {{"name = \"\u00ad", 1, "Name ist leer (nur Leerzeichen oder unsichtbare Zeichen)"},
           {"name = \"\u00a0", 1, "Name ist leer (nur Leerzeichen oder unsichtbare Zeichen)"},
           {"name = \"   \"", 1, "Name ist leer (nur Leerzeichen oder unsichtbare Zeichen)"}}},
         {"a tipper and a scorer named with blanks around, compared without them",
          [](std::string text) {
-             text = replace_first("name = \"Bernd Gro\u00df\"", "name = \" Achim Wendt\u00a0\"")(
-                 std::move(text));
+             text = replace_first("name = \"Bernd Gro\u00df\"",
+                                  "name = \" Achim Wendt\u00a0\"")(std::move(text));
              // The tips name him without the blank the scorer's block has.
              return replace_first("name = \"Baumann\"", "name = \"Baumann  \"")(std::move(text));
          },

@@ -139,7 +139,8 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
         {"a byte-order mark inside", std::nullopt, lines(marked),
          "VINDEL01.DAT gehört zu einer anderen Saison: an Stelle 3 steht in VINDEL01.DAT.saison "
          "\"\uFEFFKaltenbrunner\", in VINDEL01.toml \"Kaltenbrunner\" (verschieden im 1. Zeichen: "
-         "U+FEFF (ZERO WIDTH NO-BREAK SPACE) in VINDEL01.DAT.saison, „K“ in VINDEL01.toml). Für eine "
+         "U+FEFF (ZERO WIDTH NO-BREAK SPACE) in VINDEL01.DAT.saison, „K“ in VINDEL01.toml). Für "
+         "eine "
          "neue Saison VINDEL01.DAT und VINDEL01.DAT.saison der letzten umbenennen oder löschen; "
          "wer mitten in der Saison hinzukommt, gehört ans Ende der Liste.\n"},
     };
