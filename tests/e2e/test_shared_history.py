@@ -83,8 +83,9 @@ __attribute__((constructor)) static void planted(void) {
 def season_with_odegaard():
     with open(os.path.join(SEASONS, "VINDEL01.toml"), encoding="utf-8") as f:
         season = f.read()
+    assert "# Die Tipper" in season
     return season.replace(
-        "# The tippers", '[[torschuetzen]]\nname = "Ødegaard"\nverein = "FCB"\n\n# The tippers', 1)
+        "# Die Tipper", '[[torschuetzen]]\nname = "Ødegaard"\nverein = "FCB"\n\n# Die Tipper', 1)
 
 
 def standings(history):
