@@ -152,7 +152,7 @@ void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl
         }
         const auto [kind, pronoun] = kind_of(type);
         std::string explanation = path;
-        explanation += " ist nicht der Verlauf des Programms: er enthält " + kind;
+        explanation += ": der Verlauf enthält " + kind;
         explanation += " \"" + name + "\", ";
         explanation +=
             same_name ? "anders angelegt als vom Programm" : pronoun + " das Programm nicht anlegt";

@@ -220,7 +220,7 @@ class SharedHistory(unittest.TestCase):
                                        "a table": ("eine Tabelle", "notes\", die")}[what]
                         self.refused(
                             program, pool, 110,
-                            f"{name} ist nicht der Verlauf des Programms: er enthält {kind} "
+                            f"{name}: der Verlauf enthält {kind} "
                             f"\"{entry} das Programm nicht anlegt; er wurde nicht "
                             f"verändert. Die Datei beiseitelegen (mv {name} {name}.alt); der "
                             "nächste Stand beginnt einen neuen Verlauf\n"
