@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/cp437.h"
-#include "platform/files.h"
+#include "files/files.h"
+#include "text/cp437.h"
 #include "toolkit/colour_editor.h"
 #include "toolkit/menu.h"
 #include "toolkit/screen.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
 
 namespace common {
 
@@ -31,7 +31,7 @@ void exchange_sort(platform::OneBased<std::uint8_t, N>& order, Beats beats) {
 template <std::size_t N, typename Points>
 platform::OneBased<int> place_numbers(const platform::OneBased<std::uint8_t, N>& order,
                                       const platform::OneBased<Points, N>& points) {
-    platform::OneBased<int> places(order.size());
+    platform::OneBased<int> places("places", order.size());
     long long previous = -1;
     for (std::size_t i = 1; i <= order.size(); ++i) {
         const long long current = points[order[i]];

@@ -8,9 +8,9 @@
 #include <ctime>
 #include <string>
 
-#include "platform/descriptor.h"
-#include "platform/links.h"
-#include "platform/run_time_error.h"
+#include "files/descriptor.h"
+#include "files/links.h"
+#include "runtime/run_time_error.h"
 
 namespace common {
 

@@ -5,7 +5,7 @@
 
 #include "common/place_chart.h"
 #include "common/web_page.h"
-#include "platform/files.h"
+#include "files/files.h"
 
 namespace common {
 
@@ -275,16 +275,6 @@ std::string escape_html(std::string_view text) {
         }
     }
     return html;
-}
-
-std::size_t character_count(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 std::string html_table(const HtmlTable& table) {

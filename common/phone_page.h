@@ -8,8 +8,9 @@
 
 #include "common/exchange_sort.h"
 #include "history/history.h"
-#include "platform/cp437.h"
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 // The tippers' view that both programs write beside their classic page: a page made for the
 // phone, a text for the group chat and the history as a spreadsheet, all UTF-8 and all built
@@ -36,7 +37,7 @@ inline constexpr std::size_t snapshots_shown = 40;
 // UTF-8 text as HTML text: the markup characters as entities, everything else as it is.
 std::string escape_html(std::string_view text);
 // The number of characters of UTF-8 text.
-std::size_t character_count(std::string_view text);
+using platform::utf8::character_count;
 
 // A table of the page. Cells are HTML text; the first `row_headers` cells of a row are its
 // headers. Columns marked numeric are right-aligned.

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "common/colour_settings.h"
-#include "platform/lpt1.h"
-#include "platform/run_time_error.h"
-#include "platform/terminal.h"
+#include "printer/lpt1.h"
+#include "runtime/run_time_error.h"
+#include "terminal/terminal.h"
 
 namespace common {
 

@@ -1,8 +1,8 @@
 #include "common/report_stream.h"
 
 #include "common/text_format.h"
-#include "platform/console.h"
-#include "platform/lpt1.h"
+#include "printer/lpt1.h"
+#include "terminal/console.h"
 #include "toolkit/screen.h"
 
 namespace common {

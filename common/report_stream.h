@@ -7,8 +7,8 @@
 
 #include "common/exchange_sort.h"
 #include "common/text_format.h"
-#include "platform/cp437.h"
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
+#include "text/cp437.h"
 
 // The printer stream of both programs' reports: CP437 text with ESC/P control sequences, lines
 // ending in CR LF, each piece sent to LPT1 before the next is built.

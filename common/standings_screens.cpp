@@ -1,7 +1,7 @@
 #include "common/standings_screens.h"
 
-#include "platform/console.h"
-#include "platform/cp437.h"
+#include "terminal/console.h"
+#include "text/cp437.h"
 #include "toolkit/screen.h"
 
 namespace common {

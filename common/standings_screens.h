@@ -8,11 +8,14 @@
 
 #include "common/exchange_sort.h"
 #include "common/text_format.h"
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
 
 // The frame both programs' standings and tips screens share; the points and the orders are the
 // program's own, computed before the call.
 namespace common {
+
+// The standings screen holds this many lines between its heading and its help line.
+inline constexpr std::size_t standings_lines = 23;
 
 // The standings screen: heading, the given lines, the help line; then waits for Escape,
 // ignoring every other key.
@@ -27,7 +30,7 @@ void show_standings_list(const platform::OneBased<std::uint8_t, N>& order,
     std::vector<std::string> lines;
     for (std::size_t i = 1; i <= order.size(); ++i) {
         const std::size_t t = order[i];
-        lines.push_back(place_label(places[i]) + cut_to(tippers[t].name, 20) +
+        lines.push_back(place_label(places[i]) + cut_to(tippers[t].name, name_width) +
                         right_aligned(points[t], 5));
     }
     show_standings_lines(lines);

@@ -1,6 +1,6 @@
 #include "common/text_format.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace common {
 

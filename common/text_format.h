@@ -10,6 +10,8 @@ std::string right_aligned(long long value, int width);
 
 // A text filled up with blanks, or cut, to exactly width characters.
 std::string cut_to(std::string_view text, int width);
+// The column a tipper's name fills on the standings screens and the printouts.
+inline constexpr int name_width = 20;
 
 // A place label of the screens: the place right-aligned in two columns and ". ", or four
 // blanks for a line without a place (place 0).

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/files.h"
+#include "files/files.h"
+#include "terminal/console.h"
+#include "text/cp437.h"
 #include "toolkit/input_fields.h"
 #include "toolkit/screen.h"
 

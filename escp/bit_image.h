@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "escp/page_model.h"
+#include "page/page_model.h"
 
 // The bit images of ESC "*", ESC "K", "L", "Y" and "Z": columns of dots, the top pin first.
 namespace escp {

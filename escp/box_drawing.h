@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "escp/page_model.h"
+#include "page/page_model.h"
 
 // The box-drawing, block and shade characters of PC437 (0xB0 to 0xDF) as fills.
 namespace escp {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "escp/page_model.h"
+#include "page/page_model.h"
 
 // Reads an ESC/P byte stream as the printer does and lays it out on pages.
 namespace escp {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "escp/page_model.h"
+#include "page/page_model.h"
 
 // The line being printed: kept until the line ends, then justified and laid on the page.
 namespace escp {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "escp/interpreter.h"
-#include "escp/page_model.h"
+#include "page/page_model.h"
 
 // The sheet as the printer sees it: where the print head can reach on a single sheet.
 namespace escp {

@@ -12,8 +12,8 @@
 #include "escp/character_table.h"
 #include "escp/interpreter.h"
 #include "escp/line_buffer.h"
-#include "escp/page_model.h"
 #include "escp/sheet.h"
+#include "page/page_model.h"
 
 // The printer as the stream drives it: its modes, where the head stands on the sheet, the line in
 // progress and the finished pages. The command set (commands.cpp) changes the modes and moves the

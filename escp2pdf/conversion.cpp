@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "escp2pdf/messages.h"
+#include "files/atomic_file.h"
 #include "pdf/renderer.h"
-#include "platform/atomic_file.h"
 
 namespace escp2pdf {
 

@@ -9,7 +9,7 @@
 #include "escp2pdf/messages.h"
 #include "escp2pdf/options.h"
 #include "escp2pdf/spooler.h"
-#include "platform/command_line.h"
+#include "runtime/command_line.h"
 
 // escp2pdf: printer streams of ESC/P as PDF, once or as the spooler on LPT1.
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/atomic_file.h"
+#include "files/atomic_file.h"
 
 // What the converter tells its user on standard error, in German.
 namespace escp2pdf {

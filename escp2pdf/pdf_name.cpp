@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace escp2pdf {
 
 namespace {
@@ -17,27 +19,9 @@ double baseline_of(const escp::TextRun& run) { return run.top + run.height * bas
 
 // The next code point of UTF-8 text; a broken sequence gives U+FFFD for its first byte.
 char32_t next_code_point(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    const std::size_t length = lead < 0x80             ? 1
-                               : (lead & 0xe0) == 0xc0 ? 2
-                               : (lead & 0xf0) == 0xe0 ? 3
-                               : (lead & 0xf8) == 0xf0 ? 4
-                                                       : 0;
-    if (length == 0 || at + length > text.size()) {
-        ++at;
-        return 0xfffd;
-    }
-    char32_t value = length == 1 ? lead : lead & (0x7f >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<std::uint8_t>(text[at + i]);
-        if ((next & 0xc0) != 0x80) {
-            ++at;
-            return 0xfffd;
-        }
-        value = value << 6 | (next & 0x3f);
-    }
-    at += length;
-    return value;
+    const platform::utf8::Character c = platform::utf8::read(text, at);
+    at += c.length;
+    return c.code_point;
 }
 
 // The Latin letters of the printer's character tables beyond ASCII, spelt in ASCII.

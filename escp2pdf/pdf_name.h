@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "escp/page_model.h"
+#include "page/page_model.h"
 
 // The names of the spooler's PDFs: Druck-2026-12-24-233322-Spielstand-Torschuetzen.pdf, by the
 // time a job began and its first line of text, so that Druck-*.pdf lists them in order.

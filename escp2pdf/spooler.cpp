@@ -19,8 +19,8 @@
 #include "escp2pdf/messages.h"
 #include "escp2pdf/pdf_name.h"
 #include "escp2pdf/print_queue.h"
+#include "files/atomic_file.h"
 #include "pdf/renderer.h"
-#include "platform/atomic_file.h"
 
 namespace escp2pdf {
 

@@ -2,7 +2,7 @@
 // followed by the scan code of a key the programs know, and nothing is left pending once the
 // escape delay has passed.
 
-#include "platform/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,10 +8,10 @@
 #include <system_error>
 #include <utility>
 
+#include "files/links.h"
 #include "history/safeguards.h"
-#include "platform/links.h"
-#include "platform/module.h"
-#include "platform/run_time_error.h"
+#include "modules/module.h"
+#include "runtime/run_time_error.h"
 
 namespace history {
 
@@ -48,21 +48,27 @@ CREATE TABLE IF NOT EXISTS standing (
 // 110 naming the library.
 constexpr const char* sqlite_soname = "libsqlite3.so.0";
 
+// The functions of SQLite the history calls, each named once: F(name) for sqlite3_name.
+#define HISTORY_SQLITE_FUNCTIONS(F) \
+    F(open_v2)                      \
+    F(close)                        \
+    F(busy_timeout)                 \
+    F(exec)                         \
+    F(prepare_v2)                   \
+    F(finalize)                     \
+    F(bind_int64)                   \
+    F(bind_text)                    \
+    F(step)                         \
+    F(reset)                        \
+    F(column_int64)                 \
+    F(column_text)                  \
+    F(column_bytes)                 \
+    F(last_insert_rowid)
+
 struct Sqlite {
-    decltype(&sqlite3_open_v2) open_v2;
-    decltype(&sqlite3_close) close;
-    decltype(&sqlite3_busy_timeout) busy_timeout;
-    decltype(&sqlite3_exec) exec;
-    decltype(&sqlite3_prepare_v2) prepare_v2;
-    decltype(&sqlite3_finalize) finalize;
-    decltype(&sqlite3_bind_int64) bind_int64;
-    decltype(&sqlite3_bind_text) bind_text;
-    decltype(&sqlite3_step) step;
-    decltype(&sqlite3_reset) reset;
-    decltype(&sqlite3_column_int64) column_int64;
-    decltype(&sqlite3_column_text) column_text;
-    decltype(&sqlite3_column_bytes) column_bytes;
-    decltype(&sqlite3_last_insert_rowid) last_insert_rowid;
+#define HISTORY_SQLITE_MEMBER(name) decltype(&sqlite3_##name) name;
+    HISTORY_SQLITE_FUNCTIONS(HISTORY_SQLITE_MEMBER)
+#undef HISTORY_SQLITE_MEMBER
 };
 
 template <typename Function>
@@ -80,20 +86,9 @@ const Sqlite& sqlite() {
             platform::fail(platform::error_number::history_failed, sqlite_soname);
         }
         Sqlite functions{};
-        resolve(library.handle, functions.open_v2, "sqlite3_open_v2");
-        resolve(library.handle, functions.close, "sqlite3_close");
-        resolve(library.handle, functions.busy_timeout, "sqlite3_busy_timeout");
-        resolve(library.handle, functions.exec, "sqlite3_exec");
-        resolve(library.handle, functions.prepare_v2, "sqlite3_prepare_v2");
-        resolve(library.handle, functions.finalize, "sqlite3_finalize");
-        resolve(library.handle, functions.bind_int64, "sqlite3_bind_int64");
-        resolve(library.handle, functions.bind_text, "sqlite3_bind_text");
-        resolve(library.handle, functions.step, "sqlite3_step");
-        resolve(library.handle, functions.reset, "sqlite3_reset");
-        resolve(library.handle, functions.column_int64, "sqlite3_column_int64");
-        resolve(library.handle, functions.column_text, "sqlite3_column_text");
-        resolve(library.handle, functions.column_bytes, "sqlite3_column_bytes");
-        resolve(library.handle, functions.last_insert_rowid, "sqlite3_last_insert_rowid");
+#define HISTORY_SQLITE_RESOLVE(name) resolve(library.handle, functions.name, "sqlite3_" #name);
+        HISTORY_SQLITE_FUNCTIONS(HISTORY_SQLITE_RESOLVE)
+#undef HISTORY_SQLITE_RESOLVE
         return functions;
     }();
     return loaded;

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "pdf/fills.h"
 #include "pdf/fonts.h"
+#include "text/utf8.h"
 
 namespace pdf {
 
@@ -51,39 +54,12 @@ struct CodePoint {
     std::string_view bytes;
 };
 
-std::size_t sequence_length(std::uint8_t lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead & 0xe0) == 0xc0) {
-        return 2;
-    }
-    if ((lead & 0xf0) == 0xe0) {
-        return 3;
-    }
-    return (lead & 0xf8) == 0xf0 ? 4 : 0;
-}
-
 std::vector<CodePoint> decode(std::string_view text) {
     std::vector<CodePoint> decoded;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[at]);
-        const std::size_t length = sequence_length(lead);
-        char32_t value = length == 1 ? lead : lead & (0x7f >> length);
-        bool whole = length > 0 && at + length <= text.size();
-        for (std::size_t i = 1; whole && i < length; ++i) {
-            const auto next = static_cast<std::uint8_t>(text[at + i]);
-            whole = (next & 0xc0) == 0x80;
-            value = value << 6 | (next & 0x3f);
-        }
-        if (!whole) {
-            decoded.push_back({0xfffd, text.substr(at, 1)});
-            ++at;
-            continue;
-        }
-        decoded.push_back({value, text.substr(at, length)});
-        at += length;
+    for (std::size_t at = 0; at < text.size();) {
+        const platform::utf8::Character c = platform::utf8::read(text, at);
+        decoded.push_back({c.code_point, text.substr(at, c.length)});
+        at += c.length;
     }
     return decoded;
 }
@@ -115,14 +91,18 @@ public:
         : context_(context), fonts_(fonts), metrics_(measure(fonts)) {}
 
     // Fills of one darkness in a row are one path: a page of many dots stays small in memory
-    // and in the file, and touching fills show no seam between them.
+    // and in the file, and touching fills show no seam between them. Within it, the pieces of a
+    // box line (two arms in every cell) are joined into one across their cells.
     void fills(const std::vector<escp::Fill>& fills) {
         for (std::size_t first = 0; first < fills.size();) {
             const double darkness = fills[first].darkness;
             std::size_t end = first;
-            for (; end < fills.size() && fills[end].darkness == darkness; ++end) {
-                cairo_rectangle(context_, fills[end].x, fills[end].y, fills[end].width,
-                                fills[end].height);
+            while (end < fills.size() && fills[end].darkness == darkness) {
+                ++end;
+            }
+            const std::span<const escp::Fill> group(fills.data() + first, end - first);
+            for (const escp::Fill& piece : joined(group)) {
+                cairo_rectangle(context_, piece.x, piece.y, piece.width, piece.height);
             }
             const double grey = 1 - darkness;
             cairo_set_source_rgb(context_, grey, grey, grey);

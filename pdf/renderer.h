@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "escp/page_model.h"
+#include "page/page_model.h"
 
 // Writes a page model as PDF: text as real text in a monospace face, every character exactly one
 // cell wide; rules, fills and dots as filled rectangles.

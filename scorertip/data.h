@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/pool_files.h"
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
 
 // The scorer-tip pool's tables. The season file fills everything but the goals, which the
 // organiser enters and the goal file keeps.
@@ -47,7 +47,7 @@ extern platform::OneBased<Scorer> scorers;
 extern platform::OneBased<Club> clubs;
 extern platform::OneBased<Tipper> tippers;
 // tip_lists[t][r]: the scorer that tipper t put at rank r.
-extern platform::OneBased<platform::OneBased<std::uint8_t, ranks>> tip_lists;
+extern platform::OneBased<platform::OneBased<std::uint8_t, ranks, "tip_lists">> tip_lists;
 
 // Computed afresh by every command that shows them.
 extern platform::OneBased<std::int32_t> tipper_points;

@@ -1,9 +1,10 @@
 #include "common/text_format.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
+#include "scorertip/limits.h"
 #include "scorertip/scoring.h"
+#include "terminal/console.h"
+#include "text/cp437.h"
 #include "toolkit/input_fields.h"
 #include "toolkit/screen.h"
 
@@ -16,14 +17,12 @@ namespace {
 constexpr platform::Cp437Text help_line =
     "Cursortasten: steuern, Zahlen: Eingeben, Escape: Hauptmenü."_cp437;
 
-// The grid: three screen columns of 22 cells, filled top to bottom, then left to right.
-constexpr std::size_t cells_per_column = 22;
-constexpr int cell_width = 26;
-constexpr int first_row = 2;
-// Within a cell, from its first column: the club code, then the goals.
-constexpr int code_offset = 14;
-constexpr int goals_offset = 18;
-constexpr int goals_digits = 2;
+using limits::cell_width;
+using limits::cells_per_column;
+using limits::code_offset;
+using limits::first_row;
+using limits::goals_digits;
+using limits::goals_offset;
 
 struct CellPlace {
     int x;

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "files/files.h"
 #include "scorertip/data.h"
 #include "season/season_record.h"
 

@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "runtime/command_line.h"
 #include "scorertip/help.h"
 #include "scorertip/pool.h"
 

@@ -4,11 +4,11 @@
 #include "common/exchange_sort.h"
 #include "common/report_stream.h"
 #include "common/text_format.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
+#include "terminal/console.h"
+#include "text/cp437.h"
 
 namespace scorertip {
 
@@ -79,7 +79,7 @@ void print_standings() {
     for (std::size_t p = 1; p <= tipper_count; ++p) {
         const std::size_t t = standings_order[p];
         common::print(std::string(45, ' ') + common::place_label(places[p]) +
-                      common::cut_to(tippers[t].name, 20) +
+                      common::cut_to(tippers[t].name, common::name_width) +
                       common::right_aligned(tipper_points[t], 5) + common::line_end);
     }
 }

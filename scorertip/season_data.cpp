@@ -1,10 +1,10 @@
 #include <utility>
 
-#include "platform/cp437.h"
 #include "scorertip/data.h"
 #include "season/scorer_season.h"
 #include "season/season_file.h"
 #include "season/season_record.h"
+#include "text/cp437.h"
 #include "toolkit/screen.h"
 
 namespace scorertip {

@@ -1,10 +1,11 @@
 #include "common/standings_screens.h"
 
 #include "common/text_format.h"
-#include "platform/console.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
+#include "scorertip/limits.h"
 #include "scorertip/scoring.h"
+#include "terminal/console.h"
 #include "toolkit/screen.h"
 
 namespace scorertip {
@@ -32,10 +33,11 @@ void show_tipper_tips(std::size_t tipper) {
     for (std::size_t r = 1; r <= ranks; ++r) {
         const Scorer& scorer = scorers[tip_lists[tipper][r]];
         const std::int32_t points = scorer.goals * multiplier(r);
-        platform::write_line(
-            common::right_aligned(static_cast<long long>(r), 2) + "  " +
-            common::cut_to(scorer.name, 13) + common::right_aligned(scorer.goals, 4) +
-            common::right_aligned(multiplier(r), 7) + common::right_aligned(points, 8));
+        platform::write_line(common::right_aligned(static_cast<long long>(r), 2) + "  " +
+                             common::cut_to(scorer.name, limits::tips_name_width) +
+                             common::right_aligned(scorer.goals, 4) +
+                             common::right_aligned(multiplier(r), 7) +
+                             common::right_aligned(points, 8));
         total += points;
     }
     toolkit::use_colour(toolkit::slot::emphasis);

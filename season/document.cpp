@@ -4,41 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/cp437.h"
 #include "season/names.h"
 #include "season/syntax_message.h"
+#include "text/cp437.h"
 
 namespace season {
 
 namespace {
-
-// The length of the UTF-8 sequence at the start of bytes, 0 when it is none (cut short,
-// overlong, a surrogate or beyond U+10FFFF).
-std::size_t utf8_sequence(std::string_view bytes) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || bytes.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    const std::uint8_t second = byte(1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
-        return 0;
-    }
-    return length;
-}
 
 // Reports every line that holds bytes that are no UTF-8; true when there were none.
 bool check_utf8(std::string_view text, Document& document) {
@@ -47,8 +19,8 @@ bool check_utf8(std::string_view text, Document& document) {
     std::size_t column = 1;
     bool line_reported = false;
     while (!text.empty()) {
-        const std::size_t length = utf8_sequence(text);
-        if (length == 0) {
+        const platform::utf8::Character character = platform::utf8::read(text, 0);
+        if (!character.valid) {
             if (!line_reported) {
                 char byte[8];
                 std::snprintf(byte, sizeof byte, "0x%02X", static_cast<std::uint8_t>(text[0]));
@@ -67,7 +39,7 @@ bool check_utf8(std::string_view text, Document& document) {
             column = 0;
             line_reported = false;
         }
-        text.remove_prefix(length);
+        text.remove_prefix(character.length);
         ++column;
     }
     return clean;

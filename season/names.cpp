@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/cp437.h"
-#include "platform/module.h"
+#include "modules/module.h"
+#include "text/cp437.h"
 #include "unicode_module/interface.h"
 
 // Linked into the unit tests and the fuzz targets, which then need no module file; absent from
@@ -47,36 +47,7 @@ bool acts_on_terminal(char32_t c) {
 // two that print nothing (the no-break space and the soft hyphen).
 bool quick_shown_alone(char32_t c) { return c > 0x20 && c != 0x7F && c != 0xA0 && c != 0xAD; }
 
-// The code points of text that is UTF-8 throughout; none when it is not.
-std::optional<std::u32string> strict_code_points(std::string_view utf8) {
-    std::u32string points;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<std::uint8_t>(utf8[at]);
-        const std::size_t length = lead < 0x80                    ? 1
-                                   : lead >= 0xC2 && lead <= 0xDF ? 2
-                                   : lead >= 0xE0 && lead <= 0xEF ? 3
-                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                                  : 0;
-        if (length == 0 || at + length > utf8.size()) {
-            return std::nullopt;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(utf8[at + k]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            c = (c << 6) | (next & 0x3F);
-        }
-        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        points.push_back(c);
-        at += length;
-    }
-    return points;
-}
+using platform::utf8::strict_code_points;
 
 // The first character of a season file's text that its checks would leave to the module: U+FFFD
 // for text that is no UTF-8; none when there is none.

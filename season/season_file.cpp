@@ -10,10 +10,10 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/descriptor.h"
-#include "platform/links.h"
-#include "platform/run_time_error.h"
-#include "platform/text_file.h"
+#include "files/descriptor.h"
+#include "files/links.h"
+#include "files/text_file.h"
+#include "runtime/run_time_error.h"
 #include "season/names.h"
 
 namespace season {
@@ -61,28 +61,25 @@ std::string too_large(const std::string& file_name) {
 
 // Opens the season file for reading, never waiting (a FIFO or device in its place must not
 // hold up the start), and refuses what is no regular file. No descriptor when there is no file.
-std::optional<int> open_season_file(const std::string& file_name) {
-    const int fd = platform::open_followed(file_name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+std::optional<platform::Descriptor> open_season_file(const std::string& file_name) {
+    platform::Descriptor fd(
+        platform::open_followed(file_name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.open()) {
         if (errno == ENOENT) {
             return std::nullopt;
         }
         platform::fail_errno(errno, false, file_name);
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        const int error = errno;
-        ::close(fd);
-        platform::fail_errno(error, false, file_name);
+    if (::fstat(fd.get(), &status) != 0) {
+        platform::fail_errno(errno, false, file_name);
     }
     if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
         refuse_file(file_name, std::string("ist ") + kind_of(status.st_mode) +
                                    ", keine Textdatei; die Saisondatei als gewöhnliche Datei "
                                    "hierher legen");
     }
     if (static_cast<std::size_t>(status.st_size) > longest_season_file) {
-        ::close(fd);
         refuse_file(file_name, too_large(file_name));
     }
     return fd;
@@ -91,8 +88,8 @@ std::optional<int> open_season_file(const std::string& file_name) {
 }  // namespace
 
 std::string season_text(const std::string& file_name, std::string_view built_in) {
-    const std::optional<int> opened = open_season_file(file_name);
-    if (!opened) {
+    const std::optional<platform::Descriptor> file = open_season_file(file_name);
+    if (!file) {
         if (const auto other = name_in_other_case(file_name)) {
             refuse_file(*other, "die Saisondatei muss " + file_name +
                                     " heißen (Groß- und Kleinschreibung zählen); die Datei "
@@ -101,9 +98,8 @@ std::string season_text(const std::string& file_name, std::string_view built_in)
         }
         return std::string(built_in);
     }
-    const platform::Descriptor file(*opened);
     // At most one byte beyond the limit: a file growing while it is read is refused as well.
-    std::string text = platform::read_up_to(file.get(), longest_season_file + 1, file_name);
+    std::string text = platform::read_up_to(file->get(), longest_season_file + 1, file_name);
     if (text.size() > longest_season_file) {
         refuse_file(file_name, too_large(file_name));
     }

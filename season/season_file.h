@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "season/problems.h"
 
 namespace season {

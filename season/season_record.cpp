@@ -7,12 +7,12 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/cp437.h"
-#include "platform/descriptor.h"
-#include "platform/files.h"
-#include "platform/links.h"
-#include "platform/run_time_error.h"
-#include "platform/text_file.h"
+#include "files/descriptor.h"
+#include "files/files.h"
+#include "files/links.h"
+#include "files/text_file.h"
+#include "runtime/run_time_error.h"
+#include "text/cp437.h"
 #include "season/names.h"
 
 namespace season {

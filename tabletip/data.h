@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/pool_files.h"
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
 
 // The table-tip pool's tables. The season file fills everything but the current table, which
 // the organiser enters and the table file keeps.

@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "runtime/command_line.h"
 #include "tabletip/help.h"
 #include "tabletip/pool.h"
 

@@ -1,15 +1,13 @@
-#include "tabletip/printouts.h"
-
 #include <cstddef>
 #include <string>
 
 #include "common/exchange_sort.h"
 #include "common/report_stream.h"
 #include "common/text_format.h"
-#include "platform/console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
 #include "tabletip/scoring.h"
+#include "terminal/console.h"
 
 namespace tabletip {
 
@@ -33,12 +31,6 @@ std::string club_row(std::size_t i, int place) {
 }
 
 }  // namespace
-
-void rank_clubs() {
-    common::exchange_sort(table_order, [](std::uint8_t a, std::uint8_t b) {
-        return current_places[a] < current_places[b];
-    });
-}
 
 void print_all() {
     platform::clear_screen();
@@ -74,7 +66,7 @@ void print_standings() {
         const std::size_t t = standings_order[p];
         std::string line =
             places[p] != 0 ? common::right_aligned(places[p], 10) + ". " : std::string(12, ' ');
-        line += common::cut_to(tippers[t].name, 20);
+        line += common::cut_to(tippers[t].name, common::name_width);
         line += common::right_aligned(tipper_points[t], 4);
         common::print(line + common::line_end);
     }

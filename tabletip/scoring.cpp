@@ -4,7 +4,6 @@
 
 #include "common/exchange_sort.h"
 #include "tabletip/data.h"
-#include "tabletip/printouts.h"
 
 namespace tabletip {
 
@@ -24,6 +23,12 @@ void compute_points() {
 void rank_tippers() {
     common::exchange_sort(standings_order, [](std::uint8_t a, std::uint8_t b) {
         return tipper_points[a] < tipper_points[b];
+    });
+}
+
+void rank_clubs() {
+    common::exchange_sort(table_order, [](std::uint8_t a, std::uint8_t b) {
+        return current_places[a] < current_places[b];
     });
 }
 

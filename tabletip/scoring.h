@@ -13,5 +13,8 @@ void refresh_standings();
 
 void compute_points();
 void rank_tippers();
+// Fills table_order: club numbers, lowest current place first; clubs on the same place in the
+// order the exchange sort leaves them.
+void rank_clubs();
 
 }  // namespace tabletip

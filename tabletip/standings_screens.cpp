@@ -1,10 +1,11 @@
 #include "common/standings_screens.h"
 
 #include "common/text_format.h"
-#include "platform/console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
+#include "tabletip/limits.h"
 #include "tabletip/scoring.h"
+#include "terminal/console.h"
 #include "toolkit/screen.h"
 
 namespace tabletip {
@@ -25,9 +26,10 @@ void show_tipper_tips(std::size_t tipper) {
         const int predicted = predicted_places[tipper][k];
         const int points = club_points(tipper, k);
         platform::go_to(1, predicted + 2);
-        platform::write_line(
-            common::right_aligned(predicted, 2) + "  " + common::cut_to(clubs[k].name, 20) +
-            common::right_aligned(current_places[k], 3) + common::right_aligned(points, 5));
+        platform::write_line(common::right_aligned(predicted, 2) + "  " +
+                             common::cut_to(clubs[k].name, limits::tips_name_width) +
+                             common::right_aligned(current_places[k], 3) +
+                             common::right_aligned(points, 5));
         total += points;
     }
     // Under the last club's row.

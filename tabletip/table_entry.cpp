@@ -1,7 +1,8 @@
 #include "common/text_format.h"
-#include "platform/console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
+#include "tabletip/limits.h"
+#include "terminal/console.h"
 #include "toolkit/input_fields.h"
 #include "toolkit/screen.h"
 
@@ -9,9 +10,9 @@ namespace tabletip {
 
 namespace {
 
-constexpr int place_column = 22;
+using limits::place_column;
 
-int row_of(std::size_t club) { return static_cast<int>(club) + 2; }
+int row_of(std::size_t club) { return static_cast<int>(club) + limits::first_club_row - 1; }
 
 std::size_t next(std::size_t club) { return club == club_count ? 1 : club + 1; }
 std::size_t previous(std::size_t club) { return club == 1 ? club_count : club - 1; }

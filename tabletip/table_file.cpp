@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/files.h"
+#include "files/files.h"
 #include "season/season_record.h"
 #include "tabletip/data.h"
 

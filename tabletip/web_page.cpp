@@ -9,7 +9,6 @@
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
 #include "tabletip/phone_view.h"
-#include "tabletip/printouts.h"
 #include "tabletip/scoring.h"
 #include "toolkit/screen.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_buffer.h"
 #include "support/scripted_console.h"
+#include "terminal/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "common/colour_settings.h"
-#include "platform/run_time_error.h"
-#include "platform/screen_buffer.h"
+#include "runtime/run_time_error.h"
 #include "support/working_directory.h"
+#include "terminal/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace {

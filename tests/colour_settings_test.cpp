@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/screen_buffer.h"
 #include "support/scripted_console.h"
+#include "terminal/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace {

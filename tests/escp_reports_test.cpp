@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "escp/interpreter.h"
-#include "platform/lpt1.h"
+#include "printer/lpt1.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/printer_directory.h"

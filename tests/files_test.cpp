@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "files/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,11 +10,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "platform/descriptor.h"
-#include "platform/links.h"
-#include "platform/run_time_error.h"
-#include "platform/text_file.h"
+#include "files/descriptor.h"
+#include "files/links.h"
+#include "files/text_file.h"
+#include "runtime/run_time_error.h"
 #include "support/working_directory.h"
 
 namespace {
@@ -356,3 +357,31 @@ TEST_F(Files, AChainOfLinksLongerThanTheKernelFollowsIsRefused) {
 }
 
 }  // namespace
+
+// A descriptor is closed once, by its last owner: not by one it was moved away from, not after it
+// was released, and the one it held before an assignment at once.
+TEST(Descriptor, IsClosedOnceByItsLastOwnerAndNeverAfterItWasReleased) {
+    const auto is_open = [](int fd) { return ::fcntl(fd, F_GETFD) != -1; };
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    const int reader = pipe_ends[0];
+    const int writer = pipe_ends[1];
+    {
+        platform::Descriptor first(reader);
+        platform::Descriptor moved(std::move(first));
+        EXPECT_FALSE(first.open());  // NOLINT(bugprone-use-after-move): what a move leaves
+        platform::Descriptor other(writer);
+        other = std::move(moved);
+        EXPECT_FALSE(is_open(writer)) << "the descriptor replaced by the assignment";
+        EXPECT_TRUE(is_open(reader));
+        EXPECT_EQ(other.get(), reader);
+        const int released = other.release();
+        EXPECT_EQ(released, reader);
+        EXPECT_FALSE(other.open());
+    }
+    EXPECT_TRUE(is_open(reader)) << "a released descriptor is the new owner's";
+    platform::Descriptor last(reader);
+    EXPECT_EQ(last.close(), 0);
+    EXPECT_FALSE(is_open(reader));
+    EXPECT_EQ(last.close(), 0) << "closing twice is closing once";
+}

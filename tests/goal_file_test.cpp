@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "scorertip/data.h"
 #include "support/working_directory.h"
 

@@ -17,7 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/run_time_error.h"
+#include "files/descriptor.h"
+#include "runtime/run_time_error.h"
 #include "support/working_directory.h"
 
 namespace {
@@ -168,7 +169,9 @@ TEST(History, AProcessKilledInTheMiddleOfASnapshotLeavesEveryEarlierOne) {
             ::execl(HISTORY_WRITER, HISTORY_WRITER, "VINDEL01.sqlite", nullptr);
             ::_exit(127);
         }
-        ::close(output[1]);
+        const platform::Descriptor reader(output[0]);
+        // The writing end is the helper's alone, so that the reading ends with the helper.
+        platform::Descriptor(output[1]).reset();
         std::this_thread::sleep_for(std::chrono::milliseconds(moment_ms(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -176,10 +179,9 @@ TEST(History, AProcessKilledInTheMiddleOfASnapshotLeavesEveryEarlierOne) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the helper ended on its own: " << status;
         std::string printed;
         char buffer[4096];
-        for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) {
+        for (ssize_t got; (got = ::read(reader.get(), buffer, sizeof buffer)) > 0;) {
             printed.append(buffer, static_cast<std::size_t>(got));
         }
-        ::close(output[0]);
         note_committed(printed, committed);
         const std::size_t known = committed.empty() ? 0 : committed.rbegin()->first;
 

@@ -26,16 +26,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/lpt1.h"
-#include "platform/run_time_error.h"
-#include "platform/screen_buffer.h"
+#include "printer/lpt1.h"
+#include "runtime/run_time_error.h"
 #include "scorertip/data.h"
 #include "scorertip/pool.h"
 #include "support/pool_seasons.h"
 #include "support/printer_directory.h"
 #include "tabletip/data.h"
 #include "tabletip/pool.h"
+#include "terminal/console.h"
+#include "terminal/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace {

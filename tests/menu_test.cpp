@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen_buffer.h"
 #include "support/scripted_console.h"
+#include "terminal/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "history/history.h"
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/pool_seasons.h"

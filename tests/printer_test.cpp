@@ -10,8 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/lpt1.h"
-#include "platform/run_time_error.h"
+#include "files/descriptor.h"
+#include "printer/lpt1.h"
+#include "runtime/run_time_error.h"
 #include "support/printer_directory.h"
 
 namespace {
@@ -27,26 +28,21 @@ public:
     Spooler(const Spooler&) = delete;
     Spooler& operator=(const Spooler&) = delete;
 
-    bool reading() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
+    bool reading() const { return fd_.open(); }
+    int fd() const { return fd_.get(); }
     std::string take() {
         std::string bytes;
         char chunk[4096];
         ssize_t got;
-        while ((got = ::read(fd_, chunk, sizeof chunk)) > 0) {
+        while ((got = ::read(fd_.get(), chunk, sizeof chunk)) > 0) {
             bytes.append(chunk, static_cast<std::size_t>(got));
         }
         return bytes;
     }
-    void stop() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
+    void stop() { fd_.reset(); }
 
 private:
-    int fd_;
+    platform::Descriptor fd_;
 };
 
 void make_fifo() { ASSERT_EQ(::mkfifo(platform::printer_name, 0600), 0); }

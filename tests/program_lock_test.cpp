@@ -1,4 +1,4 @@
-#include "platform/program_lock.h"
+#include "files/program_lock.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "support/working_directory.h"
 
 namespace {

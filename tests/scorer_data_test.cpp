@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "scorertip/data.h"
 #include "support/working_directory.h"
+#include "text/cp437.h"
 #include "toolkit/screen.h"
 
 namespace {

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_time_error.h"
-#include "platform/screen_buffer.h"
+#include "runtime/run_time_error.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/pool_seasons.h"
@@ -18,6 +17,7 @@
 #include "support/report_output.h"
 #include "support/screen_rows.h"
 #include "support/scripted_console.h"
+#include "terminal/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace {

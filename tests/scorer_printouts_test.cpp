@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/console.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/printer_directory.h"
 #include "support/scripted_console.h"
 #include "support/tied_scorer_pool.h"
+#include "terminal/console.h"
 #include "toolkit/screen.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_buffer.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/screen_rows.h"
 #include "support/scripted_console.h"
+#include "terminal/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace {

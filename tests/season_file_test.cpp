@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "support/working_directory.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "common/web_page.h"
-#include "platform/cp437.h"
 #include "scorertip/data.h"
 #include "season/names.h"
 #include "season/scorer_season.h"
 #include "season/table_season.h"
 #include "tabletip/data.h"
+#include "text/cp437.h"
 #include "unicode_module/icu_names.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "scorertip/data.h"
 #include "support/working_directory.h"
 #include "tabletip/data.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "platform/cp437.h"
 #include "support/working_directory.h"
 #include "tabletip/data.h"
+#include "text/cp437.h"
 #include "toolkit/screen.h"
 
 namespace {

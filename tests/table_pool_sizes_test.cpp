@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_time_error.h"
-#include "platform/screen_buffer.h"
+#include "runtime/run_time_error.h"
 #include "support/pool_seasons.h"
 #include "support/printer_directory.h"
 #include "support/report_output.h"
@@ -17,6 +16,7 @@
 #include "support/scripted_console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
+#include "terminal/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
 #include "support/printer_directory.h"
 #include "support/scripted_console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
+#include "terminal/console.h"
 #include "toolkit/screen.h"
 
 namespace {

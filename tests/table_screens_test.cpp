@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_buffer.h"
 #include "support/scripted_console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
+#include "terminal/screen_buffer.h"
 #include "toolkit/screen.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/terminal_style.h"
+#include "terminal/terminal_style.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "platform/cp437.h"
 #include "support/scripted_console.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/report_output.h"

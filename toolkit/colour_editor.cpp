@@ -5,9 +5,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/screen_buffer.h"
+#include "terminal/console.h"
+#include "terminal/screen_buffer.h"
+#include "text/cp437.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/console.h"
-#include "platform/key_decoder.h"
+#include "terminal/console.h"
+#include "terminal/key_decoder.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {

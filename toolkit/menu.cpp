@@ -1,6 +1,6 @@
 #include "toolkit/menu.h"
 
-#include "platform/console.h"
+#include "terminal/console.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {

@@ -1,13 +1,13 @@
 #include "toolkit/screen.h"
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/key_decoder.h"
-#include "platform/screen_buffer.h"
+#include "terminal/console.h"
+#include "terminal/key_decoder.h"
+#include "terminal/screen_buffer.h"
+#include "text/cp437.h"
 
 namespace toolkit {
 
-platform::OneBased<ColourSlot, 30> colour_slots;
+platform::OneBased<ColourSlot, 30, "colour_slots"> colour_slots;
 
 bool keep_value = false;
 bool stay_at_end = true;

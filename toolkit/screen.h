@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/one_based.h"
+#include "runtime/one_based.h"
 
 // The toolkit's base: colour slots, writing at positions, the cursor, the last key read and
 // small text routines. Every colour on the screen is chosen through a colour slot.
@@ -16,8 +16,8 @@ struct ColourSlot {
 };
 
 // 30 slots, one contiguous block of 60 bytes in slot order: the record of the colour files.
-extern platform::OneBased<ColourSlot, 30> colour_slots;
-static_assert(sizeof(platform::OneBased<ColourSlot, 30>) == 60);
+extern platform::OneBased<ColourSlot, 30, "colour_slots"> colour_slots;
+static_assert(sizeof(platform::OneBased<ColourSlot, 30, "colour_slots">) == 60);
 
 // The slots that have a use, by what they colour; slots 6 to 30 are only kept and saved.
 namespace slot {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace unicode_module {
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/program_lock.h"
-#include "platform/run_time_error.h"
+#include "files/program_lock.h"
+#include "runtime/command_line.h"
+#include "runtime/run_time_error.h"
 #include "werkzeug/pools.h"
 #include "werkzeug/subcommands.h"
 
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (first == "--version") {
-        std::cout << "tippspiel " << TIPPSPIEL_VERSION << '\n';
+        std::cout << platform::version_text("tippspiel");
         return 0;
     }
     const Subcommand* subcommand = subcommand_named(first);

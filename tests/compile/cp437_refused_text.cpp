@@ -2,7 +2,7 @@
 // compile, every other case must fail to, naming what is wrong with its text.
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 using namespace platform::literals;
 

@@ -13,7 +13,7 @@ class Calls(unittest.TestCase):
     def test_help_version_and_unknown_words(self):
         cases = [
             (("--help",), 0, "stdout", "Aufruf: tippspiel BEFEHL"),
-            (("--version",), 0, "stdout", "tippspiel 1."),
+            (("--version",), 0, "stdout", "tippspiel (Tippspiel) 1."),
             (("gibtsnicht",), 2, "stderr", "Aufruf: tippspiel BEFEHL"),
             ((), 2, "stderr", "Aufruf: tippspiel BEFEHL"),
         ]

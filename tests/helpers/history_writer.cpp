@@ -7,7 +7,7 @@
 #include <string>
 
 #include "history/history.h"
-#include "platform/run_time_error.h"
+#include "runtime/run_time_error.h"
 
 namespace {
 

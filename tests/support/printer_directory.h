@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/lpt1.h"
+#include "printer/lpt1.h"
 #include "support/working_directory.h"
 
 namespace testing_support {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/lpt1.h"
+#include "printer/lpt1.h"
 #include "support/printer_directory.h"
 #include "support/scripted_console.h"
 #include "support/working_directory.h"

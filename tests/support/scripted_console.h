@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/screen_buffer.h"
+#include "terminal/console.h"
+#include "terminal/screen_buffer.h"
 
 namespace testing_support {
 
