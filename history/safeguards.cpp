@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "files/users.h"
 #include "modules/module.h"
 #include "runtime/run_time_error.h"
-#include "files/users.h"
 
 namespace history {
 

@@ -12,8 +12,8 @@
 #include "files/links.h"
 #include "files/text_file.h"
 #include "runtime/run_time_error.h"
-#include "text/cp437.h"
 #include "season/names.h"
+#include "text/cp437.h"
 
 namespace season {
 
