@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "common/honours.h"
 #include "common/place_chart.h"
 #include "common/web_page.h"
 #include "files/files.h"
@@ -104,6 +105,7 @@ std::string page_link(std::string_view file, const std::string& text) {
 
 std::string navigation(const PhonePool& pool, const PhonePool& other, const char* label) {
     return std::string("<nav aria-label=\"") + label + "\"><ul>" +
+           page_link(tip_form_file(pool), "Tippschein " + std::string(pool.name)) +
            page_link(other.page_file, std::string(other.name)) +
            page_link(pool.classic_file, std::string(pool.name) + " (klassische Seite)") +
            page_link(other.classic_file, std::string(other.name) + " (klassische Seite)") +
@@ -250,6 +252,11 @@ std::string csv_field(const std::string& text) {
 
 }  // namespace
 
+std::string tip_form_file(const PhonePool& pool) {
+    const std::string_view page = pool.page_file;
+    return std::string(page.substr(0, page.rfind('.'))) + "-tippschein.html";
+}
+
 std::string escape_html(std::string_view text) {
     std::string html;
     html.reserve(text.size());
@@ -326,21 +333,24 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     const history::Snapshot& latest = shown.back();
     const std::string label = escape_html(latest.label);
     const std::string name(pool.name);
+    const std::string season =
+        tables.season_name.empty() ? "" : " " + escape_html(tables.season_name);
     std::string page = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     page += "<meta name=\"robots\" content=\"noindex\">\n";
     page += "<meta name=\"description\" content=\"Spielstand " + name + " vom " + label +
             ": Rangliste, Platz im Verlauf und die Tips aller Tipper.\">\n";
-    page += "<title>Spielstand " + name + " – Stand vom " + label + "</title>\n";
+    page += "<title>Spielstand " + name + season + " – Stand vom " + label + "</title>\n";
     // The page's own (empty) icon: a browser asks the server for /favicon.ico otherwise.
     page += "<link rel=\"icon\" href=\"data:,\">\n";
     page += "<style>\n" + std::string(phone_page_css) + "</style>\n</head>\n<body>\n";
     page += "<header>\n" + navigation(pool, other, "Seiten des Tippspiels") + "</header>\n";
-    page += "<main>\n<h1>Spielstand " + name + "</h1>\n";
+    page += "<main>\n<h1>Spielstand " + name + season + "</h1>\n";
     page += "<p class=\"stand\">Stand vom: " + label + "</p>\n";
     page += standings_section(pool, shown);
     page += chart_section(shown);
     page += tips_section(tables);
+    page += honours_section(pool);
     page += "<section aria-labelledby=\"aktuell\">\n<h2 id=\"aktuell\">" + tables.current_heading +
             "</h2>\n" +
             scroll_box("Tabelle: " + tables.current_heading, html_table(tables.current)) +
@@ -353,8 +363,9 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
-    std::string text =
-        "Spielstand " + std::string(pool.name) + "\nStand vom: " + latest.label + "\n\n";
+    std::string text = "Spielstand " + std::string(pool.name) +
+                       (latest.season.empty() ? "" : " " + latest.season) +
+                       "\nStand vom: " + latest.label + "\n\n";
     for (const history::Standing& standing : latest.standings) {
         text += std::to_string(standing.place) + ". " + standing.tipper + ": " +
                 points_text(standing.points) + " " + movement_of(earlier, standing).shown + "\n";

@@ -31,6 +31,9 @@ inline constexpr PhonePool scorer_phone_pool{"tortip.html",        "tortip.htm",
 inline constexpr PhonePool table_phone_pool{"tabtip.html",        "tabtip.htm",  "tabtip.txt",
                                             "tabtip-verlauf.csv", "Tabellentip", true};
 
+// The pool's tip form beside its phone page: tortip-tippschein.html for tortip.html.
+std::string tip_form_file(const PhonePool& pool);
+
 // The pages show this many snapshots at most; the history keeps them all.
 inline constexpr std::size_t snapshots_shown = 40;
 
@@ -63,6 +66,7 @@ struct TipperTips {
 // What a program adds of its own: every tipper's tips, and the current goals or table.
 struct PoolTables {
     std::vector<TipperTips> tips;
+    std::string season_name;  // the season file's saison, "" when it gives none
     std::string current_heading;
     HtmlTable current;
 };

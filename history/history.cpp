@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -40,6 +41,14 @@ CREATE TABLE IF NOT EXISTS standing (
     points INTEGER NOT NULL,
     place INTEGER NOT NULL,
     PRIMARY KEY (snapshot, line)
+);
+CREATE TABLE IF NOT EXISTS season (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    name TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS season_entry (
+    line INTEGER PRIMARY KEY,
+    name TEXT NOT NULL
 );
 )";
 
@@ -212,6 +221,102 @@ void History::execute(const char* sql) const {
     }
 }
 
+SeasonRecord History::season() const {
+    SeasonRecord record;
+    Statement name(db_, "SELECT name FROM season WHERE id = 1");
+    Statement names(db_, "SELECT name FROM season_entry ORDER BY line");
+    if (!name.ok() || !names.ok()) {
+        fail();
+    }
+    int row = name.step();
+    if (row == SQLITE_ROW) {
+        record.name = name.text(0);
+    } else if (row != SQLITE_DONE) {
+        fail();
+    }
+    while ((row = names.step()) == SQLITE_ROW) {
+        record.names.push_back(names.text(0));
+    }
+    if (row != SQLITE_DONE) {
+        fail();
+    }
+    return record;
+}
+
+namespace {
+
+// What makes a snapshot one of another season than the recorded one, "" when none does.
+std::string first_difference(const SeasonRecord& recorded, bool has_record,
+                             const Snapshot& snapshot) {
+    if (!has_record) {
+        return {};
+    }
+    if (!recorded.name.empty() && !snapshot.season.empty() && recorded.name != snapshot.season) {
+        return "im Verlauf steht die Saison \"" + recorded.name + "\", in der Saisondatei \"" +
+               snapshot.season + "\"";
+    }
+    const std::size_t common = std::min(recorded.names.size(), snapshot.values.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (recorded.names[i] != snapshot.values[i].name) {
+            return "an Stelle " + std::to_string(i + 1) + " steht im Verlauf \"" +
+                   recorded.names[i] + "\", in der Saisondatei \"" + snapshot.values[i].name + "\"";
+        }
+    }
+    if (recorded.names.size() > common) {
+        return "an Stelle " + std::to_string(common + 1) + " steht im Verlauf \"" +
+               recorded.names[common] + "\", in der Saisondatei nichts mehr";
+    }
+    if (snapshot.values.size() > common && !snapshot.names_may_grow) {
+        return "an Stelle " + std::to_string(common + 1) + " steht in der Saisondatei \"" +
+               snapshot.values[common].name + "\", im Verlauf nichts mehr";
+    }
+    return {};
+}
+
+}  // namespace
+
+// Within the transaction of record: the season record is made, completed or found to differ.
+void History::check_season(const Snapshot& snapshot) {
+    const auto abandon = [this] {
+        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        fail();
+    };
+    bool has_record = false;
+    {
+        Statement count(db_, "SELECT COUNT(*) FROM season");
+        if (!count.ok() || count.step() != SQLITE_ROW) {
+            abandon();
+        }
+        has_record = count.number(0) > 0;
+    }
+    const SeasonRecord recorded = has_record ? season() : SeasonRecord{};
+    if (const std::string difference = first_difference(recorded, has_record, snapshot);
+        !difference.empty()) {
+        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const std::string file = std::filesystem::path(path_).filename().string();
+        throw platform::RunTimeError(
+            platform::error_number::history_of_other_season, path_,
+            file + " gehört zu einer anderen Saison: " + difference +
+                ". Für eine neue Saison zuerst die alte abschließen: tippspiel neue-saison; "
+                "wer mitten in der Saison hinzukommt, gehört ans Ende der Liste.");
+    }
+    Statement name(db_, "INSERT OR REPLACE INTO season (id, name) VALUES (1, ?1)");
+    if (!name.ok() || !name.bind(1, recorded.name.empty() ? snapshot.season : recorded.name) ||
+        !name.run()) {
+        abandon();
+    }
+    Statement entry(db_, "INSERT INTO season_entry (line, name) VALUES (?1, ?2)");
+    if (!entry.ok()) {
+        abandon();
+    }
+    for (std::size_t i = recorded.names.size(); i < snapshot.values.size(); ++i) {
+        if (!entry.bind(1, static_cast<std::int64_t>(i + 1)) ||
+            !entry.bind(2, snapshot.values[i].name) || !entry.run()) {
+            abandon();
+        }
+    }
+}
+
 void History::record(const Snapshot& snapshot) {
     refuse_foreign_side_files(platform::follow_links(path_).path);
     execute("BEGIN IMMEDIATE");
@@ -220,6 +325,7 @@ void History::record(const Snapshot& snapshot) {
         sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         fail();
     };
+    check_season(snapshot);
 
     std::int64_t id = 0;
     {
@@ -337,6 +443,11 @@ std::vector<Snapshot> History::snapshots(std::size_t last) const {
         values.reset();
         standings.reset();
         check_snapshot(found[i], path_);
+    }
+    // Every snapshot of a history belongs to its one season.
+    const std::string season_name = season().name;
+    for (Snapshot& snapshot : found) {
+        snapshot.season = season_name;
     }
     return {found.rbegin(), found.rend()};
 }

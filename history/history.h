@@ -30,6 +30,17 @@ struct Snapshot {
     std::string taken;  // UTC, as 2026-12-25T18:30:00Z
     std::vector<Value> values;
     std::vector<Standing> standings;
+    // The season it belongs to: its name from the season file ("" when it gives none), and
+    // whether scorers or clubs may be appended within it (new scorers in the scorer pool).
+    std::string season{};
+    bool names_may_grow = false;
+};
+
+// The season a history belongs to, recorded at its first snapshot: its name and the names of
+// its scorers or clubs in their order. A history from before the record has none.
+struct SeasonRecord {
+    std::string name;
+    std::vector<std::string> names;
 };
 
 // The label of a typed date: without the blanks around it.
@@ -48,9 +59,15 @@ public:
     History& operator=(const History&) = delete;
 
     // Records a snapshot in one transaction: one with the same label is replaced and keeps its
-    // place in the order, any other is added after the last.
+    // place in the order, any other is added after the last. The first snapshot of a history
+    // without a season record records its season; a snapshot of another season (another name,
+    // other scorers or clubs than recorded, but for appended ones where they may grow) is
+    // refused with run-time error 111, its explanation naming the first difference.
     void record(const Snapshot& snapshot);
-    // The snapshots in their order, at most the last `last` of them (0: all).
+    // The season's record; none recorded yet: an empty name and no names.
+    SeasonRecord season() const;
+    // The snapshots in their order, at most the last `last` of them (0: all), each with the
+    // recorded season's name.
     std::vector<Snapshot> snapshots(std::size_t last = 0) const;
 
 private:
@@ -58,6 +75,7 @@ private:
     // A failed step of a read: too long a text is a damaged history.
     [[noreturn]] void fail_read(int status) const;
     void execute(const char* sql) const;
+    void check_season(const Snapshot& snapshot);
 
     std::string path_;
     sqlite3* db_ = nullptr;

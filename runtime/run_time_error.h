@@ -17,6 +17,7 @@ inline constexpr int write_failed = 101;
 inline constexpr int season_file_faulty = 106;
 inline constexpr int other_season = 107;
 inline constexpr int history_failed = 110;
+inline constexpr int history_of_other_season = 111;
 inline constexpr int printer_failed = 160;
 inline constexpr int no_terminal = 162;
 inline constexpr int internal_error = 255;
@@ -49,6 +50,8 @@ inline constexpr RunTimeErrorKind run_time_errors[] = {
      "the data file's record names other scorers or clubs than the season"},
     {error_number::history_failed, "Verlaufsdatei nicht les- oder schreibbar",
      "the history cannot be opened or written, or SQLite is missing"},
+    {error_number::history_of_other_season, "Verlauf gehört zu einer anderen Saison",
+     "the history's snapshots belong to a season closed without tippspiel neue-saison"},
     {error_number::printer_failed, "Drucker während des Drucks ausgefallen",
      "the printer went away in the middle of a report"},
     {error_number::no_terminal, "Kein Terminal",
@@ -64,11 +67,11 @@ public:
     RunTimeError(int number, std::string file, std::string explanation = {});
     int number() const { return number_; }
     const std::string& file() const { return file_; }
-    // What the organiser is to do about it, one line shown before the report; empty for none.
-    const std::string& explanation() const { return explanation_; }
     // The one line of the report (UTF-8).
     std::string report() const;
-    // The explanation, if any, and the report, each ending in a newline.
+    // A line that goes before the report, saying what differs and what to do; often empty.
+    const std::string& explanation() const { return explanation_; }
+    // The explanation (when there is one) and the report, each a line ending in a newline.
     std::string lines() const;
 
 private:

@@ -8,6 +8,7 @@
 #include "history/history.h"
 #include "scorertip/data.h"
 #include "scorertip/scoring.h"
+#include "scorertip/tip_form.h"
 
 namespace scorertip {
 
@@ -19,6 +20,8 @@ history::Snapshot take_snapshot(const std::string& typed_date) {
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         snapshot.values.push_back({scorer_name(s), scorers[s].goals});
     }
+    snapshot.season = season_name;
+    snapshot.names_may_grow = true;
     return snapshot;
 }
 
@@ -57,6 +60,7 @@ common::PoolTables pool_tables() {
                                        common::escape_html(club_code(scorers[s].club)),
                                        std::to_string(scorers[s].goals)});
     }
+    tables.season_name = season_name;
     return tables;
 }
 
@@ -66,6 +70,7 @@ void write_phone_view(const std::string& typed_date) {
     refresh_standings();
     common::write_phone_files(common::scorer_phone_pool, common::table_phone_pool, files.history,
                               take_snapshot(typed_date), pool_tables());
+    write_tip_form();
 }
 
 }  // namespace scorertip

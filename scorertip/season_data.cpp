@@ -30,6 +30,11 @@ void read_season_file() {
     season_of_start.take(std::move(read));
 }
 
+void read_season_file_for_tip_form() {
+    season_of_start.take(season::read_season(files.season, built_in_season, season::read_scorer_season,
+                                             season::Tippers::optional));
+}
+
 void build_season_data() {
     toolkit::init_colours();
     toolkit::keep_value = true;
@@ -61,6 +66,8 @@ void build_season_data() {
             tip_lists[t][r] = static_cast<std::uint8_t>(season.tippers[t - 1].tips[r - 1]);
         }
     }
+    season_name = season.keys.name;
+    tip_form_address = season.keys.tip_form_address;
 }
 
 }  // namespace scorertip

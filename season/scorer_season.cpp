@@ -4,6 +4,7 @@
 
 #include "season/document.h"
 #include "season/names.h"
+#include "season/season_keys.h"
 #include "season/tipper_entries.h"
 
 namespace season {
@@ -74,23 +75,26 @@ void read_tips(Document& document, const toml::array& tips, const NameIndex& sco
 
 }  // namespace
 
-ScorerSeason read_scorer_season(std::string_view text, Problems& problems) {
+ScorerSeason read_scorer_season(std::string_view text, Problems& problems, Tippers tippers) {
     Document document(text);
     ScorerSeason season;
     if (const toml::table* root = document.root()) {
-        document.check_keys(*root, {"vereine", "torschuetzen", "tipper"});
+        document.check_keys(*root,
+                            {"vereine", "torschuetzen", "tipper", "saison", "tippschein_an"});
         NameIndex clubs(document, "Verein");
         NameIndex scorers(document, "Torschütze");
         read_clubs(document, *root, season, clubs);
         read_scorers(document, *root, season, clubs, !season.club_codes.empty(), scorers);
         const bool scorers_read = !season.scorers.empty();
-        read_tipper_entries(document, *root, tipper_name_length, "tips", scorer_season_tippers,
-                            season.tippers,
-                            [&](const toml::array& tips, ScorerSeason::Tipper& tipper) {
-                                if (scorers_read) {
-                                    read_tips(document, tips, scorers, tipper);
-                                }
-                            });
+        read_tipper_entries(
+            document, *root, tipper_name_length, "tips", scorer_season_tippers, season.tippers,
+            [&](const toml::array& tips, ScorerSeason::Tipper& tipper) {
+                if (scorers_read) {
+                    read_tips(document, tips, scorers, tipper);
+                }
+            },
+            tippers);
+        season.keys = read_season_keys(document, *root);
     }
     problems = document.problems();
     return season;

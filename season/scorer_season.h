@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "season/problems.h"
+#include "season/season_keys.h"
 
 // The scorer-tip pool's season file:
 //   vereine = ["FCB", ...]                       club codes, in club-number order
@@ -41,9 +42,11 @@ struct ScorerSeason {
     std::vector<std::string> club_codes;
     std::vector<Scorer> scorers;
     std::vector<Tipper> tippers;
+    SeasonKeys keys;
 };
 
 // Reads and checks a season file; problems holds every fault of it, none when it is sound.
-ScorerSeason read_scorer_season(std::string_view text, Problems& problems);
+ScorerSeason read_scorer_season(std::string_view text, Problems& problems,
+                                Tippers tippers = Tippers::required);
 
 }  // namespace season

@@ -10,6 +10,7 @@
 
 #include "runtime/run_time_error.h"
 #include "season/problems.h"
+#include "season/season_keys.h"
 
 namespace season {
 
@@ -29,15 +30,16 @@ void refuse_faulty(const std::string& file_name, const Problems& problems);
 // A season file refused as a whole: the line "FILE: message", then run-time error 106.
 [[noreturn]] void refuse_file(const std::string& file_name, const std::string& message);
 
-// Reads the season with read (text, problems) and refuses it when faulty. Whatever else goes
-// wrong in reading (memory running out) is the run-time error of a faulty season file too, so
+// Reads the season with read (text, problems, tippers) and refuses it when faulty. Whatever else
+// goes wrong in reading (memory running out) is the run-time error of a faulty season file too, so
 // that no other exception reaches the start.
 template <typename Read>
-auto read_season(const std::string& file_name, std::string_view built_in, Read read) {
+auto read_season(const std::string& file_name, std::string_view built_in, Read read,
+                 Tippers tippers = Tippers::required) {
     Problems problems;
-    decltype(read(std::string_view{}, problems)) season;
+    decltype(read(std::string_view{}, problems, tippers)) season;
     try {
-        season = read(season_text(file_name, built_in), problems);
+        season = read(season_text(file_name, built_in), problems, tippers);
     } catch (const platform::RunTimeError&) {
         throw;
     } catch (const std::bad_alloc&) {
@@ -54,7 +56,7 @@ auto read_season(const std::string& file_name, std::string_view built_in, Read r
 template <typename Season>
 class SeasonOfStart {
 public:
-    using Read = Season (*)(std::string_view text, Problems& problems);
+    using Read = Season (*)(std::string_view text, Problems& problems, Tippers tippers);
     constexpr SeasonOfStart(const char* built_in_file, const std::string_view& built_in, Read read)
         : built_in_file_(built_in_file), built_in_(built_in), read_(read) {}
 
@@ -62,7 +64,7 @@ public:
     const Season& in_use() {
         if (!season_) {
             Problems problems;
-            Season built_in = read_(built_in_, problems);
+            Season built_in = read_(built_in_, problems, Tippers::required);
             refuse_faulty(built_in_file_, problems);
             season_ = std::move(built_in);
         }

@@ -2,6 +2,7 @@
 
 #include "season/document.h"
 #include "season/names.h"
+#include "season/season_keys.h"
 #include "season/tipper_entries.h"
 
 namespace season {
@@ -66,20 +67,22 @@ void read_table(Document& document, const toml::array& table, const toml::array&
 
 }  // namespace
 
-TableSeason read_table_season(std::string_view text, Problems& problems) {
+TableSeason read_table_season(std::string_view text, Problems& problems, Tippers tippers) {
     Document document(text);
     TableSeason season;
     if (const toml::table* root = document.root()) {
-        document.check_keys(*root, {"vereine", "tipper"});
+        document.check_keys(*root, {"vereine", "tipper", "saison", "tippschein_an"});
         NameIndex clubs(document, "Verein");
         const toml::array* club_names = read_clubs(document, *root, season, clubs);
-        read_tipper_entries(document, *root, table_name_length, "tabelle", table_season_tippers,
-                            season.tippers,
-                            [&](const toml::array& predicted, TableSeason::Tipper& tipper) {
-                                if (club_names != nullptr) {
-                                    read_table(document, predicted, *club_names, clubs, tipper);
-                                }
-                            });
+        read_tipper_entries(
+            document, *root, table_name_length, "tabelle", table_season_tippers, season.tippers,
+            [&](const toml::array& predicted, TableSeason::Tipper& tipper) {
+                if (club_names != nullptr) {
+                    read_table(document, predicted, *club_names, clubs, tipper);
+                }
+            },
+            tippers);
+        season.keys = read_season_keys(document, *root);
         for (TableSeason::Tipper& tipper : season.tippers) {
             tipper.name = padded(tipper.name);
         }

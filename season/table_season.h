@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "season/problems.h"
+#include "season/season_keys.h"
 
 // The table-tip pool's season file:
 //   vereine = ["FC ...", ...]                      club names, in club-number order
@@ -31,9 +32,11 @@ struct TableSeason {
     std::vector<std::string> club_names;
     std::vector<std::string> written_club_names;
     std::vector<Tipper> tippers;
+    SeasonKeys keys;
 };
 
 // Reads and checks a season file; problems holds every fault of it, none when it is sound.
-TableSeason read_table_season(std::string_view text, Problems& problems);
+TableSeason read_table_season(std::string_view text, Problems& problems,
+                              Tippers tippers = Tippers::required);
 
 }  // namespace season

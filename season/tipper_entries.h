@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "season/document.h"
+#include "season/season_keys.h"
 
 namespace season {
 
@@ -14,7 +15,10 @@ namespace season {
 template <typename Tipper, typename ReadList>
 void read_tipper_entries(Document& document, const toml::table& root, std::size_t name_length,
                          std::string_view list_key, Count count, std::vector<Tipper>& tippers,
-                         ReadList read_list) {
+                         ReadList read_list, Tippers needed = Tippers::required) {
+    if (needed == Tippers::optional && !root.contains("tipper")) {
+        return;
+    }
     const toml::array* entries = document.tables(root, "tipper");
     if (entries == nullptr) {
         return;

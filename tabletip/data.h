@@ -20,6 +20,11 @@ inline std::size_t tipper_count = 13;
 // Its files, every one named from the program's name (inline: ready before any other static).
 inline const common::PoolFiles files{"marost01", "dat"};
 
+// The season file's optional keys: the season's name, shown on the tippers' pages, and where
+// the tip form sends the tips (both "" when not given).
+inline std::string season_name{};
+inline std::string tip_form_address{};
+
 // Names are CP437, as the screens, the printer and the classic page show them (club and tipper
 // names padded to their column); name_as_written is the name as the season file writes it
 // (UTF-8, in normal form, not padded), for what shows Unicode.
@@ -58,6 +63,9 @@ extern const std::string_view built_in_season;
 // Reads and checks the season file, or takes the built-in season when there is none; a faulty
 // one is a run-time error after its problems are written out. Runs before the terminal is set up.
 void read_season_file();
+// Reads the season file for the tip form alone, which is written before the tippers are there:
+// a file without [[tipper]] is sound, and the data file is not looked at.
+void read_season_file_for_tip_form();
 // Fills the season tables from the season read, the built-in one unless read_season_file read
 // another.
 void build_season_data();

@@ -11,6 +11,7 @@
 #include "history/history.h"
 #include "tabletip/data.h"
 #include "tabletip/scoring.h"
+#include "tabletip/tip_form.h"
 
 namespace tabletip {
 
@@ -22,6 +23,8 @@ history::Snapshot take_snapshot(const std::string& typed_date) {
     for (std::size_t k = 1; k <= club_count; ++k) {
         snapshot.values.push_back({club_name(k), current_places[k]});
     }
+    snapshot.season = season_name;
+    snapshot.names_may_grow = false;
     return snapshot;
 }
 
@@ -67,6 +70,7 @@ common::PoolTables pool_tables() {
             {row_places[i] != 0 ? std::to_string(row_places[i]) + "." : "",
              "<th scope=\"row\">" + common::escape_html(club_name(k)) + "</th>"});
     }
+    tables.season_name = season_name;
     return tables;
 }
 
@@ -76,6 +80,7 @@ void write_phone_view(const std::string& typed_date) {
     refresh_standings();
     common::write_phone_files(common::table_phone_pool, common::scorer_phone_pool, files.history,
                               take_snapshot(typed_date), pool_tables());
+    write_tip_form();
 }
 
 }  // namespace tabletip

@@ -388,7 +388,9 @@ int run_on_terminal(const std::string& lock_file_name, const std::function<void(
         report = error.lines();
         status = error.number();
     }
-    std::cerr << report << std::flush;
+    if (!report.empty()) {
+        std::cerr << report << std::flush;
+    }
     return status;
 }
 

@@ -28,7 +28,10 @@ using testing_support::WorkingDirectory;
 
 history::Snapshot snapshot(const std::string& label, std::vector<history::Value> values,
                            std::vector<history::Standing> standings) {
-    return {label, "2026-12-25T18:00:00Z", std::move(values), std::move(standings)};
+    history::Snapshot made{label, "2026-12-25T18:00:00Z", std::move(values), std::move(standings)};
+    // A scorer pool's: scorers may be appended within the season.
+    made.names_may_grow = true;
+    return made;
 }
 
 std::vector<std::string> labels(const std::vector<history::Snapshot>& snapshots) {

@@ -144,7 +144,7 @@ void check_cases(std::string_view built_in, const std::vector<Case>& cases, Read
         SCOPED_TRACE(c.fault);
         const std::string text = c.edit(std::string(built_in));
         Problems problems;
-        read(text, problems);
+        read(text, problems, season::Tippers::required);
         const Problems expected = expected_problems(text, c.problems);
         if (c.only_these) {
             EXPECT_EQ(problems, expected);
@@ -176,9 +176,18 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          {{"[[tipper]]", 1, "\"tips\" fehlt"},
           {"tipps = [", 1, "unbekannter Schlüssel \"tipps\" (bekannt: name, kurz, tips)"}}},
         {"an unknown key at the top",
+         replace_first("vereine = [", "sasion = \"2026\"\nvereine = ["),
+         {{"sasion = ", 1,
+           "unbekannter Schlüssel \"sasion\" (bekannt: vereine, torschuetzen, tipper, saison, "
+           "tippschein_an)"}}},
+        {"a season name that is no text",
          replace_first("vereine = [", "saison = 2026\nvereine = ["),
-         {{"saison = 2026", 1,
-           "unbekannter Schlüssel \"saison\" (bekannt: vereine, torschuetzen, tipper)"}}},
+         {{"saison = 2026", 1, "\"saison\" muss ein Text sein, nicht eine Zahl"}}},
+        {"an address that would add to the mail",
+         replace_first("vereine = [", "tippschein_an = \"a@b.de?bcc=x@y.de\"\nvereine = ["),
+         {{"tippschein_an = ", 1,
+           "\"tippschein_an\" \"a@b.de?bcc=x@y.de\" ist keine Mail-Adresse; so schreiben: "
+           "tippschein_an = \"tipps@example.org\""}}},
         {"a number for a text",
          replace_first("verein = \"FCB\"", "verein = 1"),
          {{"verein = 1", 1, "\"verein\" muss ein Text sein, nicht eine Zahl"}}},
@@ -189,12 +198,14 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          replace_first("vereine = [", "vereine = \"FCB\"\nalt = ["),
          {{"vereine = ", 1, "\"vereine\" muss eine Liste von Texten sein, nicht ein Text"},
           {"alt = [", 1,
-           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper)"}}},
+           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
+           "tippschein_an)"}}},
         {"no club",
          replace_first("vereine = [", "vereine = []\nalt = ["),
          {{"vereine = []", 1, "1 bis 66 Vereine nötig, 0 angegeben"},
           {"alt = [", 1,
-           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper)"}}},
+           "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
+           "tippschein_an)"}}},
         {"67 clubs",
          replace_first("vereine = [", "vereine = [" + codes(49)),
          {{"vereine = [", 1, "1 bis 66 Vereine nötig, 67 angegeben"}}},
@@ -493,7 +504,8 @@ TEST(SeasonCheck, OutsideTextIsQuotedInert) {
          "U+0301 COMBINING ACUTE ACCENT, U+200B ZERO WIDTH SPACE)"},
         {"a bidi control in a quoted key", "vereine = [", "\"\u202atips\" = 1\nvereine = [",
          "tips\" = 1",
-         "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper)"},
+         "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper, saison, "
+         "tippschein_an)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -291,7 +291,8 @@ TEST_F(ScorerWebPage, ASecondRunReplacesThePageAndLeavesNothingBesideIt) {
     EXPECT_EQ(SiteDirectory::entries(),
               (std::set<std::string>{"D", "D/HTML", "D/HTML/butips.htm", "D/HTML/tortip.htm",
                                      "D/HTML/tortip.html", "D/HTML/tortip.txt",
-                                     "D/HTML/tortip-verlauf.csv", "VINDEL01.sqlite"}));
+                                     "D/HTML/tortip-verlauf.csv", "D/HTML/tortip-tippschein.html",
+                                     "VINDEL01.sqlite"}));
 }
 
 TEST_F(ScorerWebPage, AFailedWriteIsARunTimeErrorAndKeepsTheOldPage) {

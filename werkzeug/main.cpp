@@ -26,7 +26,11 @@ struct Subcommand {
 };
 
 // Every subcommand, one line each.
-constexpr std::array<Subcommand, 0> subcommands{{}};
+constexpr std::array<Subcommand, 3> subcommands{{
+    {"tippschein", werkzeug::tippschein, false},
+    {"tipps", werkzeug::tipps, true},
+    {"neue-saison", werkzeug::neue_saison, true},
+}};
 
 void usage(std::ostream& out) {
     out << "Aufruf: tippspiel BEFEHL [VINDEL01|marost01] [-C VERZEICHNIS] [ARGUMENTE…]\n"
@@ -106,7 +110,7 @@ int main(int argc, char** argv) {
         }
         return subcommand->run(*call.pool, call.arguments);
     } catch (const platform::RunTimeError& error) {
-        std::cerr << error.lines();
+        std::cerr << error.lines() << std::flush;
         return error.number();
     }
 }

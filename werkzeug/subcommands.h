@@ -11,4 +11,8 @@ namespace werkzeug {
 
 using Arguments = std::vector<std::string>;
 
+int tippschein(const common::Pool& pool, const Arguments& arguments);
+int tipps(const common::Pool& pool, const Arguments& arguments);
+int neue_saison(const common::Pool& pool, const Arguments& arguments);
+
 }  // namespace werkzeug

@@ -45,9 +45,10 @@ class Program:
 
     def view_files(self):
         """What the page command writes beside the classic page: the history and the tippers'
-        view."""
+        view with the tip form."""
         stem = self.page[:-len(".htm")]
-        return (self.name + ".sqlite", stem + ".html", stem + ".txt", stem + "-verlauf.csv")
+        return (self.name + ".sqlite", stem + ".html", stem + ".txt", stem + "-verlauf.csv",
+                stem + "-tippschein.html")
 
     def page_keys(self):
         """Keys that write the web page from the main menu: the date field opens with the

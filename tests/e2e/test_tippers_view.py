@@ -35,7 +35,7 @@ class TippersView(unittest.TestCase):
         for program in faults.PROGRAMS:
             with self.subTest(program=program.name):
                 workdir = self.workdir(program)
-                history, page, chat, csv = program.view_files()
+                history, page, chat, csv, _ = program.view_files()
                 with tui.Terminal(program.name, workdir=workdir) as term:
                     write_pages(term, "1. Spieltag")
                     write_pages(term, "2. Spieltag")

@@ -6,6 +6,9 @@
 // --axe:        axe-core's violations, injected into the loaded page.
 // --layout:     per width the document's and the window's width, the chart's lines and points
 //               per series, and whether each <details> opens on a click.
+// --tip-form NAME: a tipper on a 390-pixel phone fills the tip form by taps: his name, then
+//               the first choices until the form is complete; the block it gives, and what
+//               the form shows after a reload.
 import { createRequire } from "node:module";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -23,7 +26,7 @@ const WIDTHS = [
 ];
 
 function parseArguments(argv) {
-  const options = { base: null, lighthouse: false, axe: false, layout: false };
+  const options = { base: null, lighthouse: false, axe: false, layout: false, tipper: null };
   Object.assign(options, { shots: [], pages: [] });
   for (let i = 0; i < argv.length; i++) {
     const arg = argv[i];
@@ -31,6 +34,7 @@ function parseArguments(argv) {
     else if (arg === "--lighthouse") options.lighthouse = true;
     else if (arg === "--axe") options.axe = true;
     else if (arg === "--layout") options.layout = true;
+    else if (arg === "--tip-form") options.tipper = argv[++i];
     else if (arg === "--screenshot") {
       // PAGE:WIDTH[:light|dark|print][:FROM-TO]:FILE, FROM-TO a band of the page in CSS pixels.
       const [page, width, ...rest] = argv[++i].split(":");
@@ -251,6 +255,97 @@ async function measureLayout(browser, url) {
   return found;
 }
 
+async function fillTipForm(browser, url, tipper) {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({
+      width: 390,
+      height: 844,
+      isMobile: true,
+      hasTouch: true,
+      deviceScaleFactor: 3,
+    });
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(String(error)));
+    page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
+    // What "Kopieren" and "Senden" hand to the phone, caught where the phone would take it.
+    await page.evaluateOnNewDocument(() => {
+      window.handedOver = {};
+      Object.defineProperty(navigator, "clipboard", {
+        value: { writeText: (text) => ((window.handedOver.copied = text), Promise.resolve()) },
+      });
+      navigator.share = (data) => ((window.handedOver.shared = data), Promise.resolve());
+    });
+    await page.goto(url, { waitUntil: "load" });
+    const read = () =>
+      page.evaluate(() => ({
+        name: document.getElementById("name").value,
+        kurz: document.getElementById("kurz").value,
+        block: document.getElementById("block").value,
+        stand: document.getElementById("stand").textContent,
+        picks: [...document.querySelectorAll("#picks .who")].map((e) => e.textContent),
+        copyEnabled: !document.getElementById("kopieren").disabled,
+        sendEnabled: !document.getElementById("senden").disabled,
+        scrollWidth: document.documentElement.scrollWidth,
+        innerWidth: window.innerWidth,
+      }));
+    await page.tap("#name");
+    await page.keyboard.type(tipper);
+    const empty = await read();
+    // The choices tapped one by one until the form has all it needs, the third one moved up.
+    const choices = await page.$$(".choices button");
+    let taps = 0;
+    for (const choice of choices) {
+      if ((await read()).block !== "") break;
+      await choice.scrollIntoView();
+      await choice.tap();
+      taps++;
+      if (taps === 3) {
+        const up = await page.$("#picks li:nth-child(3) button");
+        await up.tap();
+      }
+    }
+    const filled = await read();
+    await page.tap("#kopieren");
+    await page.tap("#senden");
+    filled.handedOver = await page.evaluate(() => window.handedOver);
+    filled.afterCopy = await page.evaluate(() => document.getElementById("stand").textContent);
+    await page.reload({ waitUntil: "load" });
+    const reloaded = await read();
+    await page.tap("#neu");
+    const cleared = await read();
+    // By keyboard alone: the name typed, Tab on to the first choice, Space picks it.
+    await page.focus("#name");
+    await page.keyboard.type(tipper);
+    let focused = "";
+    for (let i = 0; i < 5 && !focused.startsWith("BUTTON"); i++) {
+      await page.keyboard.press("Tab");
+      focused = await page.evaluate(() => {
+        const active = document.activeElement;
+        return active.tagName + ":" + (active.dataset.name || "");
+      });
+    }
+    await page.keyboard.press("Space");
+    const keyboard = { focused, picks: (await read()).picks };
+    // Without script: the text that says what to do shows, the parts made for the script do not.
+    const plain = await browser.newPage();
+    await plain.setJavaScriptEnabled(false);
+    await plain.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+    await plain.goto(url, { waitUntil: "load" });
+    const withoutScript = await plain.evaluate(() => ({
+      text: document.body.innerText,
+      hiddenParts: [...document.querySelectorAll(".needs-js")].every(
+        (e) => e.getClientRects().length === 0,
+      ),
+      choices: document.querySelectorAll(".choices button").length,
+    }));
+    await plain.close();
+    return { empty, filled, reloaded, cleared, keyboard, withoutScript, taps, errors };
+  } finally {
+    await page.close();
+  }
+}
+
 async function screenshot(browser, url, shot) {
   const page = await browser.newPage();
   try {
@@ -296,6 +391,7 @@ async function main() {
       if (options.layout) entry.layout = await measureLayout(chromium.browser, url);
       if (options.axe) entry.axe = await runAxe(chromium.browser, url);
       if (options.lighthouse) entry.lighthouse = await runLighthouse(chromium.browser, url);
+      if (options.tipper) entry.tipForm = await fillTipForm(chromium.browser, url, options.tipper);
       report.pages[name] = entry;
     }
     for (const shot of options.shots) {

@@ -109,6 +109,20 @@ def make_history(workdir):
 
 # The largest scorer pool: 20 tippers with names of the full 20 characters (one a single word
 # that has no place to break), 66 scorers, a whole season of 38 matchdays.
+def close_a_season(workdir):
+    """A season of one matchday for both programs, closed with "neue-saison", so that the pages
+    written after it have an Ehrentafel."""
+    os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
+    with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
+        f.write(goals_on(2))
+    with open(os.path.join(workdir, "marost01.dat"), "wb") as f:
+        f.write(table_on(2))
+    for program in ("VINDEL01", "marost01"):
+        write_pages(workdir, program, "Vorsaison")
+        subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "neue-saison",
+                        program, "2025-26"], cwd=workdir, check=True, capture_output=True)
+
+
 LARGEST_TIPPERS = [
     "Annemarie Oberländer", "Fußballweltmeisterin", "Hans-Joachim Wörner",
     "Maximilian Schäfer-K", "Friederike Großmann", "Karl-Heinz Dörnbach", "Wilhelmine Überall",
@@ -157,6 +171,10 @@ PAGES = {
 }
 
 
+TIP_FORMS = [("built-in", "tortip-tippschein.html"), ("built-in", "tabtip-tippschein.html"),
+             ("largest", "tortip-tippschein.html")]
+
+
 def standings_names(path):
     """The tippers' names in the page's standings, as written."""
     with open(path, encoding="utf-8") as f:
@@ -171,10 +189,13 @@ def url(pool, page):
 
 
 class PhonePages(unittest.TestCase):
+    blocks = {}
+
     @classmethod
     def setUpClass(cls):
         subprocess.run([os.path.join(TOP, "scripts", "web-tools.sh")], check=True)
         cls.root = tempfile.mkdtemp(prefix="pool-phone-")
+        close_a_season(os.path.join(cls.root, "built-in"))
         make_history(os.path.join(cls.root, "built-in"))
         make_largest_history(os.path.join(cls.root, "largest"))
         first = os.path.join(cls.root, "first")
@@ -188,7 +209,7 @@ class PhonePages(unittest.TestCase):
         shutil.rmtree(cls.root, ignore_errors=True)
 
     def test_html_checker_finds_no_error(self):
-        pages = [os.path.join(self.root, url(*key)) for key in PAGES]
+        pages = [os.path.join(self.root, url(*key)) for key in [*PAGES, *TIP_FORMS]]
         done = subprocess.run(["java", "-jar", VNU_JAR, "--format", "json", "--errors-only",
                                *pages], capture_output=True, text=True, timeout=300)
         messages = json.loads(done.stderr)["messages"]
@@ -197,14 +218,15 @@ class PhonePages(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr[-2000:])
 
     def test_axe_finds_no_violation(self):
-        found = check_pages(self.server.base, "--axe", *[url(*key) for key in PAGES])
-        for key in PAGES:
+        found = check_pages(self.server.base, "--axe", *[url(*key) for key in [*PAGES, *TIP_FORMS]])
+        for key in [*PAGES, *TIP_FORMS]:
             with self.subTest(page=key):
                 self.assertEqual(found["pages"][url(*key)]["axe"]["violations"], [])
 
     def test_lighthouse_mobile_scores(self):
         scores = {}
-        for page in ("tortip.html", "tabtip.html"):
+        for page in ("tortip.html", "tabtip.html", "tortip-tippschein.html",
+                     "tabtip-tippschein.html"):
             with self.subTest(page=page):
                 # Timings on a shared machine vary from run to run: the performance score is the
                 # best of up to three runs. The other categories do not depend on timing and must
@@ -271,6 +293,105 @@ class PhonePages(unittest.TestCase):
                         self.assertFalse(details["openBefore"], details)
                         self.assertTrue(details["open"], details)
                         self.assertTrue(details["contentShown"], details)
+
+    def test_the_ehrentafel_names_last_seasons_champions(self):
+        for page in ("tortip.html", "tabtip.html"):
+            with self.subTest(page=page):
+                with open(os.path.join(self.root, url("built-in", page)), encoding="utf-8") as f:
+                    text = f.read()
+                honours = text[text.index('<h2 id="ehrentafel">Ehrentafel</h2>'):]
+                self.assertRegex(honours, f'<a href="saison-2025-26/{page}">Saison 2025-26</a>: '
+                                 r"[^<]+ \(1 Spieltagssieg\)")
+                self.assertTrue(os.path.isfile(
+                    os.path.join(self.root, "built-in", "D", "HTML", "saison-2025-26", page)))
+
+    def test_tip_forms_fit_every_width(self):
+        found = check_pages(self.server.base, "--layout", *[url(*key) for key in TIP_FORMS])
+        for key in TIP_FORMS:
+            for view in found["pages"][url(*key)]["layout"]:
+                with self.subTest(page=key, width=view["width"]):
+                    self.assertEqual(view["innerWidth"], view["width"])
+                    self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
+                    self.assertEqual(view["charts"], [])
+
+    def test_a_tipper_fills_the_tip_form_by_taps_and_finds_his_draft_after_a_reload(self):
+        for page, tipper, kurz, taps in (("tortip-tippschein.html", "Jan Neumann", "JN", 20),
+                                          ("tabtip-tippschein.html", "Ute Lämmle", "UL", 18)):
+            with self.subTest(page=page):
+                found = check_pages(self.server.base, "--tip-form", tipper, url("built-in", page))
+                journey = found["pages"][url("built-in", page)]["tipForm"]
+                self.assertEqual(journey["errors"], [])
+                self.assertEqual(journey["empty"]["block"], "")
+                self.assertFalse(journey["empty"]["copyEnabled"])
+                self.assertIn("Es fehlen noch", journey["empty"]["stand"])
+                filled = journey["filled"]
+                self.assertEqual(journey["taps"], taps)
+                self.assertEqual(filled["kurz"], kurz)
+                self.assertTrue(filled["copyEnabled"] and filled["sendEnabled"])
+                self.assertLessEqual(filled["scrollWidth"], filled["innerWidth"])
+                picks = filled["picks"]
+                self.assertEqual(len(picks), taps)
+                key = "tips" if page.startswith("tortip") else "tabelle"
+                self.assertEqual(
+                    filled["block"],
+                    f'[[tipper]]\nname = "{tipper}"\nkurz = "{kurz}"\n{key} = [\n'
+                    + "".join(f'  "{p}",\n' for p in picks) + "]\n")
+                self.assertEqual(filled["handedOver"]["copied"], filled["block"])
+                self.assertEqual(filled["handedOver"]["shared"]["text"], filled["block"])
+                self.assertTrue(filled["handedOver"]["shared"]["title"].startswith("Tippschein "))
+                reloaded = journey["reloaded"]
+                self.assertEqual((reloaded["name"], reloaded["picks"], reloaded["block"]),
+                                 (tipper, picks, filled["block"]))
+                self.assertEqual((journey["cleared"]["name"], journey["cleared"]["picks"]),
+                                 ("", []))
+                keyboard = journey["keyboard"]
+                self.assertTrue(keyboard["focused"].startswith("BUTTON:"), keyboard)
+                self.assertEqual(keyboard["picks"], [keyboard["focused"][len("BUTTON:"):]])
+                plain = journey["withoutScript"]
+                self.assertIn("Ohne JavaScript lässt sich hier nichts antippen", plain["text"])
+                self.assertTrue(plain["hiddenParts"])
+                self.assertEqual(plain["choices"], 45 if page.startswith("tortip") else 18)
+                if page.startswith("tortip"):
+                    self.take_in_and_start(filled["block"], tipper)
+
+    def take_in_and_start(self, block, tipper):
+        """The block as a phone sends it (typographic quotes, a quote marker on each line, CRLF,
+        text around it) through "tippspiel tipps", then VINDEL01 started on the pool."""
+        pool = tempfile.mkdtemp(prefix="pool-tips-")
+        self.addCleanup(shutil.rmtree, pool, True)
+        shutil.copy(os.path.join(TOP, "seasons", "VINDEL01.toml"), pool)
+        with open(os.path.join(pool, "VINDEL01.toml"), "rb") as f:
+            before = f.read()
+        phone = re.sub(r'"([^"]*)"', "\u201e\\1\u201c", block)
+        message = "Hallo,\r\nhier meine Tips:\r\n" + "".join(
+            f"> {line}\r\n" for line in phone.splitlines()) + "\r\nGru\u00df\r\n"
+        done = subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", "-C",
+                               pool, "-"], input=message.encode(), capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stdout.decode(), f"übernommen: {tipper} (JN)\n")
+        with open(os.path.join(pool, "VINDEL01.toml"), "rb") as f:
+            after = f.read()
+        self.assertEqual(after[:len(before)], before)
+        self.assertEqual(after[len(before):].decode(), "\n" + block)
+        with tui.Terminal("VINDEL01", workdir=pool) as term:
+            term.wait_until(menu_shown, what="main menu")
+            term.send("S")
+            screen = term.wait_until(lambda s: any(tipper in line for line in s),
+                                     what="the new tipper in the standings")
+            self.assertTrue(any(tipper in line for line in screen))
+
+    def test_the_tip_form_prints_as_a_paper_form(self):
+        out = tempfile.mkdtemp(prefix="tip-form-print-")
+        self.addCleanup(shutil.rmtree, out, True)
+        pdf = os.path.join(out, "tippschein.pdf")
+        check_pages(self.server.base, "--screenshot",
+                    f"{url('built-in', 'tortip-tippschein.html')}:390:print:{pdf}")
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertIn("Tippschein Torschützentip", text)
+        self.assertIn("20.", text)
+        self.assertIn("Rößler", text)
+        self.assertNotIn("Kopieren", text)
 
     def test_print_puts_standings_and_chart_on_the_first_page(self):
         out = tempfile.mkdtemp(prefix="phone-print-")

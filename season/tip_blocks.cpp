@@ -1,0 +1,350 @@
+#include "season/tip_blocks.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "text/cp437.h"
+#include "season/names.h"
+#include "season/scorer_season.h"
+#include "season/table_season.h"
+
+namespace season {
+
+namespace {
+
+// What phones and mail programs put in place of what the season file needs.
+void append_plain(std::string& out, char32_t c) {
+    switch (c) {
+        case U'\u00A0':  // no-break space
+        case U'\u2007':  // figure space
+        case U'\u2009':  // thin space
+        case U'\u202F':  // narrow no-break space
+            out += ' ';
+            return;
+        case U'\u201C':  // “
+        case U'\u201D':  // ”
+        case U'\u201E':  // „
+        case U'\u201F':
+        case U'\u00AB':  // «
+        case U'\u00BB':  // »
+        case U'\u2033':  // ″
+            out += '"';
+            return;
+        case U'\u2018':  // ‘
+        case U'\u2019':  // ’
+        case U'\u201A':  // ‚
+            out += '\'';
+            return;
+        case U'\u200B':  // zero-width space
+        case U'\u2060':  // word joiner
+        case U'\uFEFF':  // byte-order mark
+        case U'\r':
+            return;
+        default:
+            platform::append_utf8(out, c);
+    }
+}
+
+std::vector<std::string> plain_lines(std::string_view message) {
+    std::vector<std::string> lines(1);
+    const std::u32string text = platform::utf8_to_unicode(message);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\n' ||
+            (text[i] == U'\r' && (i + 1 == text.size() || text[i + 1] != U'\n'))) {
+            lines.emplace_back();
+        } else {
+            append_plain(lines.back(), text[i]);
+        }
+    }
+    for (std::string& line : lines) {
+        // Quote markers of a reply, as many as there are, each with the blank after it; the
+        // indentation of the text quoted stays.
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t at = line.find_first_not_of(" \t", start);
+            if (at == std::string::npos || line[at] != '>') {
+                break;
+            }
+            start = at + 1 < line.size() && line[at + 1] == ' ' ? at + 2 : at + 1;
+        }
+        line.erase(0, start);
+        line.erase(line.find_last_not_of(" \t") + 1);
+    }
+    return lines;
+}
+
+std::string trimmed(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : line.substr(first);
+}
+
+bool header_line(const std::string& line) { return trimmed(line).rfind("[[tipper]]", 0) == 0; }
+
+bool key_line(const std::string& text) {
+    const std::string line = trimmed(text);
+    const std::size_t end =
+        line.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+    return end != 0 && end != std::string::npos &&
+           line.find_first_not_of(' ', end) != std::string::npos &&
+           line[line.find_first_not_of(' ', end)] == '=';
+}
+
+// How far a line opens (or closes) lists, not counting brackets inside texts or comments.
+int bracket_change(const std::string& line) {
+    int change = 0;
+    char quote = 0;
+    for (const char c : line) {
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '#') {
+            break;
+        } else if (c == '[') {
+            ++change;
+        } else if (c == ']') {
+            --change;
+        }
+    }
+    return change;
+}
+
+struct SeasonTipper {
+    std::string name;  // in normal form
+    std::string short_name;
+};
+
+struct Reading {
+    Problems problems;
+    std::vector<SeasonTipper> tippers;
+};
+
+Reading read_form(std::string_view text, SeasonForm form) {
+    Reading reading;
+    const auto take = [&](const auto& season) {
+        for (const auto& tipper : season.tippers) {
+            reading.tippers.push_back({tipper.written_name, tipper.short_name});
+        }
+    };
+    if (form == SeasonForm::scorer) {
+        take(read_scorer_season(text, reading.problems, Tippers::optional));
+    } else {
+        take(read_table_season(text, reading.problems, Tippers::optional));
+    }
+    return reading;
+}
+
+std::size_t line_count(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Where each [[tipper]] block of a season file stands: its first line and the line after its
+// last (1-based), leaving out blank lines and comments before the next block.
+struct LineRange {
+    std::size_t first;
+    std::size_t end;
+};
+std::vector<LineRange> tipper_ranges(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t newline = text.find('\n', begin);
+        const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
+        std::string line(text.substr(begin, end - begin));
+        line.erase(0, std::min(line.size(), line.find_first_not_of(" \t")));
+        lines.push_back(std::move(line));
+        begin = end + 1;
+    }
+    std::vector<LineRange> ranges;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind('[', 0) == 0) {
+            if (!ranges.empty() && ranges.back().end == 0) {
+                ranges.back().end = i + 1;
+            }
+            if (header_line(lines[i])) {
+                ranges.push_back({i + 1, 0});
+            }
+        }
+    }
+    if (!ranges.empty() && ranges.back().end == 0) {
+        ranges.back().end = lines.size() + 1;
+    }
+    for (LineRange& range : ranges) {
+        while (range.end - 1 > range.first &&
+               (lines[range.end - 2].empty() || lines[range.end - 2].rfind('#', 0) == 0)) {
+            --range.end;
+        }
+    }
+    return ranges;
+}
+
+// The offset of the start of line (1-based), text.size() past the last.
+std::size_t offset_of_line(std::string_view text, std::size_t line) {
+    std::size_t offset = 0;
+    for (std::size_t l = 1; l < line && offset < text.size(); ++l) {
+        const std::size_t newline = text.find('\n', offset);
+        offset = newline == std::string_view::npos ? text.size() : newline + 1;
+    }
+    return offset;
+}
+
+// The block's own name and short code, read from its key lines.
+std::string key_text(const std::string& block, std::string_view key) {
+    for (const std::string& text : plain_lines(block)) {
+        const std::string line = trimmed(text);
+        if (line.rfind(key, 0) != 0 || !key_line(line) ||
+            line.find_first_not_of(' ', key.size()) != line.find('=')) {
+            continue;
+        }
+        const std::size_t open = line.find('"');
+        const std::size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+        if (close != std::string::npos) {
+            return line.substr(open + 1, close - open - 1);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> find_tip_blocks(std::string_view message) {
+    const std::vector<std::string> lines = plain_lines(message);
+    std::vector<std::string> blocks;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!header_line(lines[i])) {
+            continue;
+        }
+        std::string block = "[[tipper]]\n";
+        int depth = 0;
+        std::size_t next = i + 1;
+        for (; next < lines.size(); ++next) {
+            const std::string& line = lines[next];
+            if (header_line(line)) {
+                break;
+            }
+            if (depth <= 0 && !key_line(line) && trimmed(line).rfind('#', 0) != 0) {
+                break;
+            }
+            if (depth > 0 || !line.empty()) {
+                block += (depth > 0 ? line : trimmed(line)) + "\n";
+            }
+            depth += bracket_change(line);
+        }
+        blocks.push_back(std::move(block));
+        i = next - 1;
+    }
+    return blocks;
+}
+
+TipIntake take_tips(std::string_view season_text, const std::vector<std::string>& blocks,
+                    SeasonForm form, bool replace) {
+    TipIntake intake;
+    intake.text = std::string(season_text);
+    Reading current = read_form(intake.text, form);
+    if (!current.problems.empty()) {
+        intake.season_problems = current.problems;
+        return intake;
+    }
+    for (const std::string& block : blocks) {
+        TipVerdict verdict;
+        verdict.name = key_text(block, "name");
+        verdict.short_name = key_text(block, "kurz");
+        const std::string name = normal_form(verdict.name);
+        const auto same_name = std::find_if(current.tippers.begin(), current.tippers.end(),
+                                            [&](const SeasonTipper& t) { return t.name == name; });
+        std::string candidate = intake.text;
+        std::size_t first_line = 0;
+        std::size_t end_line = 0;
+        if (same_name != current.tippers.end() && !name.empty()) {
+            if (!replace) {
+                verdict.why.push_back(
+                    "steht schon in der Saisondatei; mit --ersetzen werden "
+                    "seine Tips durch diese ersetzt");
+                intake.verdicts.push_back(std::move(verdict));
+                continue;
+            }
+            const std::vector<LineRange> ranges = tipper_ranges(intake.text);
+            const auto number = static_cast<std::size_t>(same_name - current.tippers.begin());
+            if (number >= ranges.size()) {
+                // Written in another form than a block of its own ([[tipper]] on its line).
+                verdict.why.emplace_back(
+                    "steht in der Saisondatei nicht als eigener [[tipper]]-"
+                    "Block; dort von Hand ersetzen");
+                intake.verdicts.push_back(std::move(verdict));
+                continue;
+            }
+            const LineRange old = ranges[number];
+            const std::size_t from = offset_of_line(intake.text, old.first);
+            const std::size_t to = offset_of_line(intake.text, old.end);
+            candidate = intake.text.substr(0, from) + block + intake.text.substr(to);
+            first_line = old.first;
+            end_line = old.first + line_count(block);
+            verdict.replaced = true;
+        } else {
+            if (!candidate.empty() && candidate.back() != '\n') {
+                candidate += '\n';
+            }
+            candidate += '\n';
+            first_line = line_count(candidate) + 1;
+            candidate += block;
+            end_line = first_line + line_count(block);
+        }
+        Reading read = read_form(candidate, form);
+        for (const Problem& problem : read.problems) {
+            // The lines of the block count from its [[tipper]]; faults elsewhere (a 21st
+            // tipper) follow from it too.
+            std::string message = problem.message;
+            // A line of the block that the message points back to, counted in the block too.
+            const std::string earlier = "(schon in Zeile ";
+            if (const std::size_t at = message.find(earlier); at != std::string::npos) {
+                const std::size_t digits = at + earlier.size();
+                const std::size_t close = message.find(')', digits);
+                const std::size_t line = std::stoul(message.substr(digits, close - digits));
+                if (line >= first_line && line < end_line) {
+                    message.replace(digits, close - digits,
+                                    std::to_string(line - first_line + 1) + " des Blocks");
+                }
+            }
+            if (problem.line > first_line && problem.line < end_line) {
+                message.insert(
+                    0, "Zeile " + std::to_string(problem.line - first_line + 1) + " des Blocks: ");
+            }
+            verdict.why.push_back(std::move(message));
+        }
+        if (verdict.why.empty()) {
+            const std::size_t number =
+                verdict.replaced ? static_cast<std::size_t>(same_name - current.tippers.begin())
+                                 : read.tippers.size() - 1;
+            for (std::size_t t = 0; t < read.tippers.size(); ++t) {
+                if (t != number && read.tippers[t].short_name == read.tippers[number].short_name) {
+                    verdict.why.push_back("Kürzel \"" + verdict.short_name + "\" hat schon " +
+                                          read.tippers[t].name + "; ein anderes wählen");
+                }
+            }
+        }
+        if (verdict.why.empty()) {
+            verdict.accepted = true;
+            intake.text = std::move(candidate);
+            current = std::move(read);
+        }
+        intake.verdicts.push_back(std::move(verdict));
+    }
+    return intake;
+}
+
+std::string verdict_line(const TipVerdict& verdict, bool late) {
+    const std::string name = verdict.name.empty() ? "(ohne Namen)" : inert(verdict.name);
+    if (verdict.accepted) {
+        const char* word = verdict.replaced ? "ersetzt: "
+                           : late           ? "nachgereicht: "
+                                            : "übernommen: ";
+        return word + name + " (" + inert(verdict.short_name) + ")";
+    }
+    std::string line = "abgelehnt: " + name + ": ";
+    for (std::size_t i = 0; i < verdict.why.size(); ++i) {
+        line += (i == 0 ? "" : "; ") + verdict.why[i];
+    }
+    return line;
+}
+
+}  // namespace season

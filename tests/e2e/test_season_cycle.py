@@ -1,0 +1,242 @@
+"""The season's cycle as the organiser goes through it: the tippers' blocks taken into the
+season file, a season closed with "neue-saison" and a new one started clean, the roll of honour,
+and the history refusing another season's snapshot."""
+
+import os
+import re
+import shutil
+import sqlite3
+import stat
+import subprocess
+import tempfile
+import unittest
+
+import pool_users
+import tui
+
+TOP = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+with open(os.path.join(TOP, "seasons", "VINDEL01.toml"), encoding="utf-8") as f:
+    BUILT_IN = f.read()
+SCORERS = re.findall(r'\[\[torschuetzen\]\]\s*name = "([^"]+)"', BUILT_IN)
+
+
+def menu_shown(screen):
+    return "Programm beenden" in screen[18]
+
+
+def date_prompt(screen):
+    return screen[8].startswith("Aktuelles Datum:")
+
+
+def block(name, kurz, tips):
+    return (f'[[tipper]]\nname = "{name}"\nkurz = "{kurz}"\ntips = [\n'
+            + "".join(f'  "{t}",\n' for t in tips) + "]\n")
+
+
+class SeasonCycle(unittest.TestCase):
+    def setUp(self):
+        self.pool = tempfile.mkdtemp(prefix="pool-cycle-")
+        self.addCleanup(shutil.rmtree, self.pool, True)
+        os.makedirs(os.path.join(self.pool, "D", "HTML"))
+        self.season("2026/27")
+
+    def season(self, name):
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(f'# Die Kneipenrunde\nsaison = "{name}"\n' + BUILT_IN)
+
+    def path(self, *parts):
+        return os.path.join(self.pool, *parts)
+
+    def read(self, *parts, mode="r"):
+        with open(self.path(*parts), mode, **({} if "b" in mode else {"encoding": "utf-8"})) as f:
+            return f.read()
+
+    def tool(self, *args, text=None, user=None):
+        command = [os.path.join(tui.build_dir(), "tippspiel-werkzeug"), *args]
+        if user is not None:
+            command = user.command(*command)
+        return subprocess.run(command, cwd=self.pool, input=text, capture_output=True, text=True,
+                              timeout=60)
+
+    def write_pages(self, date, goals, status=0, program="VINDEL01"):
+        with open(self.path("VINDEL01.DAT" if program == "VINDEL01" else "marost01.dat"),
+                  "wb") as f:
+            f.write(bytes(goals))
+        with tui.Terminal(program, workdir=self.pool) as term:
+            term.wait_for("Programm beenden")
+            term.send("down", "down", "down", "down", "down", "enter")
+            term.wait_until(date_prompt, what="date prompt")
+            term.send(date, "enter")
+            if status == 0:
+                term.wait_until(menu_shown, what="menu back")
+                term.send("P")
+            self.assertEqual(term.wait_exit(), status, term.stderr())
+            return term.stderr()
+
+    def test_the_tip_form_is_written_before_any_tipper_is_in_the_season(self):
+        without_tippers = self.read("VINDEL01.toml").split("[[tipper]]")[0]
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(without_tippers)
+        done = self.tool("tippschein")
+        self.assertEqual((done.returncode, done.stdout),
+                         (0, "Tippschein geschrieben: D/HTML/tortip-tippschein.html\n"))
+        form = self.read("D", "HTML", "tortip-tippschein.html")
+        self.assertIn("<title>Tippschein Torschützentip 2026/27</title>", form)
+        self.assertIn('"vergeben":[]', form)
+        # For the programs such a season file is still one without tippers.
+        with tui.Terminal("VINDEL01", workdir=self.pool) as term:
+            self.assertEqual(term.wait_exit(), 106)
+            self.assertIn('"tipper" fehlt', term.stderr())
+
+    def test_the_seasons_name_comes_from_its_years_or_is_asked_for(self):
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(BUILT_IN)
+        self.write_pages("1. Spieltag", [1] * 45)
+        history = sqlite3.connect(self.path("VINDEL01.sqlite"))
+        year = history.execute("select substr(taken, 1, 4) from snapshot").fetchone()[0]
+        history.close()
+        done = self.tool("neue-saison")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(os.path.isfile(self.path("Saisons", year, "VINDEL01.sqlite")))
+        # Neither a name nor a snapshot: asked for.
+        with open(self.path("VINDEL01.DAT"), "wb") as f:
+            f.write(bytes(45))
+        done = self.tool("neue-saison", text="Vorrunde 2026\n")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(done.stdout.startswith("Name der Saison (etwa 2026-27): "))
+        self.assertTrue(os.path.isfile(self.path("Saisons", "Vorrunde-2026", "VINDEL01.DAT")))
+        # A name that would lead out of Saisons/ is refused.
+        with open(self.path("VINDEL01.DAT"), "wb") as f:
+            f.write(bytes(45))
+        done = self.tool("neue-saison", "../weg")
+        self.assertEqual(done.returncode, 2)
+        self.assertTrue(os.path.isfile(self.path("VINDEL01.DAT")))
+
+    def test_faulty_blocks_are_refused_and_the_season_file_stays_as_it_was(self):
+        before = self.read("VINDEL01.toml", mode="rb")
+        message = "\n\n".join([
+            block("Jan Neumann", "JN", SCORERS[:19]),
+            block("Jan Neumann", "JN", SCORERS[:19] + [SCORERS[0]]),
+            block("Jan Neumann", "JN", SCORERS[:19] + ["Ferriera"]),
+            block("Jan Neumann", "HK", SCORERS[:20]),
+        ])
+        done = self.tool("tipps", "-", text=message)
+        self.assertEqual(done.returncode, 2, done.stderr)
+        self.assertEqual(done.stdout.splitlines(), [
+            "abgelehnt: Jan Neumann: Zeile 4 des Blocks: 20 Tips nötig, 19 angegeben",
+            "abgelehnt: Jan Neumann: Zeile 24 des Blocks: \"Rößler\" steht zweimal in dieser "
+            "Tipliste (schon in Zeile 5 des Blocks)",
+            "abgelehnt: Jan Neumann: Zeile 24 des Blocks: unbekannter Torschütze \"Ferriera\", "
+            "nicht unter [[torschuetzen]]",
+            "abgelehnt: Jan Neumann: Kürzel \"HK\" hat schon Heinz Kowalski; ein anderes wählen",
+        ])
+        self.assertEqual(self.read("VINDEL01.toml", mode="rb"), before)
+
+    def test_tips_are_refused_while_the_program_runs_and_late_ones_are_marked(self):
+        with tui.Terminal("VINDEL01", workdir=self.pool) as term:
+            term.wait_for("Programm beenden")
+            done = self.tool("tipps", "-", text=block("Jan Neumann", "JN", SCORERS[:20]))
+            self.assertEqual(done.returncode, 32)
+            self.assertIn("Laufzeitfehler 32", done.stderr)
+            term.send("P")
+            term.wait_exit()
+        self.write_pages("1. Spieltag", [1] * 45)
+        done = self.tool("tipps", "-", text=block("Jan Neumann", "JN", SCORERS[:20]))
+        self.assertEqual((done.returncode, done.stdout), (0, "nachgereicht: Jan Neumann (JN)\n"))
+
+    def test_a_new_season_starts_clean_and_the_roll_of_honour_keeps_the_champion(self):
+        self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+        self.write_pages("2. Spieltag", [s % 5 for s in range(45)])
+        history = sqlite3.connect(self.path("VINDEL01.sqlite"))
+        champion = history.execute(
+            "select tipper, points from standing where snapshot = (select id from snapshot "
+            "where label = '2. Spieltag') order by line").fetchone()
+        history.close()
+
+        done = self.tool("neue-saison")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        archive = self.path("Saisons", "2026-27")
+        self.assertEqual(stat.S_IMODE(os.stat(archive).st_mode), 0o700)
+        self.assertEqual(sorted(os.listdir(archive)), sorted([
+            "VINDEL01.DAT", "VINDEL01.sqlite", "VINDEL01.toml", "tortip.html", "tortip.txt",
+            "tortip-verlauf.csv", "tortip-tippschein.html"]))
+        self.assertTrue(os.path.isfile(self.path("D", "HTML", "saison-2026-27", "tortip.html")))
+        for gone in ("VINDEL01.DAT", "VINDEL01.sqlite", "D/HTML/tortip.html", "D/HTML/tortip.txt",
+                     "D/HTML/tortip-verlauf.csv"):
+            self.assertFalse(os.path.exists(self.path(gone)), gone)
+        self.assertTrue(os.path.exists(self.path("VINDEL01.toml")))
+        # Closed once: the same name again is refused; the other program of the pool closes
+        # its season beside it.
+        again = self.tool("neue-saison", "2026/27")
+        self.assertEqual(again.returncode, 1)
+        self.assertEqual(again.stderr, "Saisons/2026-27 hat schon eine Saison von VINDEL01; die "
+                         "Saison unter einem anderen Namen abschließen: tippspiel neue-saison "
+                         "NAME\n")
+        self.write_pages("1. Spieltag", list(range(1, 19)), program="marost01")
+        done = self.tool("neue-saison", "marost01", "2026-27")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(archive, "marost01.sqlite")))
+        self.assertTrue(os.path.isfile(self.path("D", "HTML", "saison-2026-27", "tabtip.html")))
+        self.assertTrue(os.path.isfile(os.path.join(archive, "VINDEL01.sqlite")))
+
+        self.season("2027/28")
+        self.write_pages("1. Spieltag", [s % 2 for s in range(45)])
+        history = sqlite3.connect(self.path("VINDEL01.sqlite"))
+        self.assertEqual(history.execute("select label from snapshot").fetchall(),
+                         [("1. Spieltag",)])
+        self.assertEqual(history.execute("select name from season").fetchall(), [("2027/28",)])
+        history.close()
+        page = self.read("D", "HTML", "tortip.html")
+        chat = self.read("D", "HTML", "tortip.txt")
+        csv = self.read("D", "HTML", "tortip-verlauf.csv")
+        self.assertNotIn("2. Spieltag", page + chat + csv)
+        self.assertNotIn("▲", page + chat)
+        self.assertNotIn("▼", page + chat)
+        self.assertIn("<title>Spielstand Torschützentip 2027/28 – Stand vom 1. Spieltag</title>",
+                      page)
+        self.assertTrue(chat.startswith("Spielstand Torschützentip 2027/28\n"))
+        honours = page[page.index('id="ehrentafel"'):]
+        self.assertIn('<a href="saison-2026-27/tortip.html">Saison 2026/27</a>: '
+                      f"{champion[0]} (", honours)
+        self.assertIn(f", {champion[1]} Punkte</li>", honours)
+
+    def test_a_failure_midway_leaves_every_file_where_it_was(self):
+        self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+        os.mkdir(self.path("Saisons"))
+        user = None
+        if os.geteuid() == 0:
+            user = pool_users.made_user(self)
+            for root, dirs, files in os.walk(self.pool):
+                for name in [root, *[os.path.join(root, n) for n in dirs + files]]:
+                    os.chown(name, user.uid, user.gid)
+        os.chmod(self.path("Saisons"), 0o500)
+        self.addCleanup(os.chmod, self.path("Saisons"), 0o700)
+        before = {name: self.read(name, mode="rb") for name in (
+            "VINDEL01.DAT", "VINDEL01.sqlite", "VINDEL01.toml", "D/HTML/tortip.html",
+            "D/HTML/tortip.txt", "D/HTML/tortip-verlauf.csv")}
+        done = self.tool("neue-saison", "2026-27", user=user)
+        self.assertEqual(done.returncode, 5, done.stderr)
+        self.assertIn("Laufzeitfehler 5: Zugriff verweigert (Saisons/2026-27)", done.stderr)
+        self.assertEqual({name: self.read(name, mode="rb") for name in before}, before)
+        self.assertEqual(os.listdir(self.path("Saisons")), [])
+        self.assertNotIn("saison-2026-27", os.listdir(self.path("D", "HTML")))
+        self.assertEqual([n for n in os.listdir(self.path("D", "HTML")) if n.startswith(".")], [])
+
+    def test_another_seasons_history_is_refused_after_the_classic_page(self):
+        self.write_pages("1. Spieltag", [1] * 45)
+        page_before = self.read("D", "HTML", "tortip.html")
+        self.season("2027/28")
+        stderr = self.write_pages("1. Spieltag 27", [2] * 45, status=111)
+        self.assertEqual(stderr.strip().splitlines()[-2:], [
+            "VINDEL01.sqlite gehört zu einer anderen Saison: im Verlauf steht die Saison "
+            "\"2026/27\", in der Saisondatei \"2027/28\". Für eine neue Saison zuerst die alte "
+            "abschließen: tippspiel neue-saison; wer mitten in der Saison hinzukommt, gehört "
+            "ans Ende der Liste.",
+            "Laufzeitfehler 111: Verlauf gehört zu einer anderen Saison (VINDEL01.sqlite)"])
+        self.assertIn("1. Spieltag 27", self.read("D", "HTML", "tortip.htm", mode="rb").decode(
+            "latin-1"))
+        self.assertEqual(self.read("D", "HTML", "tortip.html"), page_before)
+
+
+if __name__ == "__main__":
+    tui.main()

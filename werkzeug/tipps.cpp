@@ -1,0 +1,96 @@
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "history/history.h"
+#include "files/files.h"
+#include "runtime/run_time_error.h"
+#include "season/season_file.h"
+#include "season/tip_blocks.h"
+#include "werkzeug/pool_season.h"
+#include "werkzeug/subcommands.h"
+
+namespace werkzeug {
+
+namespace {
+
+// A message as it came, from a file or (for "-") from standard input.
+std::string message_of(const std::string& name) {
+    if (name == "-") {
+        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    }
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+        platform::fail(platform::error_number::file_not_found, name);
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Whether the season is under way: its history holds a snapshot.
+bool under_way(const common::Pool& pool) {
+    std::error_code unknown;
+    if (!std::filesystem::is_regular_file(pool.files.history, unknown)) {
+        return false;
+    }
+    const history::History history(pool.files.history);
+    return !history.snapshots(1).empty();
+}
+
+}  // namespace
+
+// tipps: takes the tippers' [[tipper]] blocks from chat or mail text into the season file.
+// Exit status 0 when every block was taken, 1 when some were, 2 when none was.
+int tipps(const common::Pool& pool, const Arguments& arguments) {
+    bool replace = false;
+    std::vector<std::string> names;
+    for (const std::string& argument : arguments) {
+        if (argument == "--ersetzen") {
+            replace = true;
+        } else {
+            names.push_back(argument);
+        }
+    }
+    if (names.empty()) {
+        std::cerr << "Aufruf: tippspiel tipps [VINDEL01|marost01] [-C VERZEICHNIS] [--ersetzen] "
+                     "DATEI… (- für die Standardeingabe)\n";
+        return 2;
+    }
+    std::vector<std::string> blocks;
+    for (const std::string& name : names) {
+        for (std::string& block : season::find_tip_blocks(message_of(name))) {
+            blocks.push_back(std::move(block));
+        }
+    }
+    if (blocks.empty()) {
+        std::cout << "Keine Tips gefunden: ein Tippschein beginnt mit der Zeile [[tipper]].\n";
+        return 2;
+    }
+    std::error_code unknown;
+    if (!std::filesystem::exists(pool.files.season, unknown)) {
+        std::cerr << pool.files.season
+                  << ": fehlt; die Saisondatei hierher legen (tippspiel legt sie beim Start an)\n";
+        platform::fail(platform::error_number::file_not_found, pool.files.season);
+    }
+    const std::string before = season::season_text(pool.files.season, built_in_season(pool));
+    const season::TipIntake intake = season::take_tips(before, blocks, season_form(pool), replace);
+    season::refuse_faulty(pool.files.season, intake.season_problems);
+    const bool late = under_way(pool);
+    std::size_t taken = 0;
+    for (const season::TipVerdict& verdict : intake.verdicts) {
+        std::cout << season::verdict_line(verdict, late) << '\n';
+        taken += verdict.accepted ? 1 : 0;
+    }
+    if (taken > 0) {
+        platform::replace_file(pool.files.season, intake.text);
+    }
+    return taken == intake.verdicts.size() ? 0 : taken > 0 ? 1 : 2;
+}
+
+}  // namespace werkzeug

@@ -1,0 +1,22 @@
+#include <iostream>
+
+#include "common/web_page.h"
+#include "werkzeug/pool_season.h"
+#include "werkzeug/subcommands.h"
+
+namespace werkzeug {
+
+// tippschein: the tip form of the season file, also before any tipper is in it.
+int tippschein(const common::Pool& pool, const Arguments& arguments) {
+    if (!arguments.empty()) {
+        std::cerr << "Aufruf: tippspiel tippschein [VINDEL01|marost01] [-C VERZEICHNIS]\n";
+        return 2;
+    }
+    read_season_for_tip_form(pool);
+    const common::TipForm form = tip_form(pool);
+    common::write_tip_form(form);
+    std::cout << "Tippschein geschrieben: " << common::site_file(form.file) << '\n';
+    return 0;
+}
+
+}  // namespace werkzeug
