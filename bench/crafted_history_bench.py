@@ -47,7 +47,6 @@ def history_of(build, directory):
     faults.prepare(directory, faults.VINDEL01)
     for day in range(1, 39):
         write_pages(os.path.join(build, "VINDEL01"), directory, f"{day}. Spieltag")
-    return os.path.join(directory, "VINDEL01.sqlite")
 
 
 def measure(build, pool, limit_kb, scratch):
@@ -87,7 +86,7 @@ def main():
     scratch = tempfile.mkdtemp(prefix="crafted-history-")
     try:
         sound = os.path.join(scratch, "sound")
-        history = history_of(builds["this build"], sound)
+        history_of(builds["this build"], sound)
         print(f"{'history':24} {'build':11} {'status':>6} {'seconds':>8} {'peak MB':>8} "
               f"{'page MB':>8} {'CSV MB':>8}")
         for what, sql in CRAFTED.items():
@@ -102,7 +101,6 @@ def main():
                 print(f"{what:24} {name:11} {result['status']:6} {result['seconds']:8.2f} "
                       f"{result['peak_mb']:8.1f} {result['page_mb']:8.2f} "
                       f"{result['csv_mb']:8.2f}", flush=True)
-        del history
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
