@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -148,7 +149,11 @@ Loaded open_own_module(const std::string& file) {
     if (directory.empty()) {
         return {nullptr, "/proc/self/exe: " + std::string(std::strerror(errno))};
     }
-    const std::string installed = directory + "../lib/tippspiel/modules/" + file;
+    // Under the prefix: a program in its bin/ (the two programs), or in lib/tippspiel/ (the tool).
+    constexpr std::string_view own_lib = "/lib/tippspiel/";
+    const std::string installed =
+        directory + (directory.ends_with(own_lib) ? "modules/" : "../lib/tippspiel/modules/") +
+        file;
     std::vector<std::string> places;
     if (in_build_directory(directory)) {
         places.push_back(directory + file);

@@ -5,6 +5,7 @@ there), and is refused with its line when the module is missing; the pages load 
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -101,6 +102,25 @@ class LoadedOnDemand(unittest.TestCase):
             term.send("P")
             self.assertEqual(term.wait_exit(), 0)
             self.assertEqual(term.stderr(), "")
+
+    def test_the_tool_installed_in_lib_tippspiel_finds_the_module_below_it(self):
+        prefix = tempfile.mkdtemp(prefix="prefix-")
+        self.addCleanup(shutil.rmtree, prefix, ignore_errors=True)
+        tool_dir = os.path.join(prefix, "lib", "tippspiel")
+        os.makedirs(os.path.join(tool_dir, "modules"))
+        tool = os.path.join(tool_dir, "tippspiel-werkzeug")
+        shutil.copy2(os.path.join(tui.build_dir(), "tippspiel-werkzeug"), tool)
+        workdir = self.workdir(faults.VINDEL01, WITH_ODEGAARD)
+        run = subprocess.run([tool, "tippschein", "VINDEL01"], cwd=workdir, capture_output=True,
+                             text=True, stdin=subprocess.DEVNULL)
+        self.assertEqual(run.returncode, 106)
+        self.assertIn(f"({tool_dir}/modules/{MODULE} ist nicht da)", run.stderr)
+        shutil.copy2(os.path.join(tui.build_dir(), MODULE), os.path.join(tool_dir, "modules"))
+        run = subprocess.run([tool, "tippschein", "VINDEL01"], cwd=workdir, capture_output=True,
+                             text=True, stdin=subprocess.DEVNULL)
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        self.assertTrue(os.path.exists(os.path.join(workdir, "D", "HTML",
+                                                    "tortip-tippschein.html")))
 
     def test_without_the_module_only_a_name_that_needs_it_is_refused_with_its_line(self):
         program = self.installed(with_module=False)
