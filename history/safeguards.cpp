@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <set>
 #include <tuple>
 #include <type_traits>
@@ -16,6 +17,9 @@
 namespace history {
 
 namespace {
+
+// Far above the 20 characters of a time as the history writes it (2026-12-25T18:30:00Z).
+constexpr std::size_t longest_time = 32;
 
 // Far above the longest row the programs write (a name and a few numbers), far below what a
 // page could take.
@@ -63,6 +67,26 @@ std::string collapsed(const std::string& sql) {
     return kept;
 }
 
+// Text of the file as a message quotes it: its control characters, which would act on the
+// terminal, as U+XXXX, and of a long text its first 60 bytes and "…".
+std::string shown(const std::string& text) {
+    std::string kept;
+    std::size_t i = 0;
+    // Cut only before the first byte of a character, never inside one.
+    for (; i < text.size() && (i < 60 || (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80);
+         ++i) {
+        const auto code = static_cast<unsigned char>(text[i]);
+        if (code < 0x20 || code == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "U+%04X", static_cast<unsigned>(code));
+            kept += escaped;
+        } else {
+            kept += text[i];
+        }
+    }
+    return i < text.size() ? kept + "…" : kept;
+}
+
 // One entry of sqlite_master: type, name, table and the statement that made it (none for the
 // indexes of a primary key or UNIQUE).
 using Entry = std::tuple<std::string, std::string, std::string, std::string>;
@@ -96,7 +120,7 @@ std::pair<std::string, std::string> kind_of(const std::string& type) {
     if (type == "trigger") {
         return {"einen Trigger", "den"};
     }
-    return {"einen Eintrag der Art \"" + type + "\"", "den"};
+    return {"einen Eintrag der Art \"" + shown(type) + "\"", "den"};
 }
 
 }  // namespace
@@ -153,7 +177,7 @@ void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl
         const auto [kind, pronoun] = kind_of(type);
         std::string explanation = path;
         explanation += ": der Verlauf enthält " + kind;
-        explanation += " \"" + name + "\", ";
+        explanation += " \"" + shown(name) + "\", ";
         explanation +=
             same_name ? "anders angelegt als vom Programm" : pronoun + " das Programm nicht anlegt";
         explanation += "; er wurde nicht verändert. Die Datei beiseitelegen (mv " + path;
@@ -184,12 +208,12 @@ void check_snapshot(const Snapshot& snapshot, const std::string& path) {
         characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
     }
     const std::string at =
-        "Stand \"" + (characters <= longest_label ? snapshot.label : std::string()) + "\"";
+        "Stand \"" + shown(characters <= longest_label ? snapshot.label : std::string()) + "\"";
     if (characters > longest_label) {
         damaged(path, "eine Bezeichnung mit " + std::to_string(characters) +
                           " Zeichen (höchstens " + std::to_string(longest_label) + ")");
     }
-    if (snapshot.taken.size() > longest_label + 12) {
+    if (snapshot.taken.size() > longest_time) {
         damaged(path,
                 at + ": eine Zeitangabe mit " + std::to_string(snapshot.taken.size()) + " Zeichen");
     }

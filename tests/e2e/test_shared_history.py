@@ -240,6 +240,10 @@ class SharedHistory(unittest.TestCase):
              "Wert 256 (erlaubt 0 bis 255)"),
             ("a second place 2 of 1 tippers", "DELETE FROM standing WHERE line > 1; "
              "UPDATE standing SET place = 2", None),
+            # Quoted with what would act on the terminal shown as a code.
+            ("place 2 of 1 under a label with an escape", "DELETE FROM standing WHERE line > 1; "
+             "UPDATE standing SET place = 2; UPDATE snapshot SET label = char(27) || '[2J'",
+             'Stand "U+001B[2J": Platz 2 (erlaubt 1 bis 1)'),
         ]
         for program in faults.PROGRAMS:
             for what, sql, reason in cases:
@@ -259,6 +263,7 @@ class SharedHistory(unittest.TestCase):
                     if reason is not None:
                         self.assertIn(reason, first)
                     self.assertLess(len(stderr), 400)
+                    self.assertNotIn("\x1b", stderr)
                     self.assertEqual(view(pool, program), before)
 
     def test_the_module_is_taken_only_from_the_prefix_and_only_when_trusted(self):
