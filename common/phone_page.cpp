@@ -38,7 +38,7 @@ std::optional<EarlierStandings> earlier_standings(const std::vector<history::Sna
     return earlier;
 }
 
-std::string plural(int count, const char* one, const char* many) {
+std::string plural(std::int64_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
@@ -59,7 +59,8 @@ Movement movement_of(const std::optional<EarlierStandings>& earlier,
     if (found == earlier->end()) {
         return {"neu", "", "neu dabei"};
     }
-    const int gained = found->second.place - standing.place;
+    // Wide enough for any two places or points: their difference never overflows.
+    const std::int64_t gained = std::int64_t{found->second.place} - standing.place;
     if (gained > 0) {
         return {"▲" + std::to_string(gained), "up",
                 plural(gained, "Platz", "Plätze") + " nach oben"};
@@ -81,7 +82,7 @@ std::string points_gained(const std::optional<EarlierStandings>& earlier,
     if (found == earlier->end()) {
         return "–";
     }
-    const int difference = standing.points - found->second.points;
+    const std::int64_t difference = std::int64_t{standing.points} - found->second.points;
     if (difference > 0) {
         return "+" + std::to_string(difference);
     }

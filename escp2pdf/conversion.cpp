@@ -35,8 +35,7 @@ class NamedOutput : public Destination {
 public:
     explicit NamedOutput(const std::optional<std::string>& path) {
         if (path) {
-            file_.emplace(
-                platform::AtomicFile::replacing(*path, platform::AtomicFile::Naming::hidden));
+            file_.emplace(platform::AtomicFile::replacing(*path));
         }
     }
     void open(const JobNames& /*names*/) override {}

@@ -20,7 +20,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view beside_suffix = ".neu";
 constexpr std::string_view hidden_suffix = ".tmp";
 
 std::string directory_of(const std::string& path) {
@@ -62,7 +61,7 @@ WriteError::WriteError(int errno_value, int number)
       errno_value_(errno_value),
       number_(number) {}
 
-AtomicFile AtomicFile::replacing(const std::string& path, Naming naming) {
+AtomicFile AtomicFile::replacing(const std::string& path) {
     AtomicFile file;
     LinkTarget followed;
     try {
@@ -95,7 +94,8 @@ AtomicFile AtomicFile::replacing(const std::string& path, Naming naming) {
     }
     file.target_ = target;
     file.directory_ = directory_of(target);
-    file.open_temporary(file.directory_, name_of(target), naming);
+    remove_abandoned_files(file.directory_, name_of(target) + ".");
+    file.open_temporary(file.directory_, name_of(target));
     if (replacing) {
         take_over_ownership(file.fd_.get(), old);
     }
@@ -105,7 +105,7 @@ AtomicFile AtomicFile::replacing(const std::string& path, Naming naming) {
 AtomicFile AtomicFile::in_directory(const std::string& directory, const std::string& stem) {
     AtomicFile file;
     file.directory_ = directory;
-    file.open_temporary(directory, stem, Naming::hidden);
+    file.open_temporary(directory, stem);
     return file;
 }
 
@@ -113,11 +113,10 @@ AtomicFile AtomicFile::in_directory(const std::string& directory, const std::str
 // name (a planted link, FIFO or directory) is never opened. The file is locked for as long as it
 // is written, so that remove_abandoned_files leaves it alone; one removed by that between its
 // making and the lock is made anew.
-void AtomicFile::open_temporary(const std::string& directory, const std::string& name,
-                                Naming naming) {
+void AtomicFile::open_temporary(const std::string& directory, const std::string& name) {
     static constexpr std::string_view letters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const std::string base = directory + "/" + (naming == Naming::hidden ? "." : "") + name + ".";
+    const std::string base = directory + "/." + name + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned char random[6];
         if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
@@ -127,7 +126,7 @@ void AtomicFile::open_temporary(const std::string& directory, const std::string&
         for (const unsigned char byte : random) {
             candidate += letters[byte % letters.size()];
         }
-        candidate += naming == Naming::hidden ? hidden_suffix : beside_suffix;
+        candidate += hidden_suffix;
         Descriptor fd(
             ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!fd.open()) {

@@ -27,16 +27,16 @@ private:
     int number_;
 };
 
+// The temporary file is hidden beside the final one as .NAME.xxxxxx.tmp, so that what copies a
+// folder's files (cp DIR/*, rsync --exclude='.*') never takes a file being written, nor one
+// left by a writer that was killed; a later writer of the same name removes those.
 class AtomicFile {
 public:
-    // How the temporary file is named: NAME.xxxxxx.neu beside the file, or hidden as
-    // .NAME.xxxxxx.tmp (the form remove_abandoned_files recognises).
-    enum class Naming { beside, hidden };
-
     // A file that replaces path when committed. A symbolic link stays a link and its target is
     // replaced; the new file keeps the old one's permission bits, and its owner and group where
-    // the process may set them. Only a plain file that may be written is replaced.
-    static AtomicFile replacing(const std::string& path, Naming naming = Naming::beside);
+    // the process may set them. Only a plain file that may be written is replaced. Temporary
+    // files of path's name that an earlier writer of this user left are removed first.
+    static AtomicFile replacing(const std::string& path);
 
     // A new file in directory, named only when committed (commit_new); hidden while written.
     static AtomicFile in_directory(const std::string& directory, const std::string& stem);
@@ -64,7 +64,7 @@ public:
 
 private:
     AtomicFile() = default;
-    void open_temporary(const std::string& directory, const std::string& name, Naming naming);
+    void open_temporary(const std::string& directory, const std::string& name);
     void flush_and_close();
 
     Descriptor fd_;

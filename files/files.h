@@ -19,8 +19,8 @@ std::optional<std::string> read_records(const std::string& path, std::size_t siz
 // planted link does not: it is refused as above).
 std::optional<std::string> read_records_if_readable(const std::string& path, std::size_t size);
 
-// Replaces a file by one holding exactly bytes: written beside the old one under a fresh name
-// (NAME.xxxxxx.neu), flushed to the disk and renamed over it, so a failure never leaves a
+// Replaces a file by one holding exactly bytes: written beside the old one under a fresh hidden
+// name (.NAME.xxxxxx.tmp), flushed to the disk and renamed over it, so a failure never leaves a
 // truncated file. A symbolic link stays a link and its target is replaced; the new file keeps
 // the old one's permission bits, and its owner and group where the process may set them. A
 // write-protected file stays protected. Failures are run-time errors; the old file is then

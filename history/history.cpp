@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "files/links.h"
+#include "history/safeguards.h"
 #include "modules/module.h"
 #include "runtime/run_time_error.h"
 
@@ -195,17 +197,29 @@ History::History(std::string path) : path_(std::move(path)) {
     const bool existed = std::filesystem::symlink_status(path_, unknown).type() !=
                          std::filesystem::file_type::not_found;
     sqlite();  // loaded before anything is made, so that a missing library leaves no file
+    // Only a link of the user's own or of the directory's owner is followed, as for the data
+    // files; SQLite follows none itself.
+    const std::string target = platform::follow_links(path_).path;
+    refuse_foreign_side_files(target);
     try {
-        if (sqlite().open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        if (sqlite().open_v2(target.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                              nullptr) != SQLITE_OK) {
             fail();
         }
+        limit_lengths(db_);
         sqlite().busy_timeout(db_, 2000);
+        // Nothing of the file's schema runs functions with side effects; and a schema that is
+        // not the program's own is refused before anything is written.
+        execute("PRAGMA trusted_schema = OFF");
+        refuse_foreign_schema(db_, path_, schema);
         // A rollback journal with full syncs: whatever ends the process, the file holds every
         // snapshot committed before and none half.
         execute(
             "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
         execute(schema);
+        // Every snapshot read once: a damaged or forged one is refused before anything is added.
+        snapshots();
     } catch (...) {
         sqlite().close(db_);
         // A history that could not be made leaves nothing behind, not even an empty file.
@@ -219,6 +233,13 @@ History::History(std::string path) : path_(std::move(path)) {
 History::~History() { sqlite().close(db_); }
 
 void History::fail() const { platform::fail(platform::error_number::history_failed, path_); }
+
+void History::fail_read(int status) const {
+    if (status == SQLITE_TOOBIG) {
+        damaged(path_, "ein Text, länger als ein Stand ihn haben kann");
+    }
+    fail();
+}
 
 void History::execute(const char* sql) const {
     if (sqlite().exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -322,7 +343,10 @@ void History::check_season(const Snapshot& snapshot) {
     }
 }
 
-void History::begin() const { execute("BEGIN IMMEDIATE"); }
+void History::begin() const {
+    refuse_foreign_side_files(platform::follow_links(path_).path);
+    execute("BEGIN IMMEDIATE");
+}
 
 void History::commit() const {
     if (sqlite().exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -405,6 +429,9 @@ Recorded History::record(const Snapshot& snapshot) {
             id = find.number(0);
             number = static_cast<std::size_t>(find.number(1));
             last = find.number(2);
+        } else if (found == SQLITE_TOOBIG) {
+            sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            fail_read(found);
         } else if (found != SQLITE_DONE) {
             abandon();
         }
@@ -577,6 +604,7 @@ std::optional<Change> History::undo() {
 }
 
 std::vector<Snapshot> History::snapshots(std::size_t last) const {
+    refuse_foreign_side_files(platform::follow_links(path_).path);
     std::vector<Snapshot> found;
     std::vector<std::int64_t> ids;
     {
@@ -592,7 +620,7 @@ std::vector<Snapshot> History::snapshots(std::size_t last) const {
             found.push_back(Snapshot{list.text(1), list.text(2), {}, {}});
         }
         if (row != SQLITE_DONE) {
-            fail();
+            fail_read(row);
         }
     }
     Statement values(db_, "SELECT name, value FROM value WHERE snapshot = ?1 ORDER BY line");
@@ -606,22 +634,25 @@ std::vector<Snapshot> History::snapshots(std::size_t last) const {
             fail();
         }
         int row = 0;
-        while ((row = values.step()) == SQLITE_ROW) {
-            found[i].values.push_back(Value{values.text(0), static_cast<int>(values.number(1))});
+        while ((row = values.step()) == SQLITE_ROW && found[i].values.size() <= most_values) {
+            found[i].values.push_back(
+                Value{values.text(0), checked(values.number(1), 0, most_value, path_, "Wert")});
         }
-        if (row != SQLITE_DONE) {
-            fail();
+        if (row != SQLITE_DONE && row != SQLITE_ROW) {
+            fail_read(row);
         }
-        while ((row = standings.step()) == SQLITE_ROW) {
-            found[i].standings.push_back(Standing{standings.text(0),
-                                                  static_cast<int>(standings.number(1)),
-                                                  static_cast<int>(standings.number(2))});
+        while ((row = standings.step()) == SQLITE_ROW &&
+               found[i].standings.size() <= most_tippers) {
+            found[i].standings.push_back(Standing{
+                standings.text(0), checked(standings.number(1), 0, most_points, path_, "Punktzahl"),
+                checked(standings.number(2), 1, most_tippers, path_, "Platz")});
         }
-        if (row != SQLITE_DONE) {
-            fail();
+        if (row != SQLITE_DONE && row != SQLITE_ROW) {
+            fail_read(row);
         }
         values.reset();
         standings.reset();
+        check_snapshot(found[i], path_);
     }
     // Every snapshot of a history belongs to its one season.
     const std::string season_name = season().name;

@@ -100,6 +100,8 @@ public:
 
 private:
     [[noreturn]] void fail() const;
+    // A failed step of a read: too long a text is a damaged history.
+    [[noreturn]] void fail_read(int status) const;
     void execute(const char* sql) const;
     void check_season(const Snapshot& snapshot);
     void begin() const;

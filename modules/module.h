@@ -14,8 +14,11 @@ struct Loaded {
 };
 
 // Opens one of the programs' own modules (file, such as "tippspiel-unicode.so"): beside the
-// running program, as in the build directory, or else in ../lib/tippspiel/modules/ beside its bin/,
-// as when it is installed under a prefix. Never unloaded.
+// running program when it runs in the build directory, else in lib/tippspiel/modules/ of the
+// prefix it is installed under (beside its bin/, or below it for a program in lib/tippspiel/),
+// and only when the module and every directory on its way are root's or the user's and nobody
+// else may change them; otherwise the reason says where it was found and why it is not used.
+// Never unloaded.
 Loaded open_own_module(const std::string& file);
 
 // Opens a system library by its soname (such as "libsqlite3.so.0") the way the dynamic linker

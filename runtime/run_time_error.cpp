@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 #include "runtime/one_based.h"
 
@@ -69,6 +70,10 @@ int run_before_terminal(const std::function<void()>& step) {
 }
 
 void fail(int number, const std::string& file) { throw RunTimeError(number, file); }
+
+void fail_explained(int number, const std::string& file, const std::string& explanation) {
+    throw RunTimeError(number, file, explanation);
+}
 
 void index_outside_table(const char* table, std::size_t index) {
     fail(error_number::internal_error, std::string(table) + "[" + std::to_string(index) + "]");

@@ -85,6 +85,9 @@ private:
 int run_before_terminal(const std::function<void()>& step);
 
 [[noreturn]] void fail(int number, const std::string& file);
+// The same with a line that says what happened and what to do.
+[[noreturn]] void fail_explained(int number, const std::string& file,
+                                 const std::string& explanation);
 [[noreturn]] void fail_errno(int errno_value, bool writing, const std::string& file);
 
 }  // namespace platform

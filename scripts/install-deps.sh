@@ -17,8 +17,9 @@ if [ "${1:-}" = "--tests" ]; then
     packages+=(sqlite3 tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file
         lintian man-db time)
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck shellcheck)
-    # useradd, for the journeys of other users in a shared pool (setpriv is in util-linux)
-    packages+=(passwd)
+    # useradd, for the journeys of other users in a shared pool (setpriv is in util-linux); rsync
+    # for the README's publishing example
+    packages+=(passwd rsync)
     # a feed parser and a CommonMark renderer, to read the phone pages' feed and chat text back
     packages+=(python3-feedparser python3-markdown-it)
 fi

@@ -58,8 +58,6 @@ std::string code_point_name(char32_t c) {
     return name;
 }
 
-std::string quoted_text(std::string_view text) { return "\"" + inert(text) + "\""; }
-
 const char* kind_name(toml::node_type type) {
     switch (type) {
         case toml::node_type::table:
@@ -265,6 +263,15 @@ Document::Name Document::name(const toml::node& value, const char* what, std::si
             return name;
         }
     }
+    const std::u32string characters = platform::utf8_to_unicode(name.written);
+    if (std::all_of(characters.begin(), characters.end(), blank_or_invisible)) {
+        report(value, std::string(what) + " ist leer" +
+                          (value.as_string()->get().empty()
+                               ? ""
+                               : " (nur Leerzeichen oder unsichtbare Zeichen)"));
+        name.written.clear();
+        return name;
+    }
     const Cp437Name cp437 = cp437_name(name.written);
     if (cp437.missing) {
         report(value, std::string(what) + " " + quoted(value) + ": das Zeichen " +
@@ -311,7 +318,8 @@ void NameIndex::add(const toml::node& value, std::size_t number, const std::stri
             first = &same->second;
         }
     }
-    if (first == nullptr) {
+    // Empty names are refused each on its own line already.
+    if (first == nullptr || written.empty()) {
         return;
     }
     repeated_.push_back(number);

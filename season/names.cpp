@@ -120,7 +120,34 @@ std::optional<std::string> unicode_unavailable(std::string_view utf8) {
            "); das Programm vollständig installieren";
 }
 
-std::string normal_form(std::string_view utf8) {
+// Blanks as names are written around them: a name is compared without them.
+bool blank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Text without the blanks at its start and end.
+std::string trimmed(const std::string& utf8) {
+    const std::optional<std::u32string> points = strict_code_points(utf8);
+    if (!points) {
+        return utf8;
+    }
+    std::size_t first = 0;
+    std::size_t end = points->size();
+    while (first < end && blank((*points)[first])) {
+        ++first;
+    }
+    while (end > first && blank((*points)[end - 1])) {
+        --end;
+    }
+    std::string kept;
+    for (std::size_t i = first; i < end; ++i) {
+        platform::append_utf8(kept, (*points)[i]);
+    }
+    return kept;
+}
+
+std::string composed(std::string_view utf8) {
     if (const std::optional<std::u32string> points = strict_code_points(utf8)) {
         bool all_quick = true;
         std::string normal;
@@ -139,6 +166,29 @@ std::string normal_form(std::string_view utf8) {
     std::string normal;
     check(unicode->normal_form(utf8.data(), utf8.size(), take, &normal));
     return normal;
+}
+
+std::string normal_form(std::string_view utf8) { return trimmed(composed(utf8)); }
+
+bool blank_or_invisible(char32_t c) {
+    return blank(c) || c == 0x00AD || c == 0x034F || c == 0x061C || c == 0x115F || c == 0x1160 ||
+           c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180E) ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) ||
+           c == 0xFEFF || c == 0xFFA0 || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+std::string quoted_text(std::string_view utf8) {
+    std::u32string characters = platform::utf8_to_unicode(utf8);
+    const bool cut = characters.size() > longest_quoted;
+    if (cut) {
+        characters.resize(longest_quoted);
+    }
+    std::string kept;
+    for (const char32_t c : characters) {
+        platform::append_utf8(kept, c);
+    }
+    return "\"" + inert(kept) + (cut ? "…" : "") + "\"";
 }
 
 std::string inert(std::string_view utf8) {

@@ -13,8 +13,19 @@ namespace season {
 std::optional<std::string> unicode_unavailable(std::string_view utf8);
 
 // A name or tip as it is compared: in Unicode normal form C, every no-break space a plain
-// blank, so that text that looks the same is the same (a decomposed umlaut is the umlaut).
+// blank, without the blanks at its start and end, so that text that looks the same is the same
+// (a decomposed umlaut is the umlaut, "Anna " is "Anna").
 std::string normal_form(std::string_view utf8);
+
+// Whether a character shows nothing on its own: a blank (also the no-break and the wide ones),
+// a soft hyphen, a zero-width or direction mark, a byte-order mark, a variation selector. A name
+// of nothing else is empty.
+bool blank_or_invisible(char32_t c);
+
+// Text from a file as a message quotes it: in quotes, inert (below), and of a long text only
+// the first longest_quoted characters, "…" after them.
+inline constexpr std::size_t longest_quoted = 60;
+std::string quoted_text(std::string_view utf8);
 
 // Text from a season file as a message may quote it: control characters, escape sequences
 // and bidi controls shown as U+XXXX, so that nothing in it acts on the terminal.

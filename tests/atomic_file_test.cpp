@@ -33,7 +33,7 @@ protected:
 TEST_F(AtomicFiles, AStreamedFileAppearsWholeOnCommitAndNotAtAllWhenAbandoned) {
     WorkingDirectory::write("out.pdf", "old");
     {
-        AtomicFile file = AtomicFile::replacing("out.pdf", AtomicFile::Naming::hidden);
+        AtomicFile file = AtomicFile::replacing("out.pdf");
         file.write("new ");
         file.write("pdf");
         // While it is written the old file stands, and the new one is hidden beside it.
@@ -92,6 +92,22 @@ TEST_F(AtomicFiles, OnlyLeftoversThatNoWriterHoldsAreRemoved) {
     EXPECT_EQ(names(), (std::set<std::string>{held, ".Andere.abcdef.tmp", "Druck-0.pdf"}));
     EXPECT_EQ(in_progress.commit_new("Druck-2", ".pdf"), "./Druck-2.pdf");
     EXPECT_EQ(WorkingDirectory::read("Druck-2.pdf"), "being written");
+}
+
+TEST_F(AtomicFiles, AReplacingWriterRemovesTheLeftoversOfItsNameThatNoWriterHolds) {
+    WorkingDirectory::write("tortip.html", "old page");
+    AtomicFile held = AtomicFile::replacing("tortip.html");
+    held.write("being written");
+    const std::string writing = fs::path(held.temporary_path()).filename().string();
+    WorkingDirectory::write(".tortip.html.k3Xq9Z.tmp", "killed in the middle");
+    WorkingDirectory::write(".tortip.htm.k3Xq9Z.tmp", "another page's");
+    {
+        AtomicFile file = AtomicFile::replacing("tortip.html");
+        file.write("new page");
+        file.commit();
+    }
+    EXPECT_EQ(WorkingDirectory::read("tortip.html"), "new page");
+    EXPECT_EQ(names(), (std::set<std::string>{"tortip.html", writing, ".tortip.htm.k3Xq9Z.tmp"}));
 }
 
 }  // namespace

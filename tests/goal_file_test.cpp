@@ -25,6 +25,8 @@ const std::string record_file = std::string(files.data) + ".saison";
 class GoalFile : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The built-in season's scorers, whose names the record beside the goal file holds.
+        build_season_data();
         for (std::size_t s = 1; s <= scorer_count; ++s) {
             scorers[s].goals = 99;
         }

@@ -289,7 +289,7 @@ TEST(History, AProcessKilledInTheMiddleOfASnapshotLeavesEveryEarlierOne) {
                 ASSERT_GE(value, n * 100 + committed[n]);
             }
             for (const auto& v : s.values) {
-                ASSERT_EQ(v.value, value);
+                ASSERT_EQ(v.value, value - n * 100);
             }
             for (const auto& standing : s.standings) {
                 ASSERT_EQ(standing.points, value);

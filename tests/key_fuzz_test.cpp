@@ -285,7 +285,8 @@ void check_disk(const Program& program) {
     }
     for (const char* directory : {".", "D/HTML"}) {
         for (const auto& entry : fs::directory_iterator(directory)) {
-            if (entry.path().extension() == ".neu") {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".") && name.ends_with(".tmp")) {
                 throw FuzzFailure("left behind: " + entry.path().string());
             }
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -675,6 +676,23 @@ TEST(PhonePageSeasons, ATipperWhoWasNotThereBeforeIsNew) {
     EXPECT_NE(chart.find("<use href=\"#m0\" x=\"202\" y=\"14\"/>"), std::string::npos);
     EXPECT_EQ(chart.find(">Bernd</text>"), std::string::npos);
     EXPECT_NE(common::history_csv(shown).find("1;1. Spieltag;Bernd;5;2;;\r\n"), std::string::npos);
+}
+
+// Points at the ends of the integers, as no history the programs accept holds them: the points
+// gained are computed wide, never overflowing (the sanitizer build holds that).
+TEST(PhonePageSeasons, PointsGainedAtTheEndsOfTheIntegers) {
+    constexpr int least = std::numeric_limits<int>::min();
+    constexpr int most = std::numeric_limits<int>::max();
+    const std::vector<history::Snapshot> shown = {
+        {"1. Spieltag", "", {}, {{"Anna", least, 1}, {"Bernd", most, 2}}},
+        {"2. Spieltag", "", {}, {{"Anna", most, 1}, {"Bernd", least, 2}}},
+    };
+    const std::string page =
+        common::phone_page(common::scorer_phone_pool, common::table_phone_pool, shown, {});
+    const auto rows = rows_of(standings(page));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("+4294967295"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("−4294967295"), std::string::npos) << rows[1];
 }
 
 // A history file that cannot be written: the classic page is written, then run-time error 110,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -178,8 +179,13 @@ TEST_P(ScorerPoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
     WorkingDirectory::write(files.data,
                             std::string(static_cast<std::size_t>(pool.scorers) - 1, '\x07'));
     EXPECT_THROW(load_goal_file(), platform::RunTimeError);
-    WorkingDirectory::write(files.data,
-                            std::string(static_cast<std::size_t>(pool.scorers) + 1, '\x07'));
+    // A longer file is read as far as its record names its bytes; beyond, a byte whose scorer
+    // the record does not know stops the start, and without a record the first bytes are read.
+    const std::string longer(static_cast<std::size_t>(pool.scorers) + 1, '\x07');
+    WorkingDirectory::write(files.data, longer);
+    EXPECT_THROW(load_goal_file(), platform::RunTimeError);
+    EXPECT_EQ(WorkingDirectory::read(files.data), longer);
+    std::filesystem::remove(files.data + ".saison");
     load_goal_file();
     EXPECT_EQ(scorers[scorer_count].goals, 7);
 }

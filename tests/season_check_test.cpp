@@ -255,6 +255,28 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
         {"an empty scorer name",
          replace_all("\"Baumann\"", "\"\""),
          {{"name = \"\"", 1, "Name ist leer"}}},
+        {"tipper names of only blanks, no-break spaces or invisible characters",
+         [](std::string text) {
+             text = replace_all("\"Achim Wendt\"", "\"   \"")(std::move(text));
+             text = replace_all("\"Bernd Gro\u00df\"", "\"\u00a0 \u00a0\"")(std::move(text));
+             return replace_all("\"Klaus-Dieter Raab\"", "\"\u00ad\u200b\ufeff\"")(std::move(text));
+         },
+         {{"name = \"\u00ad", 1, "Name ist leer (nur Leerzeichen oder unsichtbare Zeichen)"},
+          {"name = \"\u00a0", 1, "Name ist leer (nur Leerzeichen oder unsichtbare Zeichen)"},
+          {"name = \"   \"", 1, "Name ist leer (nur Leerzeichen oder unsichtbare Zeichen)"}}},
+        {"a tipper and a scorer named with blanks around, compared without them",
+         [](std::string text) {
+             text = replace_first("name = \"Bernd Gro\u00df\"",
+                                  "name = \" Achim Wendt\u00a0\"")(std::move(text));
+             // The tips name him without the blank the scorer's block has.
+             return replace_first("name = \"Baumann\"", "name = \"Baumann  \"")(std::move(text));
+         },
+         {{"name = \"Achim Wendt\"", 1, "Tipper \"Achim Wendt\" steht schon in Zeile %",
+           "name = \" Achim Wendt"}}},
+        {"a name of 10,000 characters, quoted with its first 60",
+         replace_all("\"Klaus-Dieter Raab\"", "\"" + std::string(10000, 'x') + "\""),
+         {{"xxxxxxxx", 1,
+           "Name \"" + std::string(60, 'x') + "…\" hat 10000 Zeichen, höchstens 20 erlaubt"}}},
         {"a tipper name of 21 characters",
          replace_all("\"Klaus-Dieter Raab\"", "\"Klaus-Dieter Raabeeee\""),
          {{"Raabeeee", 1, "Name \"Klaus-Dieter Raabeeee\" hat 21 Zeichen, höchstens 20 erlaubt"}}},

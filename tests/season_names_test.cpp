@@ -153,8 +153,10 @@ TEST(SeasonNames, TheShortcutsGiveWhatTheUnicodeTablesGive) {
         SCOPED_TRACE(testing::Message()
                      << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c));
         EXPECT_EQ(season::character_description(c), unicode_module::character_description(c));
-        // In a name, between letters and after one that it could combine with.
-        for (const std::string& text : {alone, "Mu" + alone + "ller", "A" + alone}) {
+        // In a name, between letters and after one that it could combine with; never at an end,
+        // where a blank is trimmed.
+        for (const std::string& text :
+             {"<" + alone + ">", "Mu" + alone + "ller", "A" + alone + ">"}) {
             EXPECT_EQ(season::normal_form(text), unicode_module::normal_form(text));
             EXPECT_EQ(season::hidden_characters(text), unicode_module::hidden_characters(text));
             const season::Cp437Name quick = season::cp437_name(text);

@@ -83,6 +83,11 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
     renamed[4] = "Dorfler";
     std::vector<std::string> longer = names;
     longer.push_back("Ackermann II");
+    const std::vector<std::string> cut_short(names.begin(), names.begin() + 40);
+    std::vector<std::string> marked = names;
+    marked[2] = "\uFEFF" + marked[2];
+    std::vector<std::string> padded = names;
+    padded[0] = "  " + padded[0] + " \t";
     const std::string other_season = lines({"Hansen", "Jensen", "Larsen"});
     const std::string built_in(scorertip::built_in_season);
     // Placed after the last scorer: the tippers' blocks follow the scorers' in the file.
@@ -119,6 +124,25 @@ TEST_F(ScorerRecord, TheSeasonMustBeTheOneTheGoalsWereSavedFor) {
          "VINDEL01.DAT.saison der letzten umbenennen oder löschen; wer mitten in der Saison "
          "hinzukommt, gehört ans Ende der Liste.\n"},
         {"a scorer appended in mid-season", appended, lines(names), ""},
+        // The goals of scorers 41 to 45 belong to nobody the record knows: never zeroed.
+        {"the record cut short", std::nullopt, lines(cut_short),
+         "VINDEL01.DAT hält 45 Werte, VINDEL01.DAT.saison nennt nur 40 Namen: die Namen der "
+         "übrigen fehlen. VINDEL01.DAT.saison vervollständigen (ein Name je Zeile, in der "
+         "Reihenfolge der Datendatei) oder löschen; VINDEL01.DAT bleibt, wie sie ist.\n"},
+        {"cut short with a scorer appended", appended, lines(cut_short),
+         "VINDEL01.DAT hält 45 Werte, VINDEL01.DAT.saison nennt nur 40 Namen: die Namen der "
+         "übrigen fehlen. VINDEL01.DAT.saison vervollständigen (ein Name je Zeile, in der "
+         "Reihenfolge der Datendatei) oder löschen; VINDEL01.DAT bleibt, wie sie ist.\n"},
+        {"a byte-order mark at the start", std::nullopt, "\xEF\xBB\xBF" + lines(names), ""},
+        {"blank lines at the end", std::nullopt, lines(names) + "\n \r\n\n", ""},
+        {"blanks around a name", std::nullopt, lines(padded), ""},
+        {"a byte-order mark inside", std::nullopt, lines(marked),
+         "VINDEL01.DAT gehört zu einer anderen Saison: an Stelle 3 steht in VINDEL01.DAT.saison "
+         "\"\uFEFFKaltenbrunner\", in VINDEL01.toml \"Kaltenbrunner\" (verschieden im 1. Zeichen: "
+         "U+FEFF (ZERO WIDTH NO-BREAK SPACE) in VINDEL01.DAT.saison, „K“ in VINDEL01.toml). Für "
+         "eine "
+         "neue Saison VINDEL01.DAT und VINDEL01.DAT.saison der letzten umbenennen oder löschen; "
+         "wer mitten in der Saison hinzukommt, gehört ans Ende der Liste.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
@@ -187,22 +211,28 @@ TEST_F(TableRecord, TheSeasonMustBeTheOneThePlacesWereSavedFor) {
     const struct {
         const char* change;
         std::string record;
+        std::size_t stored;  // bytes of the table file
         std::string error_line;
     } cases[] = {
-        {"the same clubs", lines(names), ""},
-        {"a club changed", lines(changed),
+        {"the same clubs", lines(names), 18, ""},
+        {"a club changed", lines(changed), 18,
          "marost01.dat gehört zu einer anderen Saison: an Stelle 18 steht in marost01.dat.saison "
          "\"SG Ohringsfeld\", in marost01.toml \"SG Öhringsfeld\". Für eine neue Saison "
          "marost01.dat und marost01.dat.saison der letzten umbenennen oder löschen.\n"},
-        {"a club added", lines(fewer),
+        {"a club added", lines(fewer), 17,
          "marost01.dat gehört zu einer anderen Saison: an Stelle 18 steht in marost01.dat.saison "
          "kein Name, in marost01.toml \"SG Öhringsfeld\". Für eine neue Saison marost01.dat und "
          "marost01.dat.saison der letzten umbenennen oder löschen.\n"},
+        {"the record cut short", lines(fewer), 18,
+         "marost01.dat hält 18 Werte, marost01.dat.saison nennt nur 17 Namen: die Namen der "
+         "übrigen fehlen. marost01.dat.saison vervollständigen (ein Name je Zeile, in der "
+         "Reihenfolge der Datendatei) oder löschen; marost01.dat bleibt, wie sie ist.\n"},
+        {"a byte-order mark and a blank line", "\xEF\xBB\xBF" + lines(names) + "\n", 18, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         WorkingDirectory directory;
-        const std::string places = bytes_from(1, 18);
+        const std::string places = bytes_from(1, c.stored);
         WorkingDirectory::write(tabletip::files.data, places);
         WorkingDirectory::write("marost01.dat.saison", c.record);
         const Start result = start(tabletip::read_season_file);

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 // Runs each test in a fresh directory of its own, as the program runs in its working directory.
 class TableFile : public ::testing::Test {
 protected:
+    // The built-in season's clubs, whose names the record beside the table file holds.
+    void SetUp() override { build_season_data(); }
     static void write_file(const std::string& bytes) {
         testing_support::WorkingDirectory::write(files.data, bytes);
     }

@@ -115,7 +115,11 @@ TEST_P(TablePoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
     EXPECT_EQ(WorkingDirectory::read(files.data).size(), length);
     WorkingDirectory::write(files.data, std::string(length - 1, '\x07'));
     EXPECT_THROW(load_table_file(), platform::RunTimeError);
+    // A longer file with a record that names fewer clubs stops the start; without a record
+    // its first bytes are read.
     WorkingDirectory::write(files.data, std::string(length + 1, '\x07'));
+    EXPECT_THROW(load_table_file(), platform::RunTimeError);
+    std::filesystem::remove(files.data + ".saison");
     load_table_file();
     EXPECT_EQ(current_places[club_count], 7);
     std::filesystem::remove(files.data);

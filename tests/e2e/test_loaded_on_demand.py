@@ -1,10 +1,11 @@
 """What the programs load and when: the menu comes up without the Unicode tables and without
 SQLite; a season whose names need the tables loads the Unicode module, found beside the program
-or in lib/tippspiel/modules/ of its prefix, and is refused with its line when the module is
-missing; the pages load SQLite, and without it stop with run-time error 110 naming it."""
+in its build directory or in lib/tippspiel/modules/ of its prefix (a copy elsewhere looks only
+there), and is refused with its line when the module is missing; the pages load SQLite, and without it stop with run-time error 110 naming it."""
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -102,6 +103,25 @@ class LoadedOnDemand(unittest.TestCase):
             self.assertEqual(term.wait_exit(), 0)
             self.assertEqual(term.stderr(), "")
 
+    def test_the_tool_installed_in_lib_tippspiel_finds_the_module_below_it(self):
+        prefix = tempfile.mkdtemp(prefix="prefix-")
+        self.addCleanup(shutil.rmtree, prefix, ignore_errors=True)
+        tool_dir = os.path.join(prefix, "lib", "tippspiel")
+        os.makedirs(os.path.join(tool_dir, "modules"))
+        tool = os.path.join(tool_dir, "tippspiel-werkzeug")
+        shutil.copy2(os.path.join(tui.build_dir(), "tippspiel-werkzeug"), tool)
+        workdir = self.workdir(faults.VINDEL01, WITH_ODEGAARD)
+        run = subprocess.run([tool, "tippschein", "VINDEL01"], cwd=workdir, capture_output=True,
+                             text=True, stdin=subprocess.DEVNULL)
+        self.assertEqual(run.returncode, 106)
+        self.assertIn(f"({tool_dir}/modules/{MODULE} ist nicht da)", run.stderr)
+        shutil.copy2(os.path.join(tui.build_dir(), MODULE), os.path.join(tool_dir, "modules"))
+        run = subprocess.run([tool, "tippschein", "VINDEL01"], cwd=workdir, capture_output=True,
+                             text=True, stdin=subprocess.DEVNULL)
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+        self.assertTrue(os.path.exists(os.path.join(workdir, "D", "HTML",
+                                                    "tortip-tippschein.html")))
+
     def test_without_the_module_only_a_name_that_needs_it_is_refused_with_its_line(self):
         program = self.installed(with_module=False)
         bin_dir = os.path.dirname(program)
@@ -117,8 +137,8 @@ class LoadedOnDemand(unittest.TestCase):
             self.assertEqual(
                 term.stderr(),
                 f'VINDEL01.toml:{ODEGAARD_LINE}: "Ødegaard": für Zeichen wie U+00D8 wird das '
-                f"Modul {MODULE} gebraucht, das sich nicht laden lässt (weder {bin_dir}/{MODULE} "
-                f"noch {bin_dir}/../lib/tippspiel/modules/{MODULE} ist da); das Programm "
+                f"Modul {MODULE} gebraucht, das sich nicht laden lässt "
+                f"({bin_dir}/../lib/tippspiel/modules/{MODULE} ist nicht da); das Programm "
                 "vollständig installieren\n"
                 "Laufzeitfehler 106: Saisondatei fehlerhaft (VINDEL01.toml)\n")
             faults.assert_restored(self, term)

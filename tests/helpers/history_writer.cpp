@@ -1,7 +1,8 @@
 // Records snapshots into a history file without end, for the test that kills a process in the
 // middle of one: history_writer FILE. Snapshot n is labelled "Stand n" and is first written with
 // version 1, then corrected once under the same label with version 2; every line of a snapshot
-// carries its version, so a half-written one shows. After each commit it prints "n version".
+// carries its version (a value as the version, points as n * 100 + version), so a half-written
+// one shows. After each commit it prints "n version".
 #include <iostream>
 #include <string>
 
@@ -15,7 +16,7 @@ history::Snapshot snapshot(int n, int version) {
     s.label = "Stand " + std::to_string(n);
     s.taken = history::now_utc();
     for (int v = 1; v <= 66; ++v) {
-        s.values.push_back({"Spieler " + std::to_string(v), n * 100 + version});
+        s.values.push_back({"Spieler " + std::to_string(v), version});
     }
     for (int t = 1; t <= 20; ++t) {
         s.standings.push_back({"Tipper " + std::to_string(t), n * 100 + version, t});

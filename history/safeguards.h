@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "history/history.h"
+
+struct sqlite3;
+
+// What keeps a history file that others may have put into the pool, or that is damaged, from
+// acting as the organiser or blowing up the pages: the files SQLite keeps beside it, its schema,
+// and the size of everything read from it.
+namespace history {
+
+// Run-time error 5 naming the file, with a line saying to remove it, when a rollback journal,
+// write-ahead log or its index beside database is a link or belongs to another user: SQLite
+// would roll the history back to it or merge it in.
+void refuse_foreign_side_files(const std::string& database);
+
+// The longest text or row SQLite hands out of the history; a longer one is an error of the read
+// (SQLITE_TOOBIG) before it is loaded.
+void limit_lengths(sqlite3* db);
+
+// Run-time error 110 with the reason, before anything is written, when the history holds a table,
+// index, view or trigger that the program's own ddl does not make, or makes otherwise. Entries
+// the ddl makes and the file lacks are fine: ddl makes them.
+void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl);
+
+// What a snapshot can hold; anything beyond is a damaged or forged history.
+inline constexpr std::size_t longest_label = 20;  // characters, the width of the date field
+inline constexpr std::size_t longest_name = 255;  // bytes of a name as written, UTF-8
+inline constexpr std::size_t most_tippers = 20;
+inline constexpr std::size_t most_values = 66;   // scorers or clubs
+inline constexpr std::int64_t most_value = 255;  // goals or a place, one byte of the data file
+// The most a tipper can score: in VINDEL01 255 goals for each of his twenty scorers, times 50
+// down to 31 for ranks 1 to 20; marost01's penalty stays far below (20 clubs, 254 places off).
+inline constexpr std::int64_t most_points = 255 * (50 + 31) * 20 / 2;
+
+// Run-time error 110, with a line saying the history is damaged and why.
+[[noreturn]] void damaged(const std::string& path, const std::string& reason);
+
+// A number read from the history that must lie within least..most, as an int; else damaged.
+int checked(std::int64_t number, std::int64_t least, std::int64_t most, const std::string& path,
+            const char* what);
+
+// Run-time error 110 (damaged) unless the snapshot is one the programs can have taken: a label
+// of at most longest_label characters, names of at most longest_name bytes, at most
+// most_tippers standings with places within 1 to their number, at most most_values values.
+void check_snapshot(const Snapshot& snapshot, const std::string& path);
+
+}  // namespace history
