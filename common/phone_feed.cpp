@@ -81,7 +81,10 @@ std::string history_feed(const PhonePool& pool, const std::vector<history::Snaps
     std::string feed =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n";
-    feed += "<title>Spielstand " + escape_xml(std::string(pool.name)) + "</title>\n";
+    // The season's name as the history recorded it (saison in the season file).
+    const std::string season =
+        all.empty() || all.back().season.empty() ? "" : " " + all.back().season;
+    feed += "<title>Spielstand " + escape_xml(std::string(pool.name) + season) + "</title>\n";
     feed += "<id>" + escape_xml(id) + "</id>\n";
     feed +=
         "<updated>" + escape_xml(all.empty() ? std::string() : all.back().taken) + "</updated>\n";

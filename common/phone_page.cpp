@@ -110,14 +110,14 @@ std::string sentence_end(const std::string& label) {
     return !label.empty() && label.back() == '.' ? label : label + ".";
 }
 
-// The winners of every snapshot after the first, and how often each tipper won.
+// How often each tipper won a matchday of the snapshots shown.
 std::map<std::string, int> wins_of(const PhonePool& pool,
                                    const std::vector<history::Snapshot>& shown) {
     std::map<std::string, int> wins;
-    for (std::size_t i = 1; i < shown.size(); ++i) {
-        for (const std::string& name :
-             matchday_winners(shown[i - 1], shown[i], pool.fewest_points_lead).names) {
-            ++wins[name];
+    for (const history::MatchdayWins& won :
+         history::matchday_wins(shown, pool.fewest_points_lead)) {
+        if (won.wins > 0) {
+            wins[won.tipper] = won.wins;
         }
     }
     return wins;
@@ -556,35 +556,6 @@ std::vector<std::string> tipper_anchors(const std::vector<std::string>& names) {
         anchors.push_back(unique);
     }
     return anchors;
-}
-
-Winners matchday_winners(const history::Snapshot& before, const history::Snapshot& after,
-                         bool fewest_points_lead) {
-    std::map<std::string, int> earlier;
-    for (const history::Standing& standing : before.standings) {
-        earlier.emplace(standing.tipper, standing.points);
-    }
-    Winners winners;
-    std::size_t compared = 0;
-    for (const history::Standing& standing : after.standings) {
-        const auto found = earlier.find(standing.tipper);
-        if (found == earlier.end()) {
-            continue;
-        }
-        const int change = standing.points - found->second;
-        const bool better = fewest_points_lead ? change < winners.change : change > winners.change;
-        if (winners.names.empty() || better) {
-            winners = {{standing.tipper}, change};
-        } else if (change == winners.change) {
-            winners.names.push_back(standing.tipper);
-        }
-        ++compared;
-    }
-    // Nobody wins a matchday on which every tipper's points changed alike (nothing was entered).
-    if (winners.names.size() == compared) {
-        return {};
-    }
-    return winners;
 }
 
 std::string phone_page(const PhonePool& pool, const PhonePool& other,

@@ -9,6 +9,7 @@
 
 #include "common/exchange_sort.h"
 #include "history/history.h"
+#include "history/season_summary.h"
 #include "runtime/one_based.h"
 #include "text/cp437.h"
 #include "text/utf8.h"
@@ -97,15 +98,9 @@ struct PoolTables {
 // "t-anna" is "t-anna-2").
 std::vector<std::string> tipper_anchors(const std::vector<std::string>& names);
 
-// The matchday's winners: the tippers with the best change of points between the two snapshots
-// (the most gained; with fewest_points_lead, the largest drop), in standings order, with that
-// change; none when no tipper was in both, or every tipper's points changed alike.
-struct Winners {
-    std::vector<std::string> names;
-    int change = 0;
-};
-Winners matchday_winners(const history::Snapshot& before, const history::Snapshot& after,
-                         bool fewest_points_lead);
+// The matchday's winners, as the history counts them.
+using history::matchday_winners;
+using history::Winners;
 
 // The phone page of the latest snapshot, with shown (the latest last, at most snapshots_shown)
 // for the movements and the chart.

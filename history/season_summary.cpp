@@ -5,31 +5,41 @@
 
 namespace history {
 
+Winners matchday_winners(const Snapshot& before, const Snapshot& after, bool fewest_points_lead) {
+    std::map<std::string, int> earlier;
+    for (const Standing& standing : before.standings) {
+        earlier.emplace(standing.tipper, standing.points);
+    }
+    Winners winners;
+    std::size_t compared = 0;
+    for (const Standing& standing : after.standings) {
+        const auto found = earlier.find(standing.tipper);
+        if (found == earlier.end()) {
+            continue;
+        }
+        const int change = standing.points - found->second;
+        const bool better = fewest_points_lead ? change < winners.change : change > winners.change;
+        if (winners.names.empty() || better) {
+            winners = {{standing.tipper}, change};
+        } else if (change == winners.change) {
+            winners.names.push_back(standing.tipper);
+        }
+        ++compared;
+    }
+    // Nobody wins a matchday on which every tipper's points changed alike (nothing was entered).
+    if (winners.names.size() == compared) {
+        return {};
+    }
+    return winners;
+}
+
 std::vector<MatchdayWins> matchday_wins(const std::vector<Snapshot>& snapshots,
                                         bool fewest_points_lead) {
     std::map<std::string, int> wins;
-    std::map<std::string, int> before;
-    for (const Snapshot& snapshot : snapshots) {
-        std::map<std::string, int> gained;
-        for (const Standing& standing : snapshot.standings) {
-            const auto earlier = before.find(standing.tipper);
-            gained[standing.tipper] =
-                standing.points - (earlier == before.end() ? 0 : earlier->second);
-        }
-        if (!gained.empty()) {
-            const auto [lowest, highest] = std::minmax_element(
-                gained.begin(), gained.end(),
-                [](const auto& a, const auto& b) { return a.second < b.second; });
-            if (lowest->second != highest->second || gained.size() == 1) {
-                const int best = fewest_points_lead ? lowest->second : highest->second;
-                for (const auto& [tipper, points] : gained) {
-                    wins[tipper] += points == best ? 1 : 0;
-                }
-            }
-        }
-        before.clear();
-        for (const Standing& standing : snapshot.standings) {
-            before[standing.tipper] = standing.points;
+    for (std::size_t i = 1; i < snapshots.size(); ++i) {
+        for (const std::string& name :
+             matchday_winners(snapshots[i - 1], snapshots[i], fewest_points_lead).names) {
+            ++wins[name];
         }
     }
     std::vector<MatchdayWins> counted;

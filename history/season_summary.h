@@ -8,9 +8,16 @@
 // What a closed season leaves for the roll of honour, read from its snapshots.
 namespace history {
 
-// A matchday is a snapshot; its winners are the tippers who gained the most points since the
-// snapshot before (the first: since the start, at 0), or the fewest where fewer points are
-// better. A matchday on which every tipper gained the same has no winner. The count of
+// The matchday's winners: the tippers with the best change of points between the two snapshots
+// (the most gained; with fewest_points_lead, the largest drop), in standings order, with that
+// change; none when no tipper was in both, or every tipper's points changed alike.
+struct Winners {
+    std::vector<std::string> names;
+    int change = 0;
+};
+Winners matchday_winners(const Snapshot& before, const Snapshot& after, bool fewest_points_lead);
+
+// Every snapshot after the first is a matchday, won by its matchday_winners. The count of
 // matchdays each tipper won, in the order of the last snapshot's standings.
 struct MatchdayWins {
     std::string tipper;

@@ -103,17 +103,16 @@ int open_trusted(const std::string& path, std::string& why) {
             return -1;
         }
         if (last) {
-            if (::fstat(next, &status) != 0 || !S_ISREG(status.st_mode)) {
-                ::close(next);
+            Descriptor module(next);
+            if (::fstat(module.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
                 why = walked + " ist keine Datei";
                 return -1;
             }
             if (std::string distrusted = distrust(status, walked, false); !distrusted.empty()) {
-                ::close(next);
                 why = std::move(distrusted);
                 return -1;
             }
-            return next;
+            return module.release();
         }
         directory = std::make_unique<Descriptor>(next);
     }

@@ -9,8 +9,6 @@
 
 namespace scorertip {
 
-static_assert(season::tips_per_tipper == ranks);
-
 namespace {
 
 constinit season::SeasonOfStart<season::ScorerSeason> season_of_start{

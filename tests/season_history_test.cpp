@@ -103,7 +103,8 @@ history::Snapshot standings(const std::string& label, std::vector<history::Stand
 }
 
 TEST(SeasonSummary, TheChampionsAndTheirMatchdayWins) {
-    // Anna wins matchday 1 (10 gained), Bernd matchday 2 (+8 against +1), both tie on 3 (+5).
+    // The first snapshot is the start; Bernd wins matchday 2 (+8 against +1 and +2), Bernd and
+    // Anna tie on 3 (+5), Anna wins 4 (+1 against 0).
     const std::vector<history::Snapshot> season = {
         standings("1.", {{"Anna", 10, 1}, {"Bernd", 4, 2}, {"Cleo", 0, 3}}),
         standings("2.", {{"Bernd", 12, 1}, {"Anna", 11, 2}, {"Cleo", 2, 3}}),
@@ -113,13 +114,15 @@ TEST(SeasonSummary, TheChampionsAndTheirMatchdayWins) {
     const history::SeasonSummary most = history::summary_of(season, false);
     EXPECT_EQ(most.champions, (std::vector<std::string>{"Bernd", "Anna"}));
     EXPECT_EQ(most.points, 17);
-    EXPECT_EQ(most.wins, (std::vector<int>{2, 3}));
+    EXPECT_EQ(most.wins, (std::vector<int>{2, 2}));
     EXPECT_EQ(most.matchdays, 4U);
-    // Where fewer points are better, who gained the fewest wins the matchday.
+    // Where fewer points are better, who gained the fewest wins the matchday: Anna on 2, Cleo on
+    // 3, Bernd and Cleo on 4.
     const std::vector<history::MatchdayWins> fewest = history::matchday_wins(season, true);
     ASSERT_EQ(fewest.size(), 3U);
     EXPECT_EQ(fewest[2].tipper, "Cleo");
-    EXPECT_EQ(fewest[2].wins, 3);
+    EXPECT_EQ(fewest[2].wins, 2);
+    EXPECT_EQ(fewest[0].wins, 1);
     EXPECT_TRUE(history::summary_of({}, false).champions.empty());
 }
 

@@ -166,10 +166,10 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     // What the published copy holds, and what goes from the site into the archive.
     const std::vector<std::string> published = {
         std::string(phone.page_file), std::string(phone.classic_file), std::string(phone.chat_file),
-        std::string(phone.csv_file), common::tip_form_file(phone)};
+        std::string(phone.csv_file), std::string(phone.feed_file), common::tip_form_file(phone)};
     const std::vector<std::string> moved_pages = {
         std::string(phone.page_file), std::string(phone.chat_file), std::string(phone.csv_file),
-        common::tip_form_file(phone)};
+        std::string(phone.feed_file), common::tip_form_file(phone)};
     // Both programs of a pool directory close their seasons into the same Saisons/NAME/: it is
     // taken only when it holds this program's season already.
     if (present(inside(archive, pool.files.history)) || present(inside(archive, pool.files.data)) ||

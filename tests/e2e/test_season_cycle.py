@@ -159,10 +159,11 @@ class SeasonCycle(unittest.TestCase):
         self.assertEqual(stat.S_IMODE(os.stat(archive).st_mode), 0o700)
         self.assertEqual(sorted(os.listdir(archive)), sorted([
             "VINDEL01.DAT", "VINDEL01.sqlite", "VINDEL01.toml", "tortip.html", "tortip.txt",
-            "tortip-verlauf.csv", "tortip-tippschein.html"]))
+            "tortip-verlauf.csv", "tortip.xml", "tortip-tippschein.html"]))
         self.assertTrue(os.path.isfile(self.path("D", "HTML", "saison-2026-27", "tortip.html")))
+        self.assertTrue(os.path.isfile(self.path("D", "HTML", "saison-2026-27", "tortip.xml")))
         for gone in ("VINDEL01.DAT", "VINDEL01.sqlite", "D/HTML/tortip.html", "D/HTML/tortip.txt",
-                     "D/HTML/tortip-verlauf.csv"):
+                     "D/HTML/tortip-verlauf.csv", "D/HTML/tortip.xml"):
             self.assertFalse(os.path.exists(self.path(gone)), gone)
         self.assertTrue(os.path.exists(self.path("VINDEL01.toml")))
         # Closed once: the same name again is refused; the other program of the pool closes
@@ -189,7 +190,9 @@ class SeasonCycle(unittest.TestCase):
         page = self.read("D", "HTML", "tortip.html")
         chat = self.read("D", "HTML", "tortip.txt")
         csv = self.read("D", "HTML", "tortip-verlauf.csv")
-        self.assertNotIn("2. Spieltag", page + chat + csv)
+        feed = self.read("D", "HTML", "tortip.xml")
+        self.assertNotIn("2. Spieltag", page + chat + csv + feed)
+        self.assertIn("<title>Spielstand Torschützentip 2027/28</title>", feed)
         self.assertNotIn("▲", page + chat)
         self.assertNotIn("▼", page + chat)
         self.assertIn("<title>Spielstand Torschützentip 2027/28 – 1. Spieltag</title>",
