@@ -93,6 +93,19 @@ struct PoolTables {
     bool other_classic = true;
 };
 
+// Every tipper's tips for the page, in standings order.
+template <std::size_t N, typename Points, typename NameOf, typename TipsOf>
+std::vector<TipperTips> tips_in_standings_order(const platform::OneBased<std::uint8_t, N>& order,
+                                                const platform::OneBased<Points, N>& points,
+                                                NameOf name_of, TipsOf tips_of) {
+    std::vector<TipperTips> tips;
+    for (std::size_t p = 1; p <= order.size(); ++p) {
+        const std::size_t t = order[p];
+        tips.push_back({name_of(t), static_cast<int>(points[t]), tips_of(t)});
+    }
+    return tips;
+}
+
 // A tipper's anchor on the page: lower-case ASCII, umlauts spelt out (ä as ae, ß as ss), other
 // characters as dashes, "t-" before it; unique among the names given, in their order (a second
 // "t-anna" is "t-anna-2").

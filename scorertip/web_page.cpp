@@ -5,24 +5,21 @@
 #include <vector>
 
 #include "common/exchange_sort.h"
+#include "common/pages_command.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
-#include "scorertip/phone_view.h"
+#include "scorertip/pool.h"
 #include "scorertip/scoring.h"
-#include "toolkit/screen.h"
 
 namespace scorertip {
 
-void write_web_page() {
-    const auto date = common::ask_page_date(toolkit::key_char);
-    if (!date) {
-        return;
-    }
-    refresh_standings();
+namespace {
 
+// The classic page of the standings computed: a column per tipper, a row per scorer.
+std::vector<std::string> classic_page(const std::string& date) {
     // The labels of a row: the scorer's name, club and goals.
     std::vector<std::string> page =
-        common::page_head(common::scorer_tip_page, common::table_tip_page, *date, 3);
+        common::page_head(common::scorer_tip_page, common::table_tip_page, date, 3);
 
     // Tied tippers share the first one's place; their cells are not centred.
     common::add_tipper_cells(page, standings_order, tipper_points, tippers, "<th><br>");
@@ -46,8 +43,11 @@ void write_web_page() {
     }
 
     common::add_page_foot(page, common::table_tip_page);
-    common::write_page(common::scorer_tip_page.file_name, page);
-    write_phone_view(*date);
+    return page;
 }
+
+}  // namespace
+
+void write_web_page() { common::write_pages(pool, classic_page); }
 
 }  // namespace scorertip

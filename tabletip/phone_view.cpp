@@ -127,10 +127,8 @@ common::PicksSection picks_of() {
 
 common::PoolTables pool_tables() {
     common::PoolTables tables;
-    for (std::size_t p = 1; p <= tipper_count; ++p) {
-        const std::size_t t = standings_order[p];
-        tables.tips.push_back({tipper_name(t), tipper_points[t], tips_of(t)});
-    }
+    tables.tips =
+        common::tips_in_standings_order(standings_order, tipper_points, tipper_name, tips_of);
     tables.picks = picks_of();
     tables.page_address = page_address();
     tables.current_heading = "Die Tabelle";

@@ -5,25 +5,22 @@
 #include <vector>
 
 #include "common/exchange_sort.h"
+#include "common/pages_command.h"
 #include "common/text_format.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
-#include "tabletip/phone_view.h"
+#include "tabletip/pool.h"
 #include "tabletip/scoring.h"
-#include "toolkit/screen.h"
 
 namespace tabletip {
 
-void write_web_page() {
-    const auto date = common::ask_page_date(toolkit::key_char);
-    if (!date) {
-        return;
-    }
-    refresh_standings();
+namespace {
 
+// The classic page of the standings computed: a column per tipper, a row per club.
+std::vector<std::string> classic_page(const std::string& date) {
     // The labels of a row: the club's place and name.
     std::vector<std::string> page =
-        common::page_head(common::table_tip_page, common::scorer_tip_page, *date, 2);
+        common::page_head(common::table_tip_page, common::scorer_tip_page, date, 2);
 
     // Unlike the scorer page, a cell without a place stays centred.
     common::add_tipper_cells(page, standings_order, tipper_points, tippers,
@@ -47,8 +44,11 @@ void write_web_page() {
     }
 
     common::add_page_foot(page, common::scorer_tip_page);
-    common::write_page(common::table_tip_page.file_name, page);
-    write_phone_view(*date);
+    return page;
 }
+
+}  // namespace
+
+void write_web_page() { common::write_pages(pool, classic_page); }
 
 }  // namespace tabletip

@@ -1,0 +1,20 @@
+#include "common/pages_command.h"
+
+#include "common/tippers_view.h"
+#include "common/web_page.h"
+#include "toolkit/screen.h"
+
+namespace common {
+
+void write_pages(const Pool& pool,
+                 std::vector<std::string> (*classic_page)(const std::string& date)) {
+    const auto date = ask_page_date(toolkit::key_char);
+    if (!date) {
+        return;
+    }
+    pool.refresh_standings();
+    write_page(pool.phone.classic_file, classic_page(*date));
+    write_phone_view(pool, *date);
+}
+
+}  // namespace common
