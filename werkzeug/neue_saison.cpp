@@ -165,8 +165,9 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     const common::PhonePool& phone = pool.phone;
     // What the published copy holds, and what goes from the site into the archive.
     const std::vector<std::string> published = {
-        std::string(phone.page_file), std::string(phone.classic_file), std::string(phone.chat_file),
-        std::string(phone.csv_file), std::string(phone.feed_file), common::tip_form_file(phone)};
+        std::string(phone.page_file), std::string(phone.classic_file),
+        std::string(phone.chat_file), std::string(phone.csv_file),
+        std::string(phone.feed_file), common::tip_form_file(phone)};
     const std::vector<std::string> moved_pages = {
         std::string(phone.page_file), std::string(phone.chat_file), std::string(phone.csv_file),
         std::string(phone.feed_file), common::tip_form_file(phone)};
