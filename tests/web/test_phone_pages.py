@@ -348,7 +348,8 @@ class PhonePages(unittest.TestCase):
                     text = f.read()
                 honours = text[text.index('<h2 id="ehrentafel">Ehrentafel</h2>'):]
                 self.assertRegex(honours, f'<a href="saison-2025-26/{page}">Saison 2025-26</a>: '
-                                 r"[^<]+ \(1 Spieltagssieg\)")
+                                 # One snapshot is the start of a season, no matchday won yet.
+                                 r"[^<]+ \(0 Spieltagssiege\), \d+ Punkte")
                 self.assertTrue(os.path.isfile(
                     os.path.join(self.root, "built-in", "D", "HTML", "saison-2025-26", page)))
 
