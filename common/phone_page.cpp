@@ -95,12 +95,12 @@ std::string points_gained(const std::optional<EarlierStandings>& earlier,
 std::string points_text(int points) { return plural(points, "Punkt", "Punkte"); }
 
 // A change of points as the pages show it: "+482", "−12", "0".
-std::string signed_points(int change) {
+std::string signed_points(long long change) {
     if (change > 0) {
         return "+" + std::to_string(change);
     }
     if (change < 0) {
-        return "−" + std::to_string(-static_cast<long long>(change));
+        return "−" + std::to_string(-change);
     }
     return "0";
 }
@@ -336,7 +336,9 @@ std::string chart_section(const PhonePool& pool, const std::vector<history::Snap
             const auto before = i == 0 ? standings[i].end() : standings[i - 1].find(tipper);
             if (i > 0 && before != standings[i - 1].end()) {
                 cell += "<br><span class=\"gain\">" +
-                        signed_points(found->second.points - before->second.points) + "</span>";
+                        signed_points(static_cast<long long>(found->second.points) -
+                                      before->second.points) +
+                        "</span>";
             }
             row.push_back(std::move(cell));
         }
@@ -617,7 +619,8 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
                 points_text(standing.points);
         const auto found = earlier ? earlier->find(standing.tipper) : EarlierStandings::iterator{};
         if (earlier && found != earlier->end()) {
-            text += " (" + signed_points(standing.points - found->second.points);
+            text += " (" +
+                    signed_points(static_cast<long long>(standing.points) - found->second.points);
             const Movement movement = movement_of(earlier, standing);
             if (!movement.css_class.empty()) {
                 text += ", " + movement.shown;
@@ -652,8 +655,9 @@ std::string history_csv(const std::vector<history::Snapshot>& all) {
             csv += std::to_string(i + 1) + ";" + csv_field(snapshot.label) + ";" +
                    csv_field(standing.tipper) + ";" + std::to_string(standing.points) + ";" +
                    std::to_string(standing.place) + ";" +
-                   (found == before.end() ? std::string()
-                                          : std::to_string(standing.points - found->second)) +
+                   (found == before.end()
+                        ? std::string()
+                        : std::to_string(static_cast<long long>(standing.points) - found->second)) +
                    ";" + csv_field(snapshot.taken) + "\r\n";
         }
     }

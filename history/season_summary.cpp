@@ -17,7 +17,8 @@ Winners matchday_winners(const Snapshot& before, const Snapshot& after, bool few
         if (found == earlier.end()) {
             continue;
         }
-        const int change = standing.points - found->second;
+        // Wide: the points of a damaged or crafted history may lie at the ends of int.
+        const long long change = static_cast<long long>(standing.points) - found->second;
         const bool better = fewest_points_lead ? change < winners.change : change > winners.change;
         if (winners.names.empty() || better) {
             winners = {{standing.tipper}, change};

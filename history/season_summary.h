@@ -13,7 +13,7 @@ namespace history {
 // change; none when no tipper was in both, or every tipper's points changed alike.
 struct Winners {
     std::vector<std::string> names;
-    int change = 0;
+    long long change = 0;
 };
 Winners matchday_winners(const Snapshot& before, const Snapshot& after, bool fewest_points_lead);
 
