@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "common/phone_page.h"
+#include "runtime/one_based.h"
+#include "text/cp437.h"
 
 // The tip form: one self-contained page (inline style sheet, a small inline script) from which
 // a tipper on his phone makes his [[tipper]] block of season-file text and sends it to the
@@ -27,6 +32,27 @@ struct TipForm {
     std::vector<Choice> choices;     // the scorers (with their clubs) or the clubs
     std::vector<Taken> tippers;      // already in the season
 };
+
+// The form of a pool without its choices: its names, its files, the season's name, where the
+// tips go, and the tippers already in the season (their short names without the padding).
+template <std::size_t N, typename Tipper, typename NameOf>
+TipForm tip_form_of(const PhonePool& pool, bool scorer_pool, const std::string& season_name,
+                    const std::string& address, const platform::OneBased<Tipper, N>& tippers,
+                    NameOf name_of) {
+    TipForm form;
+    form.scorer_pool = scorer_pool;
+    form.pool_name = std::string(pool.name);
+    form.season_name = season_name;
+    form.address = address;
+    form.file = tip_form_file(pool);
+    form.phone_page = std::string(pool.page_file);
+    for (std::size_t t = 1; t <= tippers.size(); ++t) {
+        std::string code = platform::cp437_to_utf8(tippers[t].short_name);
+        code.erase(code.find_last_not_of(' ') + 1);
+        form.tippers.push_back({name_of(t), code});
+    }
+    return form;
+}
 
 // The page, UTF-8.
 std::string tip_form_page(const TipForm& form);
