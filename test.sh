@@ -38,7 +38,7 @@ while read -r target; do
         exit 1
     fi
     echo "$target: $(grep -m1 -o 'Done [0-9]* runs' "$log"), $(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1)"
-done < <(sed -n 's/^add_fuzz_target(\([a-z_]*\) .*/\1/p' "$top/fuzz/CMakeLists.txt")
+done < <(sed -n 's/^add_fuzz_target(\([a-z0-9_]*\) .*/\1/p' "$top/fuzz/CMakeLists.txt")
 
 echo "== lint"
 "$top/scripts/lint.sh"
