@@ -303,10 +303,6 @@ std::string first_difference(const SeasonRecord& recorded, bool has_record,
 
 // Within the transaction of record: the season record is made, completed or found to differ.
 void History::check_season(const Snapshot& snapshot) {
-    const auto abandon = [this] {
-        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        fail();
-    };
     bool has_record = false;
     {
         Statement count(db_, "SELECT COUNT(*) FROM season");
@@ -318,7 +314,7 @@ void History::check_season(const Snapshot& snapshot) {
     const SeasonRecord recorded = has_record ? season() : SeasonRecord{};
     if (const std::string difference = first_difference(recorded, has_record, snapshot);
         !difference.empty()) {
-        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        roll_back();
         const std::string file = std::filesystem::path(path_).filename().string();
         throw platform::RunTimeError(
             platform::error_number::history_of_other_season, path_,
@@ -354,8 +350,10 @@ void History::commit() const {
     }
 }
 
+void History::roll_back() const { sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+
 void History::abandon() const {
-    sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    roll_back();
     fail();
 }
 
@@ -430,14 +428,14 @@ Recorded History::record(const Snapshot& snapshot) {
             number = static_cast<std::size_t>(find.number(1));
             last = find.number(2);
         } else if (found == SQLITE_TOOBIG) {
-            sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            roll_back();
             fail_read(found);
         } else if (found != SQLITE_DONE) {
             abandon();
         }
     }
     if (id != 0 && last == 0) {
-        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        roll_back();
         return {Recorded::exists, number};
     }
     check_season(snapshot);
@@ -498,7 +496,7 @@ Mend History::rename(std::size_t number, const std::string& label) {
     begin();
     const std::int64_t id = id_of(number);
     if (id == 0) {
-        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        roll_back();
         return Mend::no_such_number;
     }
     {
@@ -508,7 +506,7 @@ Mend History::rename(std::size_t number, const std::string& label) {
         }
         const int found = taken.step();
         if (found == SQLITE_ROW) {
-            sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            roll_back();
             return Mend::label_taken;
         }
         if (found != SQLITE_DONE) {
@@ -528,7 +526,7 @@ Mend History::remove(std::size_t number) {
     begin();
     const std::int64_t id = id_of(number);
     if (id == 0) {
-        sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        roll_back();
         return Mend::no_such_number;
     }
     journal(id, "removed");
@@ -553,7 +551,7 @@ std::optional<Change> History::undo() {
         }
         const int found = last.step();
         if (found == SQLITE_DONE) {
-            sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            roll_back();
             return std::nullopt;
         }
         if (found != SQLITE_ROW) {

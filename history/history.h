@@ -106,6 +106,9 @@ private:
     void check_season(const Snapshot& snapshot);
     void begin() const;
     void commit() const;
+    // Ends the transaction in progress without a change.
+    void roll_back() const;
+    // Rolls back, then the run-time error of a history that cannot be written.
     [[noreturn]] void abandon() const;
     std::size_t count() const;
     // The snapshot with that number, 0 for none.

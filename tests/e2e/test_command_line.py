@@ -13,14 +13,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 import tui  # noqa: E402
 
 
-def project_version():
-    with open(os.path.join(tui.build_dir(), "CMakeCache.txt")) as cache:
-        for line in cache:
-            if line.startswith("CMAKE_PROJECT_VERSION:"):
-                return line.strip().split("=", 1)[1]
-    raise AssertionError("no project version in CMakeCache.txt")
-
-
 # program, arguments, exit status, a text on stdout, a text on stderr ("" for none expected).
 CASES = [
     ("VINDEL01", ["--help"], 0, "Aufruf: VINDEL01 [--help | --version]\n", ""),
@@ -72,7 +64,7 @@ class CommandLine(unittest.TestCase):
                     tempfile.TemporaryDirectory(prefix="pool-") as workdir:
                 result = self.run_program(program, ["--version"], workdir)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
-                self.assertEqual(result.stdout, f"{program} (Tippspiel) {project_version()}\n")
+                self.assertEqual(result.stdout, f"{program} (Tippspiel) {tui.project_version()}\n")
 
     def test_without_arguments_the_program_still_starts(self):
         """No argument is no usage error: without a terminal the start goes on to error 162."""

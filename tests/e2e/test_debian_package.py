@@ -57,14 +57,6 @@ def run(*command, env=None):
     return result.stdout
 
 
-def project_version():
-    with open(os.path.join(tui.build_dir(), "CMakeCache.txt")) as cache:
-        for line in cache:
-            if line.startswith("CMAKE_PROJECT_VERSION:"):
-                return line.strip().split("=", 1)[1]
-    raise AssertionError("no project version in CMakeCache.txt")
-
-
 def source_file(name):
     with open(os.path.join(SOURCE, TEMPLATES[name], name), "rb") as f:
         return f.read()
@@ -100,7 +92,7 @@ class DebianPackage(unittest.TestCase):
     def test_control_fields(self):
         field = lambda name: run("dpkg-deb", "-f", self.deb, name).strip()  # noqa: E731
         self.assertEqual(field("Package"), PACKAGE)
-        self.assertEqual(field("Version"), project_version())
+        self.assertEqual(field("Version"), tui.project_version())
         self.assertTrue(field("Maintainer"))
         self.assertIn("prediction pool", field("Description"))
         depends = field("Depends")
@@ -194,7 +186,7 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(len(footers), 1, footers)
         date, source = footers.pop()
         self.assertRegex(date, r"^\d{4}-\d\d-\d\d$")
-        self.assertEqual(source, f"Tippspiel {project_version()}")
+        self.assertEqual(source, f"Tippspiel {tui.project_version()}")
 
     def test_installs_without_doc_runs_from_the_path_and_removes(self):
         missing = [tool for tool in ("dpkg", "apt-get", "man") if shutil.which(tool) is None]

@@ -21,6 +21,15 @@ def build_dir():
     return BUILD_DIR
 
 
+def project_version():
+    """The project's version as the build was configured with it."""
+    with open(os.path.join(BUILD_DIR, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith("CMAKE_PROJECT_VERSION:"):
+                return line.strip().split("=", 1)[1]
+    raise AssertionError("no project version in CMakeCache.txt")
+
+
 def cp437(text):
     """A str as the CP437 bytes the programs store."""
     return text.encode("cp437")

@@ -25,6 +25,9 @@ const WIDTHS = [
   { width: 1280, height: 800, mobile: false },
 ];
 
+// A phone of 390 CSS pixels, as the audits and the tip form's journey emulate it.
+const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+
 function parseArguments(argv) {
   const options = { base: null, lighthouse: false, axe: false, layout: false, tipper: null };
   Object.assign(options, { shots: [], pages: [] });
@@ -120,13 +123,7 @@ async function runLighthouse(browser, url) {
 async function runAxe(browser, url) {
   const page = await browser.newPage();
   try {
-    await page.setViewport({
-      width: 390,
-      height: 844,
-      isMobile: true,
-      hasTouch: true,
-      deviceScaleFactor: 3,
-    });
+    await page.setViewport(PHONE);
     await page.goto(url, { waitUntil: "load" });
     const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
     await page.addScriptTag({ content: axeSource });
@@ -307,13 +304,7 @@ async function measureLayout(browser, url) {
 async function fillTipForm(browser, url, tipper) {
   const page = await browser.newPage();
   try {
-    await page.setViewport({
-      width: 390,
-      height: 844,
-      isMobile: true,
-      hasTouch: true,
-      deviceScaleFactor: 3,
-    });
+    await page.setViewport(PHONE);
     const errors = [];
     page.on("pageerror", (error) => errors.push(String(error)));
     page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
