@@ -332,6 +332,24 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
     return intake;
 }
 
+std::string without_tippers(std::string_view season_text) {
+    std::string text(season_text);
+    const std::vector<LineRange> ranges = tipper_ranges(text);
+    // From the last block back, so that the lines of the ones before stay where they are.
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        const std::size_t from = offset_of_line(text, range->first);
+        std::size_t to = offset_of_line(text, range->end);
+        while (to < text.size() && text[to] == '\n') {
+            ++to;
+        }
+        text.erase(from, to - from);
+    }
+    while (!ranges.empty() && text.ends_with("\n\n")) {
+        text.pop_back();
+    }
+    return text;
+}
+
 std::string verdict_line(const TipVerdict& verdict, bool late) {
     const std::string name = verdict.name.empty() ? "(ohne Namen)" : inert(verdict.name);
     if (verdict.accepted) {

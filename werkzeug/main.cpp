@@ -13,6 +13,7 @@
 #include "files/program_lock.h"
 #include "runtime/command_line.h"
 #include "runtime/run_time_error.h"
+#include "werkzeug/help.h"
 #include "werkzeug/pools.h"
 #include "werkzeug/subcommands.h"
 
@@ -99,7 +100,19 @@ int main(int argc, char** argv) {
         usage(std::cerr);
         return 2;
     }
-    const Call call = parse(argc, argv);
+    Call call = parse(argc, argv);
+    if (const werkzeug::CommandHelp* help = werkzeug::help_of(subcommand->name)) {
+        if (werkzeug::asks_for_help(call.arguments)) {
+            werkzeug::write_help(*help, std::cout);
+            return 0;
+        }
+        if (const std::string* option = werkzeug::unknown_option(*help, call.arguments)) {
+            std::cerr << "tippspiel " << subcommand->name << ": unbekannte Option " << *option
+                      << '\n';
+            return werkzeug::usage_error(subcommand->name);
+        }
+        call.arguments = werkzeug::operands(call.arguments);
+    }
     try {
         if (call.directory && ::chdir(call.directory->c_str()) != 0) {
             platform::fail(errno == EACCES ? platform::error_number::access_denied

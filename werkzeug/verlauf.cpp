@@ -13,7 +13,9 @@
 
 #include "common/tippers_view.h"
 #include "history/history.h"
+#include "werkzeug/help.h"
 #include "werkzeug/pools.h"
+#include "werkzeug/publishing.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
@@ -22,12 +24,6 @@ namespace {
 
 // A label as the date field could hold it: 1 to 20 characters, none a control character.
 constexpr std::size_t longest_label = 20;
-
-int usage() {
-    std::cerr << "Aufruf: tippspiel verlauf [VINDEL01|marost01] [-C VERZEICHNIS] "
-                 "[umbenennen NR \"NEU\" | loeschen NR | rueckgaengig]\n";
-    return 2;
-}
 
 std::optional<std::size_t> number_of(const std::string& word) {
     std::size_t number = 0;
@@ -106,7 +102,7 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
     if (!(command.empty() || command == "umbenennen" || command == "loeschen" ||
           command == "rueckgaengig") ||
         (!command.empty() && arguments.size() != expected)) {
-        return usage();
+        return usage_error("verlauf");
     }
     // Only a history that is there: listing or mending never makes one.
     struct stat status {};
@@ -168,6 +164,7 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
     }
     common::write_phone_view_from_history(pool);
     std::cout << "Handyseite, Chat-Text, CSV und Feed neu geschrieben.\n";
+    mark_for_publishing(pool);
     return 0;
 }
 
