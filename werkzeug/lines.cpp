@@ -68,11 +68,14 @@ void wrap_line(std::string_view line, std::size_t width, std::string& out) {
 
 std::size_t terminal_width() {
     winsize size{};
+    std::size_t columns = standard_width;
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 20 &&
         size.ws_col < standard_width) {
-        return size.ws_col;
+        columns = size.ws_col;
     }
-    return standard_width;
+    // The last column stays free: a terminal that has written there wraps at the next
+    // character, and a line of its full width would show an empty line after it.
+    return columns - 1;
 }
 
 std::string wrapped(std::string_view text, std::size_t width) {

@@ -7,7 +7,8 @@
 // The lines the organiser reads on his terminal once a command has ended.
 namespace werkzeug {
 
-// The width of the closing lines: the terminal's on standard output, at most 80, else 80.
+// The width of the closing lines: one less than the terminal's columns on standard output, at
+// most 80, or than 80.
 std::size_t terminal_width();
 
 // Each line of text (lines end in '\n') broken between words so that none is wider than width

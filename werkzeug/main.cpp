@@ -6,14 +6,18 @@
 #include <array>
 #include <cerrno>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/program_lock.h"
 #include "runtime/command_line.h"
 #include "runtime/run_time_error.h"
 #include "werkzeug/help.h"
+#include "werkzeug/lines.h"
+#include "werkzeug/new_pool.h"
 #include "werkzeug/pools.h"
 #include "werkzeug/subcommands.h"
 
@@ -83,9 +87,36 @@ Call parse(int argc, char** argv) {
     return call;
 }
 
+// What the launcher asks of the tool, beside the subcommands: whether a directory that is not
+// there becomes a new pool, and its closing lines broken for the terminal.
+std::optional<int> launcher_question(int argc, char** argv) {
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "neues-tippspiel") {
+        const bool asked_for = argc == 4 && std::string_view(argv[2]) == "--neu";
+        if (argc != 3 && !asked_for) {
+            return 2;
+        }
+        std::vector<std::string_view> names = {"VINDEL01", "marost01", "veroeffentlichen"};
+        for (const Subcommand& subcommand : subcommands) {
+            names.push_back(subcommand.name);
+        }
+        return werkzeug::new_pool(names, argv[argc - 1], asked_for);
+    }
+    if (first == "umbrechen" && argc == 2) {
+        const std::string text{std::istreambuf_iterator<char>(std::cin),
+                               std::istreambuf_iterator<char>()};
+        std::cout << werkzeug::wrapped(text, werkzeug::terminal_width());
+        return 0;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = launcher_question(argc, argv)) {
+        return *status;
+    }
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "--help" || first == "-h") {
         usage(std::cout);
