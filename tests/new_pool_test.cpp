@@ -9,8 +9,8 @@
 namespace {
 
 constexpr std::array<std::string_view, 8> names = {
-    "VINDEL01", "marost01", "veroeffentlichen", "verlauf",
-    "tippschein", "tipps", "neue-saison", "einstellungen"};
+    "VINDEL01",   "marost01", "veroeffentlichen", "verlauf",
+    "tippschein", "tipps",    "neue-saison",      "einstellungen"};
 
 TEST(NewPool, LettersApartCountsEachTypoOnce) {
     struct Case {
@@ -18,14 +18,11 @@ TEST(NewPool, LettersApartCountsEachTypoOnce) {
         std::size_t apart;
     };
     const Case cases[] = {
-        {"tipschein", "tippschein", 1},  // one left out
-        {"tippscheinn", "tippschein", 1},
-        {"tippschien", "tippschein", 1},  // two neighbours swapped
-        {"VINDEL1", "VINDEL01", 1},
-        {"vindelo1", "VINDEL01", 1},  // any case
-        {"maorst1", "marost01", 2},
-        {"verlauf", "verlauf", 0},
-        {"", "tipps", 5},
+        {"tipschein", "tippschein", 1},                                       // one left out
+        {"tippscheinn", "tippschein", 1},   {"tippschien", "tippschein", 1},  // two neighbours
+                                                                              // swapped
+        {"VINDEL1", "VINDEL01", 1},         {"vindelo1", "VINDEL01", 1},      // any case
+        {"maorst1", "marost01", 2},         {"verlauf", "verlauf", 0},       {"", "tipps", 5},
         {"neuer-ordner", "neue-saison", 7},
     };
     for (const Case& c : cases) {

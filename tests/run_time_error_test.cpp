@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <fstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,7 +100,8 @@ std::vector<Row> manual_rows(const std::string& page) {
             continue;
         }
         const std::string& text = lines[i + 2];
-        rows.push_back({std::stoi(number.substr(3)), plain_text(text.substr(0, text.find(" \\(em")))});
+        rows.push_back(
+            {std::stoi(number.substr(3)), plain_text(text.substr(0, text.find(" \\(em")))});
     }
     return rows;
 }

@@ -25,7 +25,8 @@ const std::array<CommandHelp, 5> helps{{
      "letzte Änderung des Verlaufs zurück. Danach werden Handyseite, Chat-Text, CSV und Feed\n"
      "neu geschrieben und beim nächsten Lauf von tippspiel veröffentlicht.\n",
      {}},
-    {"tippschein", "tippspiel tippschein [VINDEL01|marost01] [-C VERZEICHNIS]",
+    {"tippschein",
+     "tippspiel tippschein [VINDEL01|marost01] [-C VERZEICHNIS]",
      "Schreibt den Tippschein der Saisondatei nach D/HTML/ (tortip-tippschein.html,\n"
      "tabtip-tippschein.html), auch bevor ein Tipper in der Saisondatei steht.\n",
      {}},
@@ -36,13 +37,15 @@ const std::array<CommandHelp, 5> helps{{
      "geprüft wie die Saisondatei. --ersetzen ersetzt die Tips eines Tippers, der schon\n"
      "darin steht. Rückgabewert 0: alle Blöcke übernommen, 1: einige, 2: keiner.\n",
      {"--ersetzen"}},
-    {"neue-saison", "tippspiel neue-saison [VINDEL01|marost01] [-C VERZEICHNIS] [NAME]",
+    {"neue-saison",
+     "tippspiel neue-saison [VINDEL01|marost01] [-C VERZEICHNIS] [NAME]",
      "Schließt die Saison ab: Datendatei, Verlauf, eine Kopie der Saisondatei und die Seiten\n"
      "der Tipper nach Saisons/NAME/, eine Kopie der Seiten nach D/HTML/saison-NAME/, alles\n"
      "oder nichts. Die Saisondatei bleibt ohne Tipper für die neue Saison. NAME ist das\n"
      "saison der Saisondatei, sonst die Jahre des Verlaufs, sonst wird er erfragt.\n",
      {}},
-    {"einstellungen", "tippspiel einstellungen [-C VERZEICHNIS]",
+    {"einstellungen",
+     "tippspiel einstellungen [-C VERZEICHNIS]",
      "Zeigt die Einstellungen aus tippspiel.toml als Zeilen SCHLÜSSEL=WERT, wie tippspiel\n"
      "sie liest.\n",
      {}},

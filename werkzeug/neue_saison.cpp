@@ -13,9 +13,9 @@
 #include "common/honours.h"
 #include "common/phone_page.h"
 #include "common/web_page.h"
+#include "files/files.h"
 #include "history/history.h"
 #include "runtime/run_time_error.h"
-#include "files/files.h"
 #include "season/season_file.h"
 #include "season/season_record.h"
 #include "season/tip_blocks.h"
@@ -243,8 +243,8 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     }
     steps.finish();
 
-    std::string said = "Saison " + name + " abgeschlossen: " + archive + "/ (privat), Seiten in " +
-                       pages + "/.\n";
+    std::string said =
+        "Saison " + name + " abgeschlossen: " + archive + "/ (privat), Seiten in " + pages + "/.\n";
     if (tippers_taken_out) {
         said += pool.files.season + " ist jetzt ohne Tipper; die der alten Saison stehen in " +
                 inside(archive, pool.files.season) + ".\n";

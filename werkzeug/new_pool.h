@@ -16,7 +16,8 @@ std::size_t letters_apart(std::string_view a, std::string_view b);
 
 // The command or program a word that names no directory was most likely meant to be: one of
 // names at most two letters apart, the closest first; none for a path (a word with "/").
-std::optional<std::string_view> meant(std::string_view word, std::span<const std::string_view> names);
+std::optional<std::string_view> meant(std::string_view word,
+                                      std::span<const std::string_view> names);
 
 // The launcher's question before it makes DIRECTORY a new pool (tippspiel [PROGRAM] --neu
 // DIRECTORY skips it): 0 to make it, otherwise the exit status, each with its line.

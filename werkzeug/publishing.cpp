@@ -61,10 +61,11 @@ void mark_for_publishing(const common::Pool& /*pool: its directory is the workin
     }
     struct stat command {};
     if (::lstat(std::string(publishing_command).c_str(), &command) == 0) {
-        std::cout << wrapped("Die Seiten werden nach dem nächsten Lauf von tippspiel "
-                             "veröffentlicht, oder gleich mit: " +
-                                 publishing_call() + "\n",
-                             terminal_width());
+        std::cout << wrapped(
+            "Die Seiten werden nach dem nächsten Lauf von tippspiel "
+            "veröffentlicht, oder gleich mit: " +
+                publishing_call() + "\n",
+            terminal_width());
     }
 }
 

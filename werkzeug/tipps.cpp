@@ -57,8 +57,8 @@ void rewrite_published_tip_form(const common::Pool& pool) {
     }
     read_season_for_tip_form(pool);
     common::write_tip_form(tip_form(pool));
-    std::cout << "Tippschein neu geschrieben: " << common::site_file(common::tip_form_file(pool.phone))
-              << '\n';
+    std::cout << "Tippschein neu geschrieben: "
+              << common::site_file(common::tip_form_file(pool.phone)) << '\n';
     mark_for_publishing(pool);
 }
 
