@@ -245,7 +245,9 @@ class Pool(unittest.TestCase):
                     term.send("P")
                     self.assertEqual(term.wait_exit(), 0)
                     term.wait_for("[program ended]")
-                    self.assertIn(f"Nicht veröffentlicht: {why.format(pool=pool)}", term.stderr())
+                    # (The line is broken to fit the terminal.)
+                    self.assertIn(f"Nicht veröffentlicht: {why.format(pool=pool)}",
+                                  " ".join(term.stderr().split()))
                 self.assertEqual(self.calls(pool), [])
 
     def test_the_program_ends_the_printer_on_every_way_out(self):
@@ -334,7 +336,7 @@ class OtherUsers(unittest.TestCase):
                     self.assertIn("Seiten veröffentlicht", screen)
                 else:
                     self.assertIn(f"Nicht veröffentlicht: veroeffentlichen gehört {stranger}, "
-                                  f"nicht {organiser}", stderr)
+                                  f"nicht {organiser}", " ".join(stderr.split()))
 
 
 if __name__ == "__main__":

@@ -11,13 +11,18 @@ import tui  # noqa: E402
 
 LAUNCHER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
     os.path.abspath(__file__)))), "scripts", "tippspiel")
-SUBCOMMANDS = ("verlauf", "tippschein", "tipps", "neue-saison", "einstellungen")
 
 
 def tool(*words, cwd=None):
     return subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), *words],
                           capture_output=True, text=True, check=False, cwd=cwd,
                           stdin=subprocess.DEVNULL, timeout=30)
+
+
+def subcommands():
+    """The subcommands as the tool's help lists them ("Befehle: verlauf tippschein …")."""
+    [line] = [line for line in tool("--help").stdout.splitlines() if line.startswith("Befehle:")]
+    return line.split()[1:]
 
 
 class Calls(unittest.TestCase):
@@ -36,7 +41,8 @@ class Calls(unittest.TestCase):
 
     def test_every_subcommand_answers_help_and_refuses_an_unknown_option(self):
         with tempfile.TemporaryDirectory(prefix="pool-help-") as pool:
-            for command in SUBCOMMANDS:
+            self.assertIn("neue-saison", subcommands())
+            for command in subcommands():
                 for words in ((command, "--help"), (command, "-h"),
                               (command, "marost01", "-C", pool, "--help")):
                     with self.subTest(words=words):
