@@ -18,6 +18,21 @@ namespace werkzeug {
 
 namespace {
 
+// A path as the shell takes it back: as it is when it is plain, else in single quotes.
+std::string quoted(const std::string& path) {
+    const bool plain = path.find_first_not_of(
+                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                           "0123456789/._-+,:@%") == std::string::npos;
+    if (plain) {
+        return path;
+    }
+    std::string text = "'";
+    for (const char c : path) {
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return text + "'";
+}
+
 // "tippspiel veroeffentlichen" as the organiser types it where he called the command: with the
 // pool's directory when that is not where he is.
 std::string publishing_call() {
@@ -30,7 +45,7 @@ std::string publishing_call() {
     char there[PATH_MAX];
     if (shell == nullptr || ::realpath(shell, there) == nullptr || std::string(there) != here) {
         call += " -C ";
-        call += here;
+        call += quoted(here);
     }
     return call;
 }
