@@ -147,15 +147,17 @@ class Starting(Case):
         # before anything is made.
         new = os.path.join(self.workdir, "ohne-terminal")
         for words, status, said in ((["VINDEL01", new], 2, "tippspiel --neu"),
-                                    (["VINDEL01", "--neu", new], 162, "kein Terminal")):
+                                    (["VINDEL01", "--neu", new], 162, "kein Terminal"),
+                                    (["tipschein"], 2, 'Meinten Sie "tippschein"?')):
             with self.subTest(words=words):
                 run = subprocess.run(
                     [LAUNCHER, *words], capture_output=True, text=True, start_new_session=True,
-                    stdin=subprocess.DEVNULL, timeout=30,
+                    stdin=subprocess.DEVNULL, timeout=30, cwd=self.workdir,
                     env={**os.environ, "PATH": f"{tui.build_dir()}:{os.environ['PATH']}"})
                 self.assertEqual(run.returncode, status, run.stderr)
                 self.assertIn(said, run.stderr)
                 self.assertFalse(os.path.exists(new))
+                self.assertFalse(os.path.exists(os.path.join(self.workdir, "tipschein")))
 
     def test_a_directory_of_other_files_becomes_a_pool_only_with_a_line(self):
         folder = os.path.join(self.workdir, "Dokumente")

@@ -39,7 +39,8 @@ class ManualPages(unittest.TestCase):
     def setUpClass(cls):
         cls.pages = sorted(glob.glob(os.path.join(tui.build_dir(), "man", "*.in")) +
                            glob.glob(os.path.join(tui.build_dir(), "man", "de", "*.in")))
-        cls.locales = {"C": {**os.environ, "LC_ALL": "C"}, GERMAN: german_locale(cls)}
+        cls.locales = {"C": {**os.environ, "LC_ALL": "C"},
+                       "C.UTF-8": {**os.environ, "LC_ALL": "C.UTF-8"}, GERMAN: german_locale(cls)}
 
     def show(self, page, locale):
         done = subprocess.run(["man", "-l", page], capture_output=True, text=True,
