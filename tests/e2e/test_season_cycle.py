@@ -236,6 +236,20 @@ class SeasonCycle(unittest.TestCase):
             term.send("P")
             self.assertEqual(term.wait_exit(), 0, term.stderr())
 
+    def test_a_failure_after_the_tippers_were_taken_out_puts_them_back(self):
+        self.write_pages("1. Spieltag", [1] * 45)
+        before = self.read("VINDEL01.toml")
+        # A page of that name in the archive already: its move, one of the last steps, fails.
+        os.makedirs(self.path("Saisons", "2026-27"))
+        with open(self.path("Saisons", "2026-27", "tortip.txt"), "w") as f:
+            f.write("alt\n")
+        done = self.tool("neue-saison")
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("Laufzeitfehler", done.stderr)
+        self.assertEqual(self.read("VINDEL01.toml"), before)
+        self.assertTrue(os.path.isfile(self.path("VINDEL01.sqlite")))
+        self.assertFalse(os.path.exists(self.path("veroeffentlichen.ausstehend")))
+
     def test_a_failure_midway_leaves_every_file_where_it_was(self):
         self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
         os.mkdir(self.path("Saisons"))
