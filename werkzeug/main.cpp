@@ -45,7 +45,7 @@ void usage(std::ostream& out) {
     for (const Subcommand& subcommand : subcommands) {
         out << ' ' << subcommand.name;
     }
-    out << '\n';
+    out << "\nWas ein Befehl tut: tippspiel BEFEHL --help\n";
 }
 
 const Subcommand* subcommand_named(std::string_view name) {
