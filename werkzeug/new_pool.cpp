@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "werkzeug/lines.h"
+
 namespace werkzeug {
 
 namespace {
@@ -91,7 +93,11 @@ int new_pool(std::span<const std::string_view> commands, const std::string& dire
                   << " an\n";
         return 2;
     }
-    std::cout << "Neues Tippspiel in " << full.string() << " anlegen? [j/N] " << std::flush;
+    // The question broken as the closing lines are, the answer typed behind it.
+    std::string question =
+        wrapped("Neues Tippspiel in " + full.string() + " anlegen? [j/N]\n", terminal_width());
+    question.back() = ' ';
+    std::cout << question << std::flush;
     std::string answer;
     std::getline(std::cin, answer);
     if (answer == "j" || answer == "J" || answer == "ja" || answer == "Ja") {

@@ -81,7 +81,8 @@ class Starting(Case):
             with self.subTest(name=name):
                 pool = os.path.join(self.workdir, f"neu-{name}")
                 with launcher(self.workdir, name, pool) as term:
-                    term.wait_for(f"Neues Tippspiel in {pool} anlegen? [j/N]")
+                    screen = " ".join(" ".join(term.wait_for("anlegen? [j/N]")).split())
+                    self.assertIn(f"Neues Tippspiel in {pool} anlegen? [j/N]", screen)
                     self.assertFalse(os.path.exists(pool))
                     term.send("j", "enter")
                     term.wait_for("Programm beenden")
