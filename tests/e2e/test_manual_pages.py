@@ -1,6 +1,6 @@
-"""The manual pages as man shows them on a fresh account's C locale and on a German UTF-8 one, at
-80 columns: no troff warning in either, the letters beyond ASCII shown in UTF-8 and spelt out in
-C (never dropped), and the sources plain ASCII with groff's escapes."""
+"""The manual pages as man shows them at 80 columns in the C locale of a fresh account, in C.UTF-8
+and in German UTF-8 and Latin-1: no troff warning in any, the letters beyond ASCII shown in UTF-8
+and spelt out in C (never dropped), and the sources plain ASCII with groff's escapes."""
 
 import glob
 import os
@@ -18,19 +18,20 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file_
 GERMAN = "de_DE.UTF-8"
 
 
-def german_locale(test):
-    """An environment in which de_DE.UTF-8 works: the system's, or one made for the test."""
-    env = {**os.environ, "LC_ALL": GERMAN}
+def german_locale(test, charmap):
+    """An environment in which de_DE in that character set works: the system's, or one made for
+    the test."""
+    name = f"de_DE.{charmap}"
+    env = {**os.environ, "LC_ALL": name}
     if subprocess.run(["locale", "charmap"], env=env, capture_output=True,
-                      text=True).stdout.strip() == "UTF-8" and "de_DE.utf8" in subprocess.run(
-                          ["locale", "-a"], capture_output=True, text=True).stdout:
+                      text=True).stdout.strip() == charmap:
         return env
     made = tempfile.mkdtemp(prefix="locale-")
     test.addClassCleanup(shutil.rmtree, made, True)
-    done = subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8",
-                           os.path.join(made, GERMAN)], capture_output=True, text=True)
-    if done.returncode not in (0, 1) or not os.path.isdir(os.path.join(made, GERMAN)):
-        raise unittest.SkipTest(f"de_DE.UTF-8 cannot be made: {done.stderr}")
+    done = subprocess.run(["localedef", "-i", "de_DE", "-f", charmap, os.path.join(made, name)],
+                          capture_output=True, text=True)
+    if not os.path.isdir(os.path.join(made, name)):
+        raise unittest.SkipTest(f"{name} cannot be made: {done.stderr}")
     return {**env, "LOCPATH": made}
 
 
@@ -40,16 +41,19 @@ class ManualPages(unittest.TestCase):
         cls.pages = sorted(glob.glob(os.path.join(tui.build_dir(), "man", "*.in")) +
                            glob.glob(os.path.join(tui.build_dir(), "man", "de", "*.in")))
         cls.locales = {"C": {**os.environ, "LC_ALL": "C"},
-                       "C.UTF-8": {**os.environ, "LC_ALL": "C.UTF-8"}, GERMAN: german_locale(cls)}
+                       "C.UTF-8": {**os.environ, "LC_ALL": "C.UTF-8"},
+                       GERMAN: german_locale(cls, "UTF-8"),
+                       "de_DE.ISO-8859-1": german_locale(cls, "ISO-8859-1")}
 
     def show(self, page, locale):
-        done = subprocess.run(["man", "-l", page], capture_output=True, text=True,
+        done = subprocess.run(["man", "-l", page], capture_output=True,
+                              encoding="latin-1" if locale.endswith("ISO-8859-1") else "utf-8",
                               env={**self.locales[locale], "MANWIDTH": "80"},
                               timeout=60)
         self.assertEqual(done.returncode, 0, done.stderr)
         return done
 
-    def test_every_page_shows_without_a_warning_in_both_locales(self):
+    def test_every_page_shows_without_a_warning_in_every_locale(self):
         self.assertEqual(len(self.pages), 10)
         for page in self.pages:
             for locale in self.locales:
