@@ -16,18 +16,22 @@ TEST(NewPool, LettersApartCountsEachTypoOnce) {
     struct Case {
         std::string_view a, b;
         std::size_t apart;
+        const char* what;
     };
     const Case cases[] = {
-        {"tipschein", "tippschein", 1},                                       // one left out
-        {"tippscheinn", "tippschein", 1},   {"tippschien", "tippschein", 1},  // two neighbours
-                                                                              // swapped
-        {"VINDEL1", "VINDEL01", 1},         {"vindelo1", "VINDEL01", 1},      // any case
-        {"maorst1", "marost01", 2},         {"verlauf", "verlauf", 0},       {"", "tipps", 5},
-        {"neuer-ordner", "neue-saison", 7},
+        {"tipschein", "tippschein", 1, "a letter left out"},
+        {"tippscheinn", "tippschein", 1, "a letter put in"},
+        {"tippschien", "tippschein", 1, "two neighbours swapped"},
+        {"VINDEL1", "VINDEL01", 1, "a digit left out"},
+        {"vindelo1", "VINDEL01", 1, "any case, a letter changed"},
+        {"maorst1", "marost01", 2, "a swap and a digit"},
+        {"verlauf", "verlauf", 0, "the same"},
+        {"", "tipps", 5, "nothing"},
+        {"neuer-ordner", "neue-saison", 7, "another word"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(werkzeug::letters_apart(c.a, c.b), c.apart) << c.a << " / " << c.b;
-        EXPECT_EQ(werkzeug::letters_apart(c.b, c.a), c.apart) << c.b << " / " << c.a;
+        EXPECT_EQ(werkzeug::letters_apart(c.a, c.b), c.apart) << c.what;
+        EXPECT_EQ(werkzeug::letters_apart(c.b, c.a), c.apart) << c.what << ", turned round";
     }
 }
 
@@ -44,8 +48,9 @@ TEST(NewPool, AWordCloseToACommandWasMeantAsIt) {
         {"neuesaison", "neue-saison"},
         {"veroefentlichen", "veroeffentlichen"},
         {"verlaf", "verlauf"},
-        // The closest wins: "tipp" is one from tipps, more from tippschein.
-        {"tipp", "tipps"},
+        // Three letters apart is a name of its own.
+        {"tippscheine2", std::nullopt},
+        {"verlauf-alt", std::nullopt},
         {"neuer-ordner", std::nullopt},
         {"saison-2027", std::nullopt},
         {"pool", std::nullopt},
