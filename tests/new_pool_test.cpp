@@ -49,7 +49,7 @@ TEST(NewPool, AWordCloseToACommandWasMeantAsIt) {
         {"veroefentlichen", "veroeffentlichen"},
         {"verlaf", "verlauf"},
         // Three letters apart is a name of its own.
-        {"tippscheine2", std::nullopt},
+        {"tippscheine23", std::nullopt},
         {"verlauf-alt", std::nullopt},
         {"neuer-ordner", std::nullopt},
         {"saison-2027", std::nullopt},
