@@ -26,6 +26,7 @@
 #include "escp2pdf/print_queue.h"
 #include "files/atomic_file.h"
 #include "files/descriptor.h"
+#include "files/trust.h"
 
 namespace escp2pdf {
 
@@ -121,12 +122,17 @@ bool prepare_fifo(const std::string& path) {
 // them. False after the message.
 bool fifo_of_the_user(int fd, const std::string& path) {
     struct stat found {};
-    if (::fstat(fd, &found) != 0 || !S_ISFIFO(found.st_mode)) {
-        report(path + " ist kein FIFO; es bleibt unberührt.");
+    if (::fstat(fd, &found) != 0) {
+        report(path + ": " + describe_error(errno));
         return false;
     }
-    if (found.st_uid != ::geteuid()) {
-        report(path + " gehört einem anderen Benutzer und wird nicht gelesen. Bitte entfernen.");
+    const platform::Distrust why = platform::distrust(found, path, {platform::EntryKind::fifo});
+    if (why.reason == platform::Distrust::Reason::kind) {
+        report(why.message + "; es bleibt unberührt.");
+        return false;
+    }
+    if (why.reason == platform::Distrust::Reason::owner) {
+        report(why.message + "; er wird nicht gelesen. Bitte entfernen.");
         return false;
     }
     if ((found.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0) {

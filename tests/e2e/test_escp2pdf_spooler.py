@@ -232,8 +232,8 @@ class FifoOwner(unittest.TestCase):
         run = subprocess.run([escp_pages.escp2pdf(), "--watch", "LPT1", "--to", "Druck"],
                              cwd=workdir, capture_output=True, text=True, timeout=10)
         self.assertEqual(run.returncode, 3)
-        self.assertEqual(run.stderr, "escp2pdf: LPT1 gehört einem anderen Benutzer und wird "
-                                     "nicht gelesen. Bitte entfernen.\n")
+        self.assertEqual(run.stderr, f"escp2pdf: LPT1 gehört {pwd.getpwuid(65534).pw_name}, "
+                                     "nicht root; er wird nicht gelesen. Bitte entfernen.\n")
 
 
 class PrivateCups:
