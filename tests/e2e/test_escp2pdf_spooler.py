@@ -2,6 +2,7 @@
 of its own, SIGTERM lets the job in progress finish, anything else in LPT1's place is refused,
 and with --print the PDFs reach a real CUPS queue."""
 
+import fcntl
 import os
 import pwd
 import re
@@ -11,6 +12,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -34,10 +36,8 @@ class Spooling(unittest.TestCase):
         with escp_pages.Spooler(workdir) as spooler:
             spooler.wait_until_reading()
             self.assertTrue(stat.S_ISFIFO(os.lstat(spooler.fifo).st_mode))
-            # Nothing to do: no CPU while it waits.
-            ticks = spooler.cpu_ticks()
-            time.sleep(1.5)
-            self.assertLessEqual(spooler.cpu_ticks() - ticks, 2)
+            # Nothing to do: it waits for the FIFO alone, with no timer, so takes no CPU.
+            spooler.wait_until_idle()
             expected = []
             for program in ("VINDEL01", "marost01"):
                 with tui.Terminal(program, workdir=workdir) as term:
@@ -50,10 +50,8 @@ class Spooling(unittest.TestCase):
                     term.send("P")
                     self.assertEqual(term.wait_exit(), 0)
                     self.assertEqual(term.stderr(), "")
-            # Once more with nothing going on: still idle after the programs closed LPT1.
-            ticks = spooler.cpu_ticks()
-            time.sleep(1.5)
-            self.assertLessEqual(spooler.cpu_ticks() - ticks, 2)
+            # Once more with nothing going on: idle again after the programs closed LPT1.
+            spooler.wait_until_idle()
             pdfs = spooler.pdfs()
             self.assertEqual(len(pdfs), 4)
             for name, (program, key) in zip(pdfs, expected):
@@ -199,10 +197,15 @@ class Spooling(unittest.TestCase):
             writer = os.open(spooler.fifo, os.O_WRONLY)
             try:
                 os.write(writer, report[:half])
-                time.sleep(0.2)
+                # The job is in progress once the spooler has taken every byte of the FIFO.
+                deadline = time.monotonic() + 10
+                while fcntl.ioctl(writer, termios.FIONREAD, b"\0\0\0\0") != b"\0\0\0\0":
+                    self.assertLess(time.monotonic(), deadline, "the spooler reads nothing")
+                    time.sleep(0.01)
                 spooler.process.send_signal(signal.SIGTERM)
-                time.sleep(0.3)
+                spooler.wait_until_signal_handled(signal.SIGTERM)
                 self.assertIsNone(spooler.process.poll(), "ended in the middle of the job")
+                # A spooler that had ended would leave the rest no reader (BrokenPipeError).
                 os.write(writer, report[half:])
             finally:
                 os.close(writer)
