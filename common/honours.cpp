@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "files/descriptor.h"
@@ -28,8 +29,8 @@ bool plain_text(std::string_view text) {
         return false;
     }
     return std::none_of(characters->begin(), characters->end(), [](char32_t c) {
-        return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200e ||
-               c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+        return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200e || c == 0x200f ||
+               (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
     });
 }
 
@@ -76,8 +77,7 @@ std::optional<std::string> season_row(const PhonePool& pool, const std::string& 
         return std::nullopt;  // a season of the other program of the pool
     }
     const std::string path = directory + "/" + file;
-    if (const platform::Distrust distrusted = platform::distrust(status, path, {});
-        distrusted) {
+    if (const platform::Distrust distrusted = platform::distrust(status, path, {}); distrusted) {
         why = distrusted.message;
         return std::nullopt;
     }
@@ -89,9 +89,10 @@ std::optional<std::string> season_row(const PhonePool& pool, const std::string& 
     }
     // The season's name as the season file wrote it, else its directory's.
     const std::string recorded = archived.season().name;
-    const bool plain = plain_text(recorded) &&
-                       std::all_of(summary.champions.begin(), summary.champions.end(),
-                                   [](const std::string& champion) { return plain_text(champion); });
+    const bool plain =
+        plain_text(recorded) &&
+        std::all_of(summary.champions.begin(), summary.champions.end(),
+                    [](const std::string& champion) { return plain_text(champion); });
     if (!plain) {
         why = path + " ist beschädigt: ein Name mit Steuerzeichen oder ungültigem UTF-8";
         return std::nullopt;
@@ -152,7 +153,11 @@ Honours honours_of(const PhonePool& pool) {
             why = what_failed(error);
         }
         if (!why.empty()) {
-            honours.left_out.push_back("Ehrentafel ohne die Saison " + name + ": " + why);
+            std::string line = "Ehrentafel ohne die Saison ";
+            line += name;
+            line += ": ";
+            line += why;
+            honours.left_out.push_back(std::move(line));
         }
     }
     if (!rows.empty()) {

@@ -253,10 +253,9 @@ constexpr std::size_t longest_opening = 8;
 
 // Whether one of the openings begins at position at of bytes; the whole opening must be there.
 bool opening_at(std::string_view bytes, std::size_t at) {
-    return std::any_of(std::begin(report_openings), std::end(report_openings),
-                       [&](std::string_view opening) {
-                           return bytes.substr(at, opening.size()) == opening;
-                       });
+    return std::any_of(
+        std::begin(report_openings), std::end(report_openings),
+        [&](std::string_view opening) { return bytes.substr(at, opening.size()) == opening; });
 }
 
 // The bytes read from the FIFO and not yet printed, in the order they came, with the places

@@ -55,9 +55,9 @@ Distrust distrust(const struct stat& status, const std::string& path, const Trus
     }
     const bool others_write = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
     if (others_write && !(directory && rule.sticky_shared && (status.st_mode & S_ISVTX) != 0)) {
-        return {Distrust::Reason::others_may_change,
-                what + " darf auch von anderen geändert werden (abhelfen: chmod go-w " + path +
-                    ")"};
+        return {
+            Distrust::Reason::others_may_change,
+            what + " darf auch von anderen geändert werden (abhelfen: chmod go-w " + path + ")"};
     }
     return {};
 }

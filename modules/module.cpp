@@ -49,9 +49,9 @@ bool in_build_directory(const std::string& directory) {
 // can then neither remove nor rename what is not theirs, and what they put there themselves is
 // refused for its owner.
 std::string distrust(const struct stat& status, const std::string& path, bool directory) {
-    return platform::distrust(status, path,
-                              {directory ? EntryKind::directory : EntryKind::regular_file,
-                               true, true})
+    return platform::distrust(
+               status, path,
+               {directory ? EntryKind::directory : EntryKind::regular_file, true, true})
         .message;
 }
 

@@ -22,6 +22,20 @@ using Reason = Distrust::Reason;
 constexpr uid_t user = 4000001;
 constexpr uid_t stranger = 4000002;
 
+constexpr const char* others_change =
+    "X darf auch von anderen geändert werden (abhelfen: chmod go-w X)";
+constexpr const char* others_change_folder =
+    "das Verzeichnis X darf auch von anderen geändert werden (abhelfen: chmod go-w X)";
+constexpr const char* stranger_owns = "X gehört 4000002, nicht 4000001";
+
+constexpr TrustRule file{};
+constexpr TrustRule system_file{EntryKind::regular_file, true};
+constexpr TrustRule fifo{EntryKind::fifo};
+constexpr TrustRule folder{EntryKind::directory};
+constexpr TrustRule shared_folder{EntryKind::directory, false, true};
+constexpr TrustRule system_shared_folder{EntryKind::directory, true, true};
+constexpr TrustRule shared_file{EntryKind::regular_file, false, true};
+
 struct TrustCase {
     const char* what;
     mode_t mode;  // with the type bits
@@ -31,45 +45,31 @@ struct TrustCase {
     const char* message;
 };
 
+// clang-format off
 const TrustCase trust_cases[] = {
-    {"own file", S_IFREG | 0644, user, {}, Reason::none, ""},
-    {"own file others may read", S_IFREG | 0604, user, {}, Reason::none, ""},
-    {"group may write", S_IFREG | 0664, user, {}, Reason::others_may_change,
-     "X darf auch von anderen geändert werden (abhelfen: chmod go-w X)"},
-    {"anyone may write", S_IFREG | 0646, user, {}, Reason::others_may_change,
-     "X darf auch von anderen geändert werden (abhelfen: chmod go-w X)"},
-    {"another user's", S_IFREG | 0600, stranger, {}, Reason::owner,
-     "X gehört 4000002, nicht 4000001"},
-    {"root's, not allowed", S_IFREG | 0644, 0, {}, Reason::owner, "X gehört root, nicht 4000001"},
-    {"root's, allowed", S_IFREG | 0644, 0, {EntryKind::regular_file, true}, Reason::none, ""},
-    {"root's but others may write", S_IFREG | 0666, 0, {EntryKind::regular_file, true},
-     Reason::others_may_change, "X darf auch von anderen geändert werden (abhelfen: chmod go-w X)"},
-    {"another's is named before its mode", S_IFREG | 0666, stranger, {}, Reason::owner,
-     "X gehört 4000002, nicht 4000001"},
-    {"a directory for a file", S_IFDIR | 0700, user, {}, Reason::kind,
-     "X ist keine gewöhnliche Datei"},
-    {"a link for a file", S_IFLNK | 0777, user, {}, Reason::kind, "X ist ein Verweis"},
-    {"a file for a directory", S_IFREG | 0600, user, {EntryKind::directory}, Reason::kind,
-     "X ist kein Verzeichnis"},
-    {"a file for a FIFO", S_IFREG | 0600, user, {EntryKind::fifo}, Reason::kind,
-     "X ist kein FIFO"},
-    {"own FIFO", S_IFIFO | 0600, user, {EntryKind::fifo}, Reason::none, ""},
-    {"own directory", S_IFDIR | 0755, user, {EntryKind::directory}, Reason::none, ""},
-    {"directory the group may write", S_IFDIR | 02775, user, {EntryKind::directory},
-     Reason::others_may_change,
-     "das Verzeichnis X darf auch von anderen geändert werden (abhelfen: chmod go-w X)"},
-    {"another user's directory", S_IFDIR | 0700, stranger, {EntryKind::directory}, Reason::owner,
-     "das Verzeichnis X gehört 4000002, nicht 4000001"},
-    {"sticky, allowed", S_IFDIR | 01777, user, {EntryKind::directory, false, true}, Reason::none,
-     ""},
-    {"sticky, not allowed", S_IFDIR | 01777, user, {EntryKind::directory}, Reason::others_may_change,
-     "das Verzeichnis X darf auch von anderen geändert werden (abhelfen: chmod go-w X)"},
-    {"sticky root's /tmp", S_IFDIR | 01777, 0, {EntryKind::directory, true, true}, Reason::none,
-     ""},
-    {"sticky says nothing for a file", S_IFREG | 01666, user,
-     {EntryKind::regular_file, false, true}, Reason::others_may_change,
-     "X darf auch von anderen geändert werden (abhelfen: chmod go-w X)"},
+    {"own file",                      S_IFREG | 0644,  user,     file,   Reason::none, ""},
+    {"own file others may read",      S_IFREG | 0604,  user,     file,   Reason::none, ""},
+    {"group may write",               S_IFREG | 0664,  user,     file,   Reason::others_may_change, others_change},
+    {"anyone may write",              S_IFREG | 0646,  user,     file,   Reason::others_may_change, others_change},
+    {"another user's",                S_IFREG | 0600,  stranger, file,   Reason::owner, stranger_owns},
+    {"another's, named before mode",  S_IFREG | 0666,  stranger, file,   Reason::owner, stranger_owns},
+    {"root's, not allowed",           S_IFREG | 0644,  0,        file,   Reason::owner, "X gehört root, nicht 4000001"},
+    {"root's, allowed",               S_IFREG | 0644,  0,        system_file, Reason::none, ""},
+    {"root's, others may write",      S_IFREG | 0666,  0,        system_file, Reason::others_may_change, others_change},
+    {"a directory for a file",        S_IFDIR | 0700,  user,     file,   Reason::kind, "X ist keine gewöhnliche Datei"},
+    {"a link for a file",             S_IFLNK | 0777,  user,     file,   Reason::kind, "X ist ein Verweis"},
+    {"a file for a directory",        S_IFREG | 0600,  user,     folder, Reason::kind, "X ist kein Verzeichnis"},
+    {"a file for a FIFO",             S_IFREG | 0600,  user,     fifo,   Reason::kind, "X ist kein FIFO"},
+    {"own FIFO",                      S_IFIFO | 0600,  user,     fifo,   Reason::none, ""},
+    {"own directory",                 S_IFDIR | 0755,  user,     folder, Reason::none, ""},
+    {"directory the group may write", S_IFDIR | 02775, user,     folder, Reason::others_may_change, others_change_folder},
+    {"another user's directory",      S_IFDIR | 0700,  stranger, folder, Reason::owner, "das Verzeichnis X gehört 4000002, nicht 4000001"},
+    {"sticky, allowed",               S_IFDIR | 01777, user,     shared_folder, Reason::none, ""},
+    {"sticky, not allowed",           S_IFDIR | 01777, user,     folder, Reason::others_may_change, others_change_folder},
+    {"root's sticky /tmp",            S_IFDIR | 01777, 0,        system_shared_folder, Reason::none, ""},
+    {"sticky file, no exception",     S_IFREG | 01666, user,     shared_file, Reason::others_may_change, others_change},
 };
+// clang-format on
 
 TEST(Trust, EachCaseGivesItsReasonInTheOneMessageForm) {
     for (const TrustCase& row : trust_cases) {
@@ -128,9 +128,9 @@ TEST(Trust, ADirectoryIsTakenThroughTheOwnLinksAndRefusedThroughAPlantedOne) {
     EXPECT_EQ(open->why.message,
               "das Verzeichnis open darf auch von anderen geändert werden (abhelfen: chmod go-w "
               "open)");
-    const auto file = platform::open_trusted_directory("file");
-    ASSERT_TRUE(file.has_value());
-    EXPECT_EQ(file->why.message, "file ist kein Verzeichnis");
+    const auto not_a_folder = platform::open_trusted_directory("file");
+    ASSERT_TRUE(not_a_folder.has_value());
+    EXPECT_EQ(not_a_folder->why.message, "file ist kein Verzeichnis");
 
     if (::geteuid() != 0) {
         GTEST_SKIP() << "a link of another user needs root to plant";

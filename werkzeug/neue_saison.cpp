@@ -100,7 +100,8 @@ int copy_into(const std::string& from, int to, const std::string& name, mode_t m
             return errno;
         }
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(target.get(), buffer + done, static_cast<std::size_t>(got - done));
+            const ssize_t put =
+                ::write(target.get(), buffer + done, static_cast<std::size_t>(got - done));
             if (put < 0 && errno != EINTR) {
                 return errno;
             }
@@ -215,9 +216,9 @@ platform::Descriptor trusted_archive_directory(const std::string& path) {
         return {};
     }
     if (found->why) {
-        platform::fail_explained(platform::error_number::access_denied, path,
-                                 found->why.message +
-                                     "; die Saison wird nicht abgeschlossen, nichts ist verschoben");
+        platform::fail_explained(
+            platform::error_number::access_denied, path,
+            found->why.message + "; die Saison wird nicht abgeschlossen, nichts ist verschoben");
     }
     return platform::Descriptor(found->fd);
 }
@@ -318,11 +319,12 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     }
 
     Steps steps;
-    const int seasons =
-        archive_directory(steps, AT_FDCWD, common::seasons_directory, common::seasons_directory, 0700);
+    const int seasons = archive_directory(steps, AT_FDCWD, common::seasons_directory,
+                                          common::seasons_directory, 0700);
     const int archived = archive_directory(steps, seasons, directory, archive, 0700);
-    const int archived_pages = archive_directory(
-        steps, steps.hold(site_directory()), common::archived_pages_directory(directory), pages, 0755);
+    const int archived_pages =
+        archive_directory(steps, steps.hold(site_directory()),
+                          common::archived_pages_directory(directory), pages, 0755);
     for (const std::string& file : published) {
         if (present(common::site_file(file))) {
             steps.copy(common::site_file(file), archived_pages, file, inside(pages, file));
