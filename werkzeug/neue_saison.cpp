@@ -76,7 +76,8 @@ bool present(const std::string& path) {
     return fs::symlink_status(path, unknown).type() != fs::file_type::not_found;
 }
 
-// Bytes of the file from into a new file name of the directory to (mode as given); errno or 0.
+// The bytes of the file from in a new file name of the directory to, of the mode given; errno or
+// 0.
 int copy_into(const std::string& from, int to, const std::string& name, mode_t mode) {
     const platform::Descriptor source(::open(from.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
     if (!source.open()) {
@@ -84,7 +85,8 @@ int copy_into(const std::string& from, int to, const std::string& name, mode_t m
     }
     platform::Descriptor target(
         ::openat(to, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (!target.open()) {
+    // The mode exactly as the original's, whatever the umask: the published copy stays readable.
+    if (!target.open() || ::fchmod(target.get(), mode) != 0) {
         return errno;
     }
     char buffer[65536];
