@@ -167,7 +167,9 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
         }
     }
     common::write_phone_view_from_history(pool);
-    std::cout << "Handyseite, Chat-Text, CSV und Feed neu geschrieben.\n";
+    std::cout << (history.snapshots(1).empty()
+                      ? "Der Verlauf ist leer: Handyseite, Chat-Text, CSV und Feed entfernt.\n"
+                      : "Handyseite, Chat-Text, CSV und Feed neu geschrieben.\n");
     return 0;
 }
 

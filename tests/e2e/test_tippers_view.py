@@ -160,6 +160,34 @@ class TippersView(unittest.TestCase):
                                                  f"Verzeichnis schon ({workdir})\n")
                 self.assertEqual(len(self.labels(workdir, program)), 3)
 
+    def test_the_last_snapshot_removed_or_undone_takes_the_phone_files_with_it(self):
+        cases = [(faults.VINDEL01, ("loeschen", "1")), (faults.MAROST01, ("rueckgaengig",))]
+        for program, words in cases:
+            with self.subTest(program=program.name, words=words):
+                workdir = self.workdir(program)
+                self.session(program, workdir, "1. Spieltag")
+                history, page, chat, csv, feed, form = program.view_files()
+                kept = {}
+                for name in (program.page, form):
+                    with open(os.path.join(workdir, name), "rb") as f:
+                        kept[name] = f.read()
+                done = self.verlauf(workdir, program, *words)
+                self.assertEqual((done.returncode, done.stderr), (0, ""))
+                self.assertEqual(done.stdout.splitlines()[-1], "Der Verlauf ist leer: "
+                                 "Handyseite, Chat-Text, CSV und Feed entfernt.")
+                for name in (page, chat, csv, feed):
+                    self.assertFalse(os.path.lexists(os.path.join(workdir, name)), name)
+                for name, content in kept.items():
+                    with open(os.path.join(workdir, name), "rb") as f:
+                        self.assertEqual(f.read(), content, name)
+                # As before the first snapshot: the history belongs to no season yet.
+                with sqlite3.connect(os.path.join(workdir, history)) as db:
+                    self.assertEqual([db.execute(f"select count(*) from {table}").fetchone()[0]
+                                      for table in ("snapshot", "season", "season_entry")],
+                                     [0, 0, 0])
+                self.session(program, workdir, "2. Spieltag")
+                self.assertEqual(self.labels(workdir, program), ["2. Spieltag"])
+
     def test_a_table_with_a_place_twice_takes_no_snapshot(self):
         program = faults.MAROST01
         workdir = self.workdir(program)
