@@ -257,9 +257,10 @@ void Document::check_count(const toml::node& list, std::size_t found, Count coun
 Document::Name Document::name(const toml::node& value, const char* what, std::size_t most) {
     Name name{normal_form(value.as_string()->get()), {}};
     for (const char32_t c : platform::utf8_to_unicode(name.written)) {
-        if (control_character(c)) {
-            report(value,
-                   std::string(what) + " enthält ein Steuerzeichen (" + code_point_name(c) + ")");
+        if (acts_on_terminal(c)) {
+            report(value, std::string(what) + " enthält ein " +
+                              (control_character(c) ? "Steuerzeichen" : "Richtungszeichen") +
+                              " (" + code_point_name(c) + ")");
             return name;
         }
     }
@@ -289,6 +290,11 @@ Document::Name Document::name(const toml::node& value, const char* what, std::si
                    std::to_string(name.cp437.size()) + " Zeichen" +
                    (same ? "" : " (als " + quoted_text(platform::cp437_to_utf8(name.cp437)) + ")") +
                    ", höchstens " + std::to_string(most) + " erlaubt");
+    } else if (name.written.size() > longest_written_name) {
+        report(value, std::string(what) + " " + quoted(value) + " hat als UTF-8 " +
+                          std::to_string(name.written.size()) + " Bytes, höchstens " +
+                          std::to_string(longest_written_name) +
+                          " erlaubt (Akzente und unsichtbare Zeichen zählen mit)");
     }
     return name;
 }
@@ -346,6 +352,32 @@ std::size_t NameIndex::find(const std::string& name) const {
 
 bool NameIndex::repeated(std::size_t number) const {
     return std::find(repeated_.begin(), repeated_.end(), number) != repeated_.end();
+}
+
+bool Repeats::note(std::size_t number, const toml::node& at) {
+    const auto [uses, first] = uses_.insert({number, {at.source().begin.line, nullptr, 1}});
+    if (first) {
+        return true;
+    }
+    if (uses->second.second == nullptr) {
+        uses->second.second = &at;
+    }
+    ++uses->second.count;
+    return false;
+}
+
+void Repeats::report(Document& document, const char* list) const {
+    for (const auto& [number, uses] : uses_) {
+        if (uses.second == nullptr) {
+            continue;
+        }
+        const std::string times = uses.count == 2   ? "zweimal"
+                                  : uses.count == 3 ? "dreimal"
+                                                    : std::to_string(uses.count) + "-mal";
+        document.report(*uses.second, quoted(*uses.second) + " steht " + times + " in " + list +
+                                          " (schon in Zeile " +
+                                          std::to_string(uses.first_line) + ")");
+    }
 }
 
 std::string quoted(const toml::node& value) { return quoted_text(value.as_string()->get()); }

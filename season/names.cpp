@@ -36,13 +36,6 @@ bool quick_cp437(char32_t c) {
 // Controls, which a name must not hold: reported as such, they need no Unicode tables.
 bool control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-// Characters that must not reach the terminal as they are: C0 and C1 controls, DEL, and the
-// bidi embeddings, overrides and isolates, which turn the text around them.
-bool acts_on_terminal(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
-}
-
 // Below U+0300 a character is seen on its own unless it is a control, a blank or one of the
 // two that print nothing (the no-break space and the soft hyphen).
 bool quick_shown_alone(char32_t c) { return c > 0x20 && c != 0x7F && c != 0xA0 && c != 0xAD; }
@@ -118,6 +111,11 @@ std::optional<std::string> unicode_unavailable(std::string_view utf8) {
     return "für Zeichen wie " + code_point(*needed) + " wird das Modul " + module_file +
            " gebraucht, das sich nicht laden lässt (" + module().why +
            "); das Programm vollständig installieren";
+}
+
+bool acts_on_terminal(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
 }
 
 // Blanks as names are written around them: a name is compared without them.

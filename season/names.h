@@ -22,6 +22,15 @@ std::string normal_form(std::string_view utf8);
 // of nothing else is empty.
 bool blank_or_invisible(char32_t c);
 
+// The most bytes of UTF-8 a name as written (a tipper's, a scorer's, a club's, the season's)
+// may take: what the history keeps of a name. Combining marks and invisible characters count,
+// though they add nothing to the characters shown.
+inline constexpr std::size_t longest_written_name = 255;
+
+// Characters no text taken in may hold, as they act on the terminal or turn the text around
+// them: C0 and C1 controls, DEL, and the bidi embeddings, overrides, isolates and marks.
+bool acts_on_terminal(char32_t c);
+
 // Text from a file as a message quotes it: in quotes, inert (below), and of a long text only
 // the first longest_quoted characters, "…" after them.
 inline constexpr std::size_t longest_quoted = 60;

@@ -61,6 +61,14 @@ Edit one_line(const std::string& marker) {
     };
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 // Drops the text from the first occurrence of marker to the end.
 Edit cut_first(const std::string& marker) {
     return [=](const std::string& text) { return text.substr(0, text.find(marker)); };
@@ -304,6 +312,18 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
         {"a control character",
          replace_all("\"van Deelen\"", "\"van\\tDeelen\""),
          {{"name = \"van\\t", 1, "Name enthält ein Steuerzeichen (U+0009)"}}},
+        {"a name of four letters and 128 combining accents, beyond the history's 255 bytes",
+         replace_all("\"Klaus-Dieter Raab\"", "\"Raab" + repeated("\\u0301", 128) + "\""),
+         {{"Raab\\u0301", 1,
+           "Name \"Raab" + repeated("\u0301", 56) +
+               "…\" hat als UTF-8 260 Bytes, höchstens 255 erlaubt (Akzente und unsichtbare "
+               "Zeichen zählen mit)"}}},
+        {"a bidi override in a name",
+         replace_all("\"Klaus-Dieter Raab\"", "\"Klaus\\u202eDieter\""),
+         {{"Klaus\\u202e", 1, "Name enthält ein Richtungszeichen (U+202E)"}}},
+        {"a bidi isolate in the season's name",
+         replace_first("vereine = [", "saison = \"2026\u2067\"\nvereine = ["),
+         {{"saison = ", 1, "Saisonname enthält ein Richtungszeichen (U+2067)"}}},
         {"a scorer twice, and the tip for the one renamed",
          replace_first("name = \"Brandl\"", "name = \"Brandtner\""),
          {{"name = \"Brandtner\"", 2, "Torschütze \"Brandtner\" steht schon in Zeile %",

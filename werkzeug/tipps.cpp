@@ -9,13 +9,19 @@
 
 #include "files/files.h"
 #include "history/history.h"
+#include "history/safeguards.h"
 #include "runtime/run_time_error.h"
+#include "season/names.h"
 #include "season/season_file.h"
 #include "season/tip_blocks.h"
 #include "werkzeug/pool_season.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
+
+// The blocks' names reach the history at the next snapshot: every one the season check takes
+// must fit it.
+static_assert(season::longest_written_name <= history::longest_name);
 
 namespace {
 
