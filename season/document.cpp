@@ -325,7 +325,11 @@ void NameIndex::add(const toml::node& value, std::size_t number, const std::stri
         }
     }
     // Empty names are refused each on its own line already.
-    if (first == nullptr || written.empty()) {
+    if (written.empty()) {
+        return;
+    }
+    if (first == nullptr) {
+        report_look_alike(value, written);
         return;
     }
     repeated_.push_back(number);
@@ -343,6 +347,50 @@ void NameIndex::add(const toml::node& value, std::size_t number, const std::stri
                    quoted_text(platform::cp437_to_utf8(cp437)) + ")";
     }
     document_.report(value, message);
+}
+
+namespace {
+
+// The characters of a name beyond Latin, as a message names them: "„Н“ (U+041D CYRILLIC
+// CAPITAL LETTER EN), …", at most three.
+std::string beyond_latin_characters(const std::string& name) {
+    std::string named;
+    std::size_t count = 0;
+    for (const char32_t c : platform::utf8_to_unicode(name)) {
+        if (c < 0x0300) {
+            continue;
+        }
+        if (++count > 3) {
+            return named + ", …";
+        }
+        named += (named.empty() ? "" : ", ") + character_description(c);
+    }
+    return named;
+}
+
+}  // namespace
+
+void NameIndex::report_look_alike(const toml::node& value, const std::string& written) {
+    const bool beyond = beyond_latin(written);
+    std::optional<std::string> own;
+    for (const auto& [name, entry] : entries_) {
+        if (name == written || !(beyond || beyond_latin(name))) {
+            continue;
+        }
+        if (!own) {
+            own = skeleton(written);
+        }
+        if (skeleton(name) != *own) {
+            continue;
+        }
+        document_.report(value, std::string(what_) + " " + quoted(value) + " sieht aus wie " +
+                                    inert(name) + " (Zeile " + std::to_string(entry.line) +
+                                    ") und ist doch ein anderer Name (" +
+                                    (beyond ? "darin " + beyond_latin_characters(written)
+                                            : "dort " + beyond_latin_characters(name)) +
+                                    "); einen Namen wählen, der anders aussieht");
+        return;
+    }
 }
 
 std::size_t NameIndex::find(const std::string& name) const {

@@ -61,7 +61,8 @@ private:
 };
 
 // The names a list refers to, with the line each is written on: the second use of a name, or
-// of a name with the same CP437 form, is reported once, pointing to the first.
+// of a name with the same CP437 form, is reported once, pointing to the first; so is a name that
+// looks like an earlier one though written in other letters.
 class NameIndex {
 public:
     NameIndex(Document& document, const char* what) : document_(document), what_(what) {}
@@ -75,6 +76,9 @@ public:
     bool repeated(std::size_t number) const;
 
 private:
+    // Reports a new name that looks like one entered before, written in another script.
+    void report_look_alike(const toml::node& value, const std::string& written);
+
     struct Entry {
         std::size_t number;
         std::size_t line;

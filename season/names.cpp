@@ -1,5 +1,6 @@
 #include "season/names.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -234,6 +235,21 @@ std::string hidden_characters(std::string_view utf8) {
     std::string named;
     check(unicode->hidden_characters(utf8.data(), utf8.size(), take, &named));
     return named;
+}
+
+bool beyond_latin(std::string_view normal_utf8) {
+    const std::u32string points = platform::utf8_to_unicode(normal_utf8);
+    return !std::all_of(points.begin(), points.end(), quick);
+}
+
+std::string skeleton(std::string_view normal_utf8) {
+    const TippspielUnicode* unicode = module().functions;
+    if (unicode == nullptr) {
+        return std::string(normal_utf8);
+    }
+    std::string made;
+    check(unicode->skeleton(normal_utf8.data(), normal_utf8.size(), take, &made));
+    return made;
 }
 
 Cp437Name cp437_name(std::string_view normal_utf8) {

@@ -50,6 +50,15 @@ std::string character_description(char32_t c);
 // " (darin U+0301 COMBINING ACUTE ACCENT)", or "" when there are none.
 std::string hidden_characters(std::string_view utf8);
 
+// Whether a name in normal form has characters from U+0300 on (other scripts, combining marks):
+// only then can it look like another name it is not, as the characters below are told apart
+// by their CP437 forms.
+bool beyond_latin(std::string_view normal_utf8);
+// The confusable skeleton of a name in normal form: two names with the same one look alike
+// ("Неinz Kowalski" with Cyrillic letters and "Heinz Kowalski"). The name itself without the
+// module (a season that needs the module is refused without it already).
+std::string skeleton(std::string_view normal_utf8);
+
 // A name in normal form as the screens, the printer and the classic pages have it (CP437):
 // characters code page 437 has stay, the others are written in Latin letters without their
 // accents (Ø as O, č as c, Greek and Cyrillic letters by their sound).

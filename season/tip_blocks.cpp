@@ -9,6 +9,7 @@
 
 #include "season/names.h"
 #include "season/scorer_season.h"
+#include "season/season_file.h"
 #include "season/table_season.h"
 #include "text/cp437.h"
 
@@ -258,6 +259,17 @@ std::string key_text(const std::string& block, std::string_view key) {
     return {};
 }
 
+// Why a season file with the block in it would no longer be read (the programs refuse one
+// over the limit); none when it fits. The block's comments count too.
+std::optional<std::string> too_large(const std::string& with_block) {
+    if (with_block.size() <= longest_season_file) {
+        return std::nullopt;
+    }
+    return "die Saisondatei hätte damit " + std::to_string(with_block.size()) +
+           " Bytes, höchstens 1 MiB (" + std::to_string(longest_season_file) +
+           ") erlaubt; den Block ohne die vielen Kommentarzeilen schicken";
+}
+
 }  // namespace
 
 std::vector<std::string> find_tip_blocks(std::string_view message) {
@@ -341,6 +353,11 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
             first_line = line_count(candidate) + 1;
             candidate += block;
             end_line = first_line + line_count(block);
+        }
+        if (std::optional<std::string> why = too_large(candidate)) {
+            verdict.why.push_back(std::move(*why));
+            intake.verdicts.push_back(std::move(verdict));
+            continue;
         }
         Reading read = read_form(candidate, form);
         for (const Problem& problem : read.problems) {

@@ -324,6 +324,23 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
         {"a bidi isolate in the season's name",
          replace_first("vereine = [", "saison = \"2026\u2067\"\nvereine = ["),
          {{"saison = ", 1, "Saisonname enthält ein Richtungszeichen (U+2067)"}}},
+        {"a tipper's name in Cyrillic letters that look like another's",
+         replace_all("\"Achim Wendt\"", "\"\u0412ernd Gro\u00df\""),
+         {{"name = \"\u0412ernd", 1,
+           "Tipper \"\u0412ernd Gro\u00df\" sieht aus wie Bernd Gro\u00df (Zeile %) und ist doch "
+           "ein anderer Name (darin \u201e\u0412\u201c (U+0412 CYRILLIC CAPITAL LETTER VE)); "
+           "einen Namen wählen, der anders aussieht",
+           "name = \"Bernd Gro\u00df\""}}},
+        {"a tipper's name in Latin letters that look like an earlier one in Cyrillic",
+         [](std::string text) {
+             text = replace_all("\"Bernd Gro\u00df\"", "\"\u0412ernd Gro\u00df\"")(std::move(text));
+             return replace_all("\"Achim Wendt\"", "\"Bernd Gro\u00df\"")(std::move(text));
+         },
+         {{"name = \"Bernd Gro\u00df\"", 1,
+           "Tipper \"Bernd Gro\u00df\" sieht aus wie \u0412ernd Gro\u00df (Zeile %) und ist doch "
+           "ein anderer Name (dort \u201e\u0412\u201c (U+0412 CYRILLIC CAPITAL LETTER VE)); "
+           "einen Namen wählen, der anders aussieht",
+           "name = \"\u0412ernd"}}},
         {"a scorer twice, and the tip for the one renamed",
          replace_first("name = \"Brandl\"", "name = \"Brandtner\""),
          {{"name = \"Brandtner\"", 2, "Torschütze \"Brandtner\" steht schon in Zeile %",

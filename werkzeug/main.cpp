@@ -1,6 +1,7 @@
 // The tool behind the launcher's subcommands: what is done to a pool outside the full-screen
 // program, with the program's own tables, files and rules.
 //   tippspiel-werkzeug BEFEHL [VINDEL01|marost01] [-C VERZEICHNIS] [ARGUMENTE…]
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -82,7 +83,12 @@ Call parse(int argc, char** argv) {
     return call;
 }
 
+// The directory the tool was called in; the working directory itself until -C changes it.
+int called_in_directory = AT_FDCWD;
+
 }  // namespace
+
+int werkzeug::called_in() { return called_in_directory; }
 
 int main(int argc, char** argv) {
     const std::string_view first = argc > 1 ? argv[1] : "";
@@ -101,6 +107,12 @@ int main(int argc, char** argv) {
     }
     const Call call = parse(argc, argv);
     try {
+        if (call.directory) {
+            called_in_directory = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (called_in_directory < 0) {
+                platform::fail_errno(errno, false, ".");
+            }
+        }
         if (call.directory && ::chdir(call.directory->c_str()) != 0) {
             platform::fail(errno == EACCES ? platform::error_number::access_denied
                                            : platform::error_number::path_not_found,

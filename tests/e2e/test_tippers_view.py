@@ -188,6 +188,32 @@ class TippersView(unittest.TestCase):
                 self.session(program, workdir, "2. Spieltag")
                 self.assertEqual(self.labels(workdir, program), ["2. Spieltag"])
 
+    def test_a_label_the_history_cannot_hold_is_refused_and_nothing_changes(self):
+        program = faults.VINDEL01
+        workdir = self.workdir(program)
+        self.session(program, workdir, "1. Spieltag")
+        view = self.view(workdir, program)
+        length = "Der neue Name muss 1 bis 20 Zeichen haben, keine Steuer- oder Richtungszeichen.\n"
+        cases = [
+            ("Latin-1 bytes", b"M\xe4rz", "Der neue Name ist kein UTF-8; ihn als UTF-8 eingeben "
+             "(das Terminal auf UTF-8 stellen).\n"),
+            ("a title and a screen clear", "\x1b]0;weg\x07\x1b[2J", length),
+            ("a C1 control", "M\u009brz", length),
+            ("a bidi override", "3.\u202eSpieltag", length),
+            ("21 characters", "1" * 21, length),
+            ("21 combining marks, one composed with the letter", "e" + "\u0301" * 21, length),
+        ]
+        for what, label, said in cases:
+            with self.subTest(what=what):
+                done = self.verlauf(workdir, program, "umbenennen", "1", label)
+                self.assertEqual((done.returncode, done.stderr), (2, said))
+                self.assertEqual(self.labels(workdir, program), ["1. Spieltag"])
+                self.assertEqual(self.view(workdir, program), view)
+        # A decomposed umlaut is taken as the composed one.
+        done = self.verlauf(workdir, program, "umbenennen", "1", "Ma\u0308rz")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(self.labels(workdir, program), ["M\u00e4rz"])
+
     def test_a_table_with_a_place_twice_takes_no_snapshot(self):
         program = faults.MAROST01
         workdir = self.workdir(program)
