@@ -3,6 +3,8 @@
 // season check reads without a problem, within the programs' size limit, whose names the
 // history takes as a snapshot holds them.
 
+#include "season/tip_blocks.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,6 @@
 #include "season/scorer_season.h"
 #include "season/season_file.h"
 #include "season/table_season.h"
-#include "season/tip_blocks.h"
 #include "text/utf8.h"
 
 namespace {

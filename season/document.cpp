@@ -259,8 +259,8 @@ Document::Name Document::name(const toml::node& value, const char* what, std::si
     for (const char32_t c : platform::utf8_to_unicode(name.written)) {
         if (acts_on_terminal(c)) {
             report(value, std::string(what) + " enthält ein " +
-                              (control_character(c) ? "Steuerzeichen" : "Richtungszeichen") +
-                              " (" + code_point_name(c) + ")");
+                              (control_character(c) ? "Steuerzeichen" : "Richtungszeichen") + " (" +
+                              code_point_name(c) + ")");
             return name;
         }
     }
@@ -423,8 +423,8 @@ void Repeats::report(Document& document, const char* list) const {
                                   : uses.count == 3 ? "dreimal"
                                                     : std::to_string(uses.count) + "-mal";
         document.report(*uses.second, quoted(*uses.second) + " steht " + times + " in " + list +
-                                          " (schon in Zeile " +
-                                          std::to_string(uses.first_line) + ")");
+                                          " (schon in Zeile " + std::to_string(uses.first_line) +
+                                          ")");
     }
 }
 

@@ -57,8 +57,8 @@ std::vector<std::string> plain_lines(std::string_view message) {
         if (!c.valid) {
             // Left as it came: the season check names the byte and its line.
             lines.back() += message[at];
-        } else if (c.code_point == U'\n' ||
-                   (c.code_point == U'\r' && (at + 1 == message.size() || message[at + 1] != '\n'))) {
+        } else if (c.code_point == U'\n' || (c.code_point == U'\r' && (at + 1 == message.size() ||
+                                                                       message[at + 1] != '\n'))) {
             lines.emplace_back();
         } else {
             append_plain(lines.back(), c.code_point);

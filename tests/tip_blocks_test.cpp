@@ -135,7 +135,7 @@ TEST(TipBlocks, HostileBlocksAreRefusedWithOneLineEach) {
         {"a name of five letters and 128 accents (one composed), beyond the history's bytes",
          block_with("name = \"Heinz" + accents + "\"", scorers_from(1)),
          "abgelehnt: Heinz" + accents + ": Zeile 2 des Blocks: Name \"Heinz" +
-             accents.substr(0, 55 * 2) +
+             accents.substr(0, std::size_t{55} * 2) +
              "…\" hat als UTF-8 260 Bytes, höchstens 255 erlaubt (Akzente und unsichtbare "
              "Zeichen zählen mit)"},
         {"a bidi override, written as an escape",
@@ -179,9 +179,9 @@ TEST(TipBlocks, BlocksAreUniqueAmongEachOtherAndReplaceOnlyWhenAsked) {
 // in another spelling before his block, his name written with escapes or as a literal string.
 TEST(TipBlocks, ReplacingFindsTheTipperInAnyTomlSpelling) {
     const struct {
-        const char* header;        // of the first tipper's block in the season file
-        const char* season_name;   // the second tipper's name there
-        const char* block_name;    // his name in the block that replaces his
+        const char* header;       // of the first tipper's block in the season file
+        const char* season_name;  // the second tipper's name there
+        const char* block_name;   // his name in the block that replaces his
     } cases[] = {
         {"[[ tipper ]]", "\"Heinz Kowalski\"", "Heinz Kowalsk\\u0069"},
         {"[[\"tipper\"]] # der Wirt", "'Heinz Kowalski'", "Heinz Kowalski"},
@@ -193,13 +193,16 @@ TEST(TipBlocks, ReplacingFindsTheTipperInAnyTomlSpelling) {
         first.replace(first.find("[[tipper]]  # der Wirt"), 22, c.header);
         std::string second = block("Heinz Kowalski", "HK", 1, 20);
         second.replace(second.find("\"Heinz Kowalski\""), 16, c.season_name);
-        const std::string before = first + "\n" + second + "# zuletzt\n";
+        std::string before = first;
+        before.append("\n").append(second).append("# zuletzt\n");
         const std::string replacement = block(c.block_name, "HK", 3, 20);
         const season::TipIntake intake =
             season::take_tips(before, {replacement}, SeasonForm::scorer, true);
         ASSERT_TRUE(intake.season_problems.empty());
         EXPECT_EQ(season::verdict_line(intake.verdicts[0], false), "ersetzt: Heinz Kowalski (HK)");
-        EXPECT_EQ(intake.text, first + "\n" + replacement + "# zuletzt\n");
+        std::string expected = first;
+        expected.append("\n").append(replacement).append("# zuletzt\n");
+        EXPECT_EQ(intake.text, expected);
     }
     // A block that a message opens in such a spelling is found too.
     EXPECT_EQ(season::find_tip_blocks("Hallo\n[[ tipper ]] # meine\nname = \"Otto\"\nDanke\n"),

@@ -27,8 +27,7 @@ struct TippspielUnicode {
     int (*hidden_characters)(const char* text, std::size_t length, TippspielUnicodeSink sink,
                              void* context);
     // The confusable skeleton: names that look alike have the same one.
-    int (*skeleton)(const char* text, std::size_t length, TippspielUnicodeSink sink,
-                    void* context);
+    int (*skeleton)(const char* text, std::size_t length, TippspielUnicodeSink sink, void* context);
 };
 
 // The module's one entry point, looked up by this name.

@@ -55,8 +55,8 @@ const char* kind_of(mode_t mode) {
 std::optional<std::string> message_of(const std::string& name) {
     std::optional<platform::Descriptor> file;
     if (name != "-") {
-        file.emplace(::openat(called_in(), name.c_str(),
-                              O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        file.emplace(
+            ::openat(called_in(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!file->open()) {
             if (errno == ENOENT) {
                 platform::fail(platform::error_number::file_not_found, name);
