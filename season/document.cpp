@@ -234,7 +234,7 @@ std::string Document::address(const toml::table& table, std::string_view key) {
                c == '\\' || c == '`';
     });
     if (!text.starts_with(scheme) || text.size() == scheme.size() || text[scheme.size()] == '/' ||
-        text.size() > longest || !plain) {
+        text.size() > longest || !plain || holds_terminal_control(text)) {
         report(*value, named +
                            " muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 "
                            "Zeichen ohne Leerzeichen, Anführungszeichen und spitze Klammern");

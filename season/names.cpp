@@ -119,6 +119,11 @@ bool acts_on_terminal(char32_t c) {
            (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
 }
 
+bool holds_terminal_control(std::string_view utf8) {
+    const std::u32string points = platform::utf8_to_unicode(utf8);
+    return std::any_of(points.begin(), points.end(), acts_on_terminal);
+}
+
 // Blanks as names are written around them: a name is compared without them.
 bool blank(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||

@@ -30,6 +30,8 @@ inline constexpr std::size_t longest_written_name = 255;
 // Characters no text taken in may hold, as they act on the terminal or turn the text around
 // them: C0 and C1 controls, DEL, and the bidi embeddings, overrides, isolates and marks.
 bool acts_on_terminal(char32_t c);
+// Whether text holds such a character anywhere.
+bool holds_terminal_control(std::string_view utf8);
 
 // Text from a file as a message quotes it: in quotes, inert (below), and of a long text only
 // the first longest_quoted characters, "…" after them.

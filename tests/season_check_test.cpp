@@ -206,6 +206,16 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          {{"seite = ", 1,
            "\"seite\" muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 Zeichen "
            "ohne Leerzeichen, Anführungszeichen und spitze Klammern"}}},
+        {"a page address with a C1 control and a mail address with a bidi override",
+         replace_first("vereine = [",
+                       "seite = \"https://tipp.example/\\u009b2J\"\ntippschein_an = "
+                       "\"a\\u202e@b.de\"\nvereine = ["),
+         {{"seite = ", 1,
+           "\"seite\" muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 Zeichen "
+           "ohne Leerzeichen, Anführungszeichen und spitze Klammern"},
+          {"tippschein_an = ", 1,
+           "\"tippschein_an\" \"aU+202E@b.de\" ist keine Mail-Adresse; so schreiben: "
+           "tippschein_an = \"tipps@example.org\""}}},
         {"a page address that is a number",
          replace_first("vereine = [", "seite = 1\nvereine = ["),
          {{"seite = ", 1, "\"seite\" muss ein Text sein, nicht eine Zahl"}}},
