@@ -33,22 +33,6 @@ namespace {
 // A message is a mail or a chat's export: a few KiB for a block, some MiB for a season's chat.
 constexpr std::size_t longest_message = std::size_t{16} * 1024 * 1024;
 
-const char* kind_of(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "ein Verzeichnis";
-    }
-    if (S_ISFIFO(mode)) {
-        return "eine benannte Pipe (FIFO)";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "eine Gerätedatei";
-    }
-    if (S_ISSOCK(mode)) {
-        return "ein Socket";
-    }
-    return "keine gewöhnliche Datei";
-}
-
 // A message as it came, from a file (a relative name from where the tool was called) or, for
 // "-", from standard input; none, with the line why on stderr, when it is no regular file or
 // larger than longest_message, of which no more is read than one byte past it.
@@ -68,7 +52,7 @@ std::optional<std::string> message_of(const std::string& name) {
             platform::fail_errno(errno, false, name);
         }
         if (!S_ISREG(status.st_mode)) {
-            std::cerr << season::inert(name) << ": ist " << kind_of(status.st_mode)
+            std::cerr << season::inert(name) << ": ist " << platform::kind_of_file(status.st_mode)
                       << ", keine Textdatei; die Nachricht als Datei speichern oder mit - über "
                          "die Standardeingabe geben\n";
             return std::nullopt;
