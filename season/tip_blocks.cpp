@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <optional>
 #include <set>
@@ -270,6 +271,30 @@ std::optional<std::string> too_large(const std::string& with_block) {
            ") erlaubt; den Block ohne die vielen Kommentarzeilen schicken";
 }
 
+// A line of the block that a message points back to at its end ("… (schon in Zeile 27)"),
+// counted in the block too. Only the end is looked at: a tipper's text quoted before it may
+// hold the same words.
+void count_earlier_line_in_block(std::string& message, std::size_t first_line,
+                                 std::size_t end_line) {
+    constexpr std::string_view earlier = "(schon in Zeile ";
+    const std::size_t at = message.rfind(earlier);
+    if (at == std::string::npos || !message.ends_with(')')) {
+        return;
+    }
+    const std::size_t digits = at + earlier.size();
+    const std::size_t close = message.size() - 1;
+    std::size_t line = 0;
+    const auto [end, error] =
+        std::from_chars(message.data() + digits, message.data() + close, line);
+    if (error != std::errc() || end != message.data() + close) {
+        return;
+    }
+    if (line >= first_line && line < end_line) {
+        message.replace(digits, close - digits,
+                        std::to_string(line - first_line + 1) + " des Blocks");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> find_tip_blocks(std::string_view message) {
@@ -364,17 +389,7 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
             // The lines of the block count from its [[tipper]]; faults elsewhere (a 21st
             // tipper) follow from it too.
             std::string message = problem.message;
-            // A line of the block that the message points back to, counted in the block too.
-            const std::string earlier = "(schon in Zeile ";
-            if (const std::size_t at = message.find(earlier); at != std::string::npos) {
-                const std::size_t digits = at + earlier.size();
-                const std::size_t close = message.find(')', digits);
-                const std::size_t line = std::stoul(message.substr(digits, close - digits));
-                if (line >= first_line && line < end_line) {
-                    message.replace(digits, close - digits,
-                                    std::to_string(line - first_line + 1) + " des Blocks");
-                }
-            }
+            count_earlier_line_in_block(message, first_line, end_line);
             if (problem.line > first_line && problem.line < end_line) {
                 message.insert(
                     0, "Zeile " + std::to_string(problem.line - first_line + 1) + " des Blocks: ");

@@ -142,6 +142,14 @@ TEST(TipBlocks, HostileBlocksAreRefusedWithOneLineEach) {
          block_with("name = \"Heinz\\u202EikslawoK\"", scorers_from(1)),
          "abgelehnt: HeinzU+202EikslawoK: Zeile 2 des Blocks: Name enthält ein "
          "Richtungszeichen (U+202E)"},
+        {"a tip that quotes the words of a message pointing back",
+         [] {
+             std::vector<std::string> tips = scorers_from(1);
+             tips.back() = "F(schon in Zeile C C";
+             return block_with("name = \"Heinz\"", tips);
+         }(),
+         "abgelehnt: Heinz: Zeile 24 des Blocks: unbekannter Torschütze \"F(schon in Zeile C C\", "
+         "nicht unter [[torschuetzen]]"},
         {"a name that is no UTF-8", block_with("name = \"M\xE4rz\"", scorers_from(1)),
          "abgelehnt: M\uFFFDrz: Zeile 2 des Blocks: kein UTF-8 (Byte 0xE4 in Spalte 10); die "
          "Datei als UTF-8 speichern"},

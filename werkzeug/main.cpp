@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -126,5 +127,10 @@ int main(int argc, char** argv) {
     } catch (const platform::RunTimeError& error) {
         std::cerr << error.lines() << std::flush;
         return error.number();
+    } catch (const std::exception& error) {
+        // A fault of the tool itself ends it with a report too, never with an abort.
+        const platform::RunTimeError internal(platform::error_number::internal_error, error.what());
+        std::cerr << internal.lines() << std::flush;
+        return internal.number();
     }
 }
