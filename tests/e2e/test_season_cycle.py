@@ -198,12 +198,14 @@ class SeasonCycle(unittest.TestCase):
         self.assertEqual((done.returncode, done.stderr.decode()), (2, (
             "Standardeingabe: größer als 16 MiB, also keine Nachricht mit Tips; nur die "
             "Nachrichten mit den Tips speichern und diese Datei angeben\n")))
-        # A good block given by a name relative to where the tool was called.
+        # A good block given through the launcher by a name relative to where it was called.
         with open(os.path.join(elsewhere, "tips.txt"), "w", encoding="utf-8") as f:
             f.write(block("Jan Neumann", "JN", tips))
-        done = subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", "-C",
-                               self.pool, "tips.txt"], cwd=elsewhere, capture_output=True,
-                              text=True, timeout=60)
+        done = subprocess.run([os.path.join(TOP, "scripts", "tippspiel"), "tipps", "-C", self.pool,
+                               "tips.txt"], cwd=elsewhere, capture_output=True, text=True,
+                              timeout=60,
+                              env={**os.environ,
+                                   "PATH": f"{tui.build_dir()}:{os.environ['PATH']}"})
         self.assertEqual((done.returncode, done.stdout), (0, "übernommen: Jan Neumann (JN)\n"),
                          done.stderr)
 
