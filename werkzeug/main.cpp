@@ -26,12 +26,13 @@ struct Subcommand {
 };
 
 // Every subcommand, one line each.
-constexpr std::array<Subcommand, 5> subcommands{{
+constexpr std::array<Subcommand, 6> subcommands{{
     {"verlauf", werkzeug::verlauf, true},
     {"tippschein", werkzeug::tippschein, false},
     {"tipps", werkzeug::tipps, true},
     {"neue-saison", werkzeug::neue_saison, true},
     {"einstellungen", werkzeug::einstellungen, false},
+    {"ergebnisse", werkzeug::ergebnisse, true},
 }};
 
 void usage(std::ostream& out) {

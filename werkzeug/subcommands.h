@@ -18,5 +18,7 @@ int tipps(const common::Pool& pool, const Arguments& arguments);
 int neue_saison(const common::Pool& pool, const Arguments& arguments);
 // The pool's settings (tippspiel.toml) as lines KEY=VALUE, for the launcher.
 int einstellungen(const common::Pool& pool, const Arguments& arguments);
+// The goals or the table taken from the league's data, after a yes.
+int ergebnisse(const common::Pool& pool, const Arguments& arguments);
 
 }  // namespace werkzeug
