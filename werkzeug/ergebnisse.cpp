@@ -196,7 +196,7 @@ std::optional<PastedLine> pasted_line(std::string_view text) {
     fields.push_back(trimmed(field));
     if (fields.size() == 1) {
         // One field: split off a number at its end and a rank at its start.
-        std::string& whole = fields[0];
+        const std::string whole = fields[0];
         const std::size_t blank = whole.find_last_of(' ');
         fields.clear();
         if (blank != std::string::npos && all_digits(whole.substr(blank + 1))) {
@@ -210,7 +210,14 @@ std::optional<PastedLine> pasted_line(std::string_view text) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         std::string value = fields[i];
         if (all_digits(value)) {
-            pasted.number = std::stoll(value);
+            // A number before the name is the site's counting; the last one is the count.
+            if (!pasted.name.empty()) {
+                pasted.number = std::stoll(value);
+            }
+            continue;
+        }
+        if (value.size() >= 2 && value.back() == '.' &&
+            all_digits(std::string_view(value).substr(0, value.size() - 1))) {
             continue;
         }
         if (pasted.name.empty()) {
@@ -499,16 +506,29 @@ struct Outcome {
     std::vector<std::string> refused;
 };
 
+// The pool's names that the season file ties to no number of the league, in one line: they keep
+// their values.
+void add_without_number(Outcome& outcome, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
+    }
+    std::string line = "ohne Nummer in [[zuordnung]], unverändert:";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        line += (i == 0 ? " " : ", ") + names[i];
+    }
+    outcome.unmapped.push_back(std::move(line));
+}
+
 void scorer_goals_from_matches(const LeagueData& data, const LeagueMapping& mapping,
                                const PoolView& view, const Options& options, Outcome& outcome) {
     const Players players = players_of(data, options);
     std::set<long long> mapped;
+    std::vector<std::string> without_number;
     for (std::size_t s = 0; s < view.scorers.size(); ++s) {
         const auto id = mapping.scorers.find(view.scorers[s]);
         if (id == mapping.scorers.end()) {
-            outcome.unmapped.push_back("nicht zugeordnet: " + view.scorers[s] + " (" +
-                                       view.clubs[view.scorer_club[s]] +
-                                       "), ohne Nummer in [[zuordnung]]");
+            without_number.push_back(view.scorers[s] + " (" + view.clubs[view.scorer_club[s]] +
+                                     ")");
             continue;
         }
         mapped.insert(id->second);
@@ -537,6 +557,7 @@ void scorer_goals_from_matches(const LeagueData& data, const LeagueMapping& mapp
                                    club + ", " + std::to_string(goals) +
                                    (goals == 1 ? " Tor" : " Tore"));
     }
+    add_without_number(outcome, without_number);
 }
 
 // Pasted lines matched to the pool's scorers or clubs by name; a club's place is its line's
@@ -546,7 +567,10 @@ void values_from_pasted(const LeagueData& data, const PoolView& view, Outcome& o
     std::map<std::size_t, std::string> taken_by;
     std::size_t place = 0;
     for (const PastedLine& line : data.pasted) {
-        ++place;
+        // A line without a number is a heading of the site's list, for a scorer.
+        if (view.scorer && !line.number) {
+            continue;
+        }
         std::vector<Candidate> candidates;
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (view.scorer && !line.club.empty() &&
@@ -562,10 +586,11 @@ void values_from_pasted(const LeagueData& data, const PoolView& view, Outcome& o
         if (!line.club.empty()) {
             what += " (" + lg::shown(line.club) + ")";
         }
-        if (view.scorer && !line.number) {
-            outcome.refused.push_back(where + what + ": keine Zahl der Tore");
+        // A line of no club and without a number is a heading of the site's table.
+        if (!view.scorer && proposal.id == 0 && !line.number) {
             continue;
         }
+        ++place;
         if (!proposal.sure) {
             outcome.unmapped.push_back(
                 "nicht zugeordnet: " + what +
@@ -649,11 +674,11 @@ void places_from_league(const LeagueData& data, const LeagueMapping& mapping,
                                        : "Ligadaten: weder Spiele noch Tabelle der Liga");
     }
     std::map<long long, std::size_t> club_of_team;
+    std::vector<std::string> without_number;
     for (std::size_t k = 0; k < view.clubs.size(); ++k) {
         const auto id = mapping.clubs.find(view.clubs[k]);
         if (id == mapping.clubs.end()) {
-            outcome.unmapped.push_back("nicht zugeordnet: " + view.clubs[k] +
-                                       ", ohne Nummer in [[zuordnung]]");
+            without_number.push_back(view.clubs[k]);
         } else {
             club_of_team[id->second] = k;
         }
@@ -675,6 +700,7 @@ void places_from_league(const LeagueData& data, const LeagueMapping& mapping,
                                        " (Nummer " + std::to_string(team) + ")");
         }
     }
+    add_without_number(outcome, without_number);
 }
 
 Outcome outcome_of(const LeagueData& data, const LeagueMapping& mapping, const PoolView& view,
