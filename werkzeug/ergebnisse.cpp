@@ -113,7 +113,12 @@ PoolView view_of(const common::Pool& pool) {
     view.scorer = pool.program == "VINDEL01";
     if (view.scorer) {
         for (std::size_t k = 1; k <= scorertip::club_count; ++k) {
-            view.clubs.push_back(scorertip::clubs[k].code_as_written);
+            // A two-letter code is padded to three; the season file writes it without.
+            std::string code = scorertip::clubs[k].code_as_written;
+            while (code.ends_with(' ')) {
+                code.pop_back();
+            }
+            view.clubs.push_back(std::move(code));
         }
         for (std::size_t s = 1; s <= scorertip::scorer_count; ++s) {
             view.scorers.push_back(scorertip::scorers[s].name_as_written);
@@ -724,7 +729,7 @@ Outcome outcome_of(const LeagueData& data, const LeagueMapping& mapping, const P
                 continue;
             }
             std::string line = view.scorers[s] + ": " + std::to_string(view.values[s]) + " → " +
-                               std::to_string(now) + " Tore";
+                               std::to_string(now) + (now == 1 ? " Tor" : " Tore");
             if (now > most_goals) {
                 outcome.refused.push_back(line + ": mehr als 255 Tore kann die Datei nicht halten");
                 continue;
@@ -862,6 +867,7 @@ int propose_mapping(const common::Pool& pool, const LeagueData& data,
     }
     if (view.scorer) {
         const Players players = players_of(data, options);
+        std::vector<std::string> clubless;
         for (std::size_t s = 0; s < view.scorers.size(); ++s) {
             if (mapping.scorers.contains(view.scorers[s])) {
                 continue;
@@ -881,7 +887,7 @@ int propose_mapping(const common::Pool& pool, const LeagueData& data,
             const std::string league_name =
                 proposal.id != 0 ? first_name(players.names.at(proposal.id)) : std::string();
             if (team == 0) {
-                doubts.push_back("kein Treffer: " + who + ", sein Verein ist nicht zugeordnet");
+                clubless.push_back(who);
             } else if (proposal.id == 0) {
                 doubts.push_back("kein Treffer: " + who);
             } else if (!proposal.sure) {
@@ -891,6 +897,13 @@ int propose_mapping(const common::Pool& pool, const LeagueData& data,
                 lines.push_back(who + " → \"" + lg::shown(league_name) + "\" (" +
                                 std::to_string(proposal.id) + ")");
             }
+        }
+        if (!clubless.empty()) {
+            std::string line = "kein Treffer, da ihr Verein nicht zugeordnet ist:";
+            for (std::size_t i = 0; i < clubless.size(); ++i) {
+                line += (i == 0 ? " " : ", ") + clubless[i];
+            }
+            doubts.push_back(std::move(line));
         }
     }
     for (const std::string& line : lines) {

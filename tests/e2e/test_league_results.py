@@ -137,7 +137,8 @@ class Goals(unittest.TestCase):
                     self.assertEqual(done.returncode, 0, done.stderr)
                     self.assertEqual(pool.read("VINDEL01.DAT"), goal_bytes(goals))
                     for name, count in goals.items():
-                        self.assertIn("%s: 0 → %d Tore\n" % (name, count), done.stdout)
+                        self.assertIn("%s: 0 → %d Tore\n" % (name, count)
+                                      if count != 1 else "%s: 0 → 1 Tor\n" % name, done.stdout)
                     self.assertNotIn("Brandtner:", done.stdout)
                     self.assertIn('nicht zugeordnet: "T. Kaltenbrunner" (FC Brauweiler), 1 Tor',
                                   done.stdout)
@@ -198,6 +199,58 @@ class Goals(unittest.TestCase):
         self.assertEqual(pool.read("VINDEL01.DAT"),
                          goal_bytes({"Rößler": 14, "Lindqvist": 9, "Wiesinger": 7}))
         self.assertIn('nicht zugeordnet: "J. Unbekannt", 5 Tore', done.stdout)
+
+
+class Mapping(unittest.TestCase):
+    def test_proposed_mapping_then_the_goals(self):
+        teams = [FCB, BVB, ls.team(3, "Blau-Weiß 04 Elmsdorf", "Elmsdorf"),
+                 ls.team(7, "SV Sonnenau", "Sonnenau")]
+        matches = [
+            # Lindqvist scored for Borstel first and then moved to Elmsdorf; the other
+            # Wiesinger plays for Elmsdorf, the right one for Borstel.
+            ls.match(1, 1, FCB, BVB, (2, 2), [
+                ls.goal(101, "R. Rößler", 1, 0), ls.goal(202, "Doerfler", 1, 1),
+                ls.goal(301, "Lindqvist", 1, 2), ls.goal(109, "T. Kaltenbrunner", 2, 2,
+                                                           own=False)]),
+            ls.match(2, 2, teams[2], BVB, (2, 1), [
+                ls.goal(301, "Lindqvist", 1, 0), ls.goal(305, "Jan Wiesinger", 2, 0),
+                ls.goal(201, "Wiesinger", 2, 1)]),
+            ls.match(3, 3, FCB, teams[3], (2, 0), [
+                ls.goal(119, "Tobias Kaltenbrunner", 1, 0), ls.goal(102, "Brandtner", 2, 0)]),
+        ]
+        getters = [{"goalGetterId": i, "goalGetterName": n, "goalCount": 1}
+                   for i, n in ((101, "R. Rößler"), (102, "Brandtner"), (109, "T. Kaltenbrunner"),
+                                (119, "Tobias Kaltenbrunner"), (201, "Wiesinger"),
+                                (202, "Doerfler"), (301, "Lindqvist"), (305, "Jan Wiesinger"))]
+        with ls.LeagueServer() as server:
+            server.serve("/getmatchdata/bl1/2026", "json", matches)
+            server.serve("/getavailableteams/bl1/2026", "json", ls.pascal(teams))
+            server.serve("/getgoalgetters/bl1/2026", "json", getters)
+            pool = Pool(self, "VINDEL01", scorer_season(mapping=""))
+            pool.settings(server.address)
+            before = pool.read("VINDEL01.toml")
+            done = pool.tool("--zuordnen", "--ja")
+            self.assertEqual(done.returncode, 0, done.stderr)
+            proposed = ['Verein FCB → "FC Brauweiler" (1)', 'Verein BVB → "BV Borstel" (2)',
+                        'Verein B04 → "Blau-Weiß 04 Elmsdorf" (3)',
+                        'Rößler (FCB) → "R. Rößler" (101)', 'Brandtner (FCB) → "Brandtner" (102)',
+                        'Wiesinger (BVB) → "Wiesinger" (201)',
+                        'Dörfler (BVB) → "Doerfler" (202)', 'Lindqvist (B04) → "Lindqvist" (301)']
+            self.assertEqual(done.stdout.splitlines()[:len(proposed)], proposed)
+            self.assertIn('unsicher: Kaltenbrunner (FCB) → "T. Kaltenbrunner"?', done.stdout)
+            self.assertIn("kein Treffer: Ostrowski (BVB)", done.stdout)
+            after = pool.read("VINDEL01.toml")
+            self.assertTrue(after.startswith(before))
+            block = after[len(before):].decode("utf-8")
+            self.assertIn('[[zuordnung]]\nvereine."FCB" = 1  # FC Brauweiler\n', block)
+            self.assertIn('torschuetzen."Lindqvist" = 301  # Lindqvist\n', block)
+            self.assertNotIn("Kaltenbrunner", block)
+
+            done = pool.tool("--ja")
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(pool.read("VINDEL01.DAT"),
+                             goal_bytes({"Rößler": 1, "Brandtner": 1, "Wiesinger": 1,
+                                         "Dörfler": 1, "Lindqvist": 2}))
 
 
 class Table(unittest.TestCase):
