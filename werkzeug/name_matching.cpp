@@ -65,11 +65,15 @@ std::vector<std::string> significant(const std::vector<std::string>& words) {
 }
 
 // A code ("FCB", "B04") read as the starts of the name's words: each letter either goes on
-// within the word of the letter before or begins a later word.
-bool code_fits(std::string_view code, const std::vector<std::string>& words) {
+// within the word of the letter before or begins a later word. How well it fits: 3 when it
+// passes over no word but the shared prefixes, 2 when it passes over others, 1 when it reads
+// prefixes alone ("SC"), 0 when it does not fit.
+int code_fit(std::string_view code, const std::vector<std::string>& words) {
     std::size_t word = 0;
-    std::size_t at = 0;  // the next letter within words[word]; 0 before the first
+    std::size_t at = 0;  // the next letter within words[word]
     bool started = false;
+    bool passed_over = false;
+    bool significant_read = false;
     for (const char c : code) {
         if (started && at < words[word].size() && words[word][at] == c) {
             ++at;
@@ -77,16 +81,21 @@ bool code_fits(std::string_view code, const std::vector<std::string>& words) {
         }
         std::size_t next = started ? word + 1 : 0;
         while (next < words.size() && words[next].front() != c) {
+            passed_over = passed_over || (started && !club_word(words[next]));
             ++next;
         }
         if (next == words.size()) {
-            return false;
+            return 0;
         }
         word = next;
         at = 1;
         started = true;
+        significant_read = significant_read || !club_word(words[word]);
     }
-    return started;
+    if (!started) {
+        return 0;
+    }
+    return !significant_read ? 1 : passed_over ? 2 : 3;
 }
 
 bool is_code(std::string_view name) {
@@ -115,8 +124,8 @@ int club_score(std::string_view name, const std::string& league_name) {
             // the code is the best one.
             if (ours.size() == 1 && league_words.size() == 1 && league_words[0] == code) {
                 best = std::max(best, 4);
-            } else if (code_fits(code, league_words)) {
-                best = std::max(best, 2);
+            } else {
+                best = std::max(best, code_fit(code, league_words));
             }
             continue;
         }
