@@ -53,8 +53,9 @@ void read_league(Document& document, const toml::table& root, SeasonKeys& keys) 
     if (const toml::node* year = root.get("liga_saison")) {
         const auto* number = year->as_integer();
         if (number == nullptr || number->get() < 1900 || number->get() > 2200) {
-            document.report(*year, "\"liga_saison\" ist das Jahr, in dem die Saison beginnt; so "
-                                   "schreiben: liga_saison = 2026");
+            document.report(*year,
+                            "\"liga_saison\" ist das Jahr, in dem die Saison beginnt; so "
+                            "schreiben: liga_saison = 2026");
         } else {
             keys.league_season = number->get();
         }
@@ -69,8 +70,9 @@ void check_mapping(Document& document, const toml::table& root) {
     }
     const toml::array* blocks = mapping->as_array();
     if (blocks == nullptr || !blocks->is_array_of_tables()) {
-        document.report(*mapping, "\"zuordnung\" muss eine Liste von Tabellen sein, jede mit "
-                                  "[[zuordnung]] eingeleitet");
+        document.report(*mapping,
+                        "\"zuordnung\" muss eine Liste von Tabellen sein, jede mit "
+                        "[[zuordnung]] eingeleitet");
         return;
     }
     for (const toml::node& block : *blocks) {

@@ -20,7 +20,6 @@ struct SeasonKeys {
     long long league_season = 0;
 };
 
-
 inline constexpr std::size_t season_name_length = 20;
 
 // Reads and checks the two keys of root.

@@ -10,12 +10,9 @@ namespace {
 using werkzeug::Candidate;
 
 const std::vector<Candidate> teams{
-    {40, {"FC Bayern München", "Bayern"}},
-    {7, {"Borussia Dortmund", "Dortmund"}},
-    {6, {"Bayer 04 Leverkusen", "Leverkusen"}},
-    {65, {"1. FC Köln", "Köln"}},
-    {95, {"FC Augsburg", "Augsburg"}},
-    {80, {"1. FC Union Berlin", "Union Berlin"}},
+    {40, {"FC Bayern München", "Bayern"}},      {7, {"Borussia Dortmund", "Dortmund"}},
+    {6, {"Bayer 04 Leverkusen", "Leverkusen"}}, {65, {"1. FC Köln", "Köln"}},
+    {95, {"FC Augsburg", "Augsburg"}},          {80, {"1. FC Union Berlin", "Union Berlin"}},
 };
 
 struct ClubCase {
@@ -26,8 +23,8 @@ struct ClubCase {
 
 TEST(NameMatching, ClubsByNameOrCode) {
     const std::vector<ClubCase> cases{
-        {"FCB", 40, true},            // the code as the first letters of the words
-        {"Bayern", 40, true},         // one word of the name
+        {"FCB", 40, true},     // the code as the first letters of the words
+        {"Bayern", 40, true},  // one word of the name
         {"FC Bayern München", 40, true},
         {"bayern munchen", 40, true},  // without case and accents
         {"B04", 6, true},
@@ -50,19 +47,14 @@ TEST(NameMatching, ClubsByNameOrCode) {
 
 TEST(NameMatching, PlayersByNameAndInitials) {
     const std::vector<Candidate> players{
-        {1, {"Harry Kane"}},   {2, {"Thomas Müller"}}, {3, {"Jamal Musiala"}},
+        {1, {"Harry Kane"}},    {2, {"Thomas Müller"}}, {3, {"Jamal Musiala"}},
         {4, {"Leon Goretzka"}}, {5, {"Kim Min-jae"}},   {6, {"Joshua Kimmich"}},
     };
     const std::vector<ClubCase> cases{
-        {"Kane", 1, true},
-        {"H. Kane", 1, true},
-        {"Harry Kane", 1, true},
+        {"Kane", 1, true},         {"H. Kane", 1, true},   {"Harry Kane", 1, true},
         {"J. Kane", 0, false},  // another first letter is another player
-        {"Mueller", 2, true},
-        {"T. Müller", 2, true},
-        {"Goretzka", 4, true},
-        {"Kimmich", 6, true},
-        {"Kim", 0, false},  // a last word, not a part of one
+        {"Mueller", 2, true},      {"T. Müller", 2, true}, {"Goretzka", 4, true},
+        {"Kimmich", 6, true},      {"Kim", 0, false},  // a last word, not a part of one
         {"Lewandowski", 0, false},
     };
     for (const ClubCase& c : cases) {

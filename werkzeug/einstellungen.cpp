@@ -2,6 +2,8 @@
 // reads no TOML itself. It prints every setting as a line KEY=VALUE on standard output (the
 // standard value where the file has none); a file that cannot count (faulty, not the user's own,
 // writable by others) is one line on standard error, and the standard values are printed.
+#include "werkzeug/einstellungen.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <toml++/toml.h>
@@ -19,7 +21,6 @@
 #include "files/text_file.h"
 #include "runtime/run_time_error.h"
 #include "season/syntax_message.h"
-#include "werkzeug/einstellungen.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
@@ -134,8 +135,9 @@ Settings read_settings(std::string_view text) {
         } else if (key == "ligadaten_adresse") {
             const auto* address = value.as_string();
             if (address == nullptr || !league_address(address->get())) {
-                faulty(value, "ligadaten_adresse ist eine Adresse https://…, in "
-                              "Anführungszeichen, ohne Leerzeichen");
+                faulty(value,
+                       "ligadaten_adresse ist eine Adresse https://…, in "
+                       "Anführungszeichen, ohne Leerzeichen");
             }
             settings.league_address = address->get();
         } else if (key == "ligadaten_zeitlimit") {

@@ -322,8 +322,9 @@ void read_files(LeagueData& data, const std::vector<std::string>& files) {
 void fetch_answers(LeagueData& data, const LeagueMapping& mapping, const PoolView& view,
                    const Options& options) {
     if (mapping.league.empty() || mapping.season == 0) {
-        throw Refused("In der Saisondatei fehlt die Liga: oben einfügen, z. B. liga = \"bl1\" "
-                      "und liga_saison = 2026 (oder --datei DATEI)");
+        throw Refused(
+            "In der Saisondatei fehlt die Liga: oben einfügen, z. B. liga = \"bl1\" "
+            "und liga_saison = 2026 (oder --datei DATEI)");
     }
     const Settings settings = pool_settings();
     std::string base = settings.league_address;
@@ -347,7 +348,8 @@ void fetch_answers(LeagueData& data, const LeagueMapping& mapping, const PoolVie
         }
     }
     for (const Wanted& want : wanted) {
-        const std::string address = base + "/" + want.path + "/" + league_season;
+        std::string address = base;
+        address.append("/").append(want.path).append("/").append(league_season);
         std::string text;
         try {
             text = lg::fetch(address, settings.league_time_limit, lg::largest_answer);
@@ -380,8 +382,7 @@ void check_league(const LeagueData& data, const LeagueMapping& mapping) {
         }
         if (mapping.season != 0 && match.season != 0 && match.season != mapping.season) {
             throw Refused("Ligadaten: Spiel " + std::to_string(match.id) + " ist aus der Saison " +
-                          std::to_string(match.season) +
-                          ", die Saisondatei nennt liga_saison = " +
+                          std::to_string(match.season) + ", die Saisondatei nennt liga_saison = " +
                           std::to_string(mapping.season));
         }
     }
@@ -472,9 +473,8 @@ void note_missing_goals(const LeagueData& data, const Options& options) {
         if (result_goals != static_cast<long long>(match.goals.size())) {
             std::cout << "Hinweis: " << lg::shown(match.team1.name) << " – "
                       << lg::shown(match.team2.name) << " (" << match.matchday
-                      << ". Spieltag) endete " << match.result->first << ':'
-                      << match.result->second << ", die Liga nennt " << match.goals.size()
-                      << " Torschützen\n";
+                      << ". Spieltag) endete " << match.result->first << ':' << match.result->second
+                      << ", die Liga nennt " << match.goals.size() << " Torschützen\n";
         }
     }
 }
@@ -544,7 +544,7 @@ void scorer_goals_from_matches(const LeagueData& data, const LeagueMapping& mapp
     // them: the league may know one player under two numbers.
     std::vector<Candidate> ours;
     for (std::size_t s = 0; s < view.scorers.size(); ++s) {
-        ours.push_back({static_cast<long long>(s + 1), {view.scorers[s]}});
+        ours.push_back({static_cast<long long>(s) + 1, {view.scorers[s]}});
     }
     for (const auto& [id, goals] : players.goals) {
         if (mapped.contains(id)) {
@@ -582,7 +582,7 @@ void values_from_pasted(const LeagueData& data, const PoolView& view, Outcome& o
                 match_club(view.clubs[view.scorer_club[i]], {{1, {line.club}}}).id == 0) {
                 continue;
             }
-            candidates.push_back({static_cast<long long>(i + 1), {names[i]}});
+            candidates.push_back({static_cast<long long>(i) + 1, {names[i]}});
         }
         const Proposal proposal =
             view.scorer ? match_player(line.name, candidates) : match_club(line.name, candidates);
@@ -609,8 +609,7 @@ void values_from_pasted(const LeagueData& data, const PoolView& view, Outcome& o
                                       first->second.substr(0, first->second.size() - 2));
             continue;
         }
-        outcome.values[index] =
-            view.scorer ? *line.number : static_cast<long long>(place);
+        outcome.values[index] = view.scorer ? *line.number : static_cast<long long>(place);
     }
 }
 
@@ -645,6 +644,7 @@ std::vector<Standing> table_of_matches(const std::vector<lg::Match>& matches,
         two.points += goals2 > goals1 ? 3 : goals1 == goals2 ? 1 : 0;
     }
     std::vector<Standing> table;
+    table.reserve(by_team.size());
     for (auto& [id, standing] : by_team) {
         table.push_back(standing);
     }
@@ -663,8 +663,8 @@ std::vector<Standing> table_of_matches(const std::vector<lg::Match>& matches,
     return table;
 }
 
-void places_from_league(const LeagueData& data, const LeagueMapping& mapping,
-                        const PoolView& view, const Options& options, Outcome& outcome) {
+void places_from_league(const LeagueData& data, const LeagueMapping& mapping, const PoolView& view,
+                        const Options& options, Outcome& outcome) {
     std::vector<std::pair<long long, std::string>> order;  // team ids in table order
     if (data.table && !options.matchday) {
         for (const lg::TableRow& row : *data.table) {
@@ -696,7 +696,7 @@ void places_from_league(const LeagueData& data, const LeagueMapping& mapping,
                                        "\", Platz " + std::to_string(p + 1));
             continue;
         }
-        outcome.values[club->second] = static_cast<long long>(p + 1);
+        outcome.values[club->second] = static_cast<long long>(p) + 1;
         placed.insert(club->second);
     }
     for (const auto& [team, club] : club_of_team) {
@@ -774,7 +774,7 @@ std::optional<int> refusal_to_write(const Options& options) {
 
 // The label of the pages, as the date field of "HTML-Seiten erzeugen" would take it.
 std::string page_label(const std::string& label) {
-    const std::string cp437 = platform::utf8_to_cp437(label);
+    std::string cp437 = platform::utf8_to_cp437(label);
     const bool printable = std::ranges::all_of(cp437, [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte >= 0x20 && byte != 0x7F;
@@ -799,11 +799,12 @@ void write_pages(const common::Pool& pool, const PoolView& view, const std::stri
 }
 
 // --zuordnen: the season's clubs and scorers proposed for the league's teams and players.
-int propose_mapping(const common::Pool& pool, const LeagueData& data,
-                    const LeagueMapping& mapping, const PoolView& view, const Options& options) {
+int propose_mapping(const common::Pool& pool, const LeagueData& data, const LeagueMapping& mapping,
+                    const PoolView& view, const Options& options) {
     std::vector<Candidate> teams;
     std::map<long long, std::string> team_names;
-    const auto add_team = [&](long long id, const std::string& name, const std::string& short_name) {
+    const auto add_team = [&](long long id, const std::string& name,
+                              const std::string& short_name) {
         if (team_names.contains(id)) {
             return;
         }
@@ -861,6 +862,7 @@ int propose_mapping(const common::Pool& pool, const LeagueData& data,
     std::ranges::sort(new_clubs, [&](const MappingEntry& a, const MappingEntry& b) {
         return std::ranges::find(view.clubs, a.name) < std::ranges::find(view.clubs, b.name);
     });
+    lines.reserve(new_clubs.size() + view.scorers.size());
     for (const MappingEntry& entry : new_clubs) {
         lines.push_back("Verein " + entry.name + " → \"" + lg::shown(entry.league_name) + "\" (" +
                         std::to_string(entry.id) + ")");
@@ -872,8 +874,7 @@ int propose_mapping(const common::Pool& pool, const LeagueData& data,
             if (mapping.scorers.contains(view.scorers[s])) {
                 continue;
             }
-            const std::string who =
-                view.scorers[s] + " (" + view.clubs[view.scorer_club[s]] + ")";
+            const std::string who = view.scorers[s] + " (" + view.clubs[view.scorer_club[s]] + ")";
             const long long team = team_of_club[view.scorer_club[s]];
             std::vector<Candidate> squad;
             for (const auto& [id, names] : players.names) {

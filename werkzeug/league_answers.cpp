@@ -46,7 +46,8 @@ class Answer {
 public:
     Answer(std::string_view json, const std::string& source) : source_(source) {
         if (json.size() > largest_answer) {
-            fail("größer als " + std::to_string(largest_answer / (1024 * 1024)) + " MiB");
+            fail("größer als " + std::to_string(largest_answer / (std::size_t{1024} * 1024)) +
+                 " MiB");
         }
         if (parser_.allocate(json.size() + 1, deepest_answer) != simdjson::SUCCESS) {
             fail("zu groß für den Arbeitsspeicher");
@@ -55,8 +56,7 @@ public:
         element document;
         if (const auto error = parser_.parse(text).get(document); error != simdjson::SUCCESS) {
             if (error == simdjson::DEPTH_ERROR) {
-                fail("JSON tiefer verschachtelt als " + std::to_string(deepest_answer) +
-                     " Ebenen");
+                fail("JSON tiefer verschachtelt als " + std::to_string(deepest_answer) + " Ebenen");
             }
             if (error == simdjson::UTF8_ERROR) {
                 fail("kein gültiges UTF-8");
@@ -90,9 +90,8 @@ public:
             fail("kein Objekt");
         }
     }
-    Entry(const Entry& outer, object inner) : answer_(outer.answer_), number_(outer.number_) {
-        object_ = inner;
-    }
+    Entry(const Entry& outer, object inner)
+        : answer_(outer.answer_), number_(outer.number_), object_(inner) {}
 
     std::optional<element> find(std::string_view lower_key) const {
         for (const auto field : object_) {
@@ -214,17 +213,16 @@ std::optional<std::pair<long long, long long>> final_result(const Entry& match) 
             match.fail("\"matchResults\" enthält etwas anderes als Ergebnisse");
         }
         const Entry entry(match, result_object);
-        const long long order = entry.optional_integer("resultorderid", "resultOrderID")
-                                    .value_or(entry.optional_integer("resulttypeid", "resultTypeID")
-                                                  .value_or(0));
+        const long long order =
+            entry.optional_integer("resultorderid", "resultOrderID")
+                .value_or(entry.optional_integer("resulttypeid", "resultTypeID").value_or(0));
         const bool named = entry.text("resultname", "resultName") == "Endergebnis";
         if ((named && !named_final) || (named == named_final && order > best_order)) {
             best_order = order;
             named_final = named;
-            result = std::pair{count(entry, entry.integer("pointsteam1", "pointsTeam1"),
-                                     "pointsTeam1", 99),
-                               count(entry, entry.integer("pointsteam2", "pointsTeam2"),
-                                     "pointsTeam2", 99)};
+            result = std::pair{
+                count(entry, entry.integer("pointsteam1", "pointsTeam1"), "pointsTeam1", 99),
+                count(entry, entry.integer("pointsteam2", "pointsTeam2"), "pointsTeam2", 99)};
         }
     }
     return result;
@@ -236,7 +234,8 @@ Match read_match(const Entry& entry) {
     match.league = entry.text("leagueshortcut", "leagueShortcut");
     match.season = entry.optional_integer("leagueseason", "leagueSeason").value_or(0);
     const Entry group = entry.inner("group", "group");
-    match.matchday = count(entry, group.integer("grouporderid", "groupOrderID"), "groupOrderID", 99);
+    match.matchday =
+        count(entry, group.integer("grouporderid", "groupOrderID"), "groupOrderID", 99);
     match.finished = entry.boolean("matchisfinished", "matchIsFinished", false);
     match.team1 = read_team(entry, "team1", "team1");
     match.team2 = read_team(entry, "team2", "team2");
@@ -346,14 +345,14 @@ std::vector<Match> read_matches(std::string_view json, const std::string& source
 
 std::vector<TableRow> read_table(std::string_view json, const std::string& source) {
     return read_list(json, source, [](const Entry& entry) {
-        return TableRow{entry.integer("teaminfoid", "teamInfoId"),
-                        entry.text("teamname", "teamName"),
-                        entry.text("shortname", "shortName"),
-                        count(entry, entry.integer("points", "points"), "points", 999),
-                        count(entry, entry.integer("goals", "goals"), "goals", 999),
-                        count(entry, entry.integer("opponentgoals", "opponentGoals"),
-                              "opponentGoals", 999),
-                        count(entry, entry.integer("matches", "matches"), "matches", 99)};
+        return TableRow{
+            entry.integer("teaminfoid", "teamInfoId"),
+            entry.text("teamname", "teamName"),
+            entry.text("shortname", "shortName"),
+            count(entry, entry.integer("points", "points"), "points", 999),
+            count(entry, entry.integer("goals", "goals"), "goals", 999),
+            count(entry, entry.integer("opponentgoals", "opponentGoals"), "opponentGoals", 999),
+            count(entry, entry.integer("matches", "matches"), "matches", 99)};
     });
 }
 
@@ -366,11 +365,10 @@ std::vector<Team> read_teams(std::string_view json, const std::string& source) {
 
 std::vector<GoalGetter> read_goal_getters(std::string_view json, const std::string& source) {
     return read_list(json, source, [](const Entry& entry) {
-        return GoalGetter{
-            entry.integer("goalgetterid", "goalGetterId"),
-            entry.text("goalgettername", "goalGetterName"),
-            count(entry, entry.optional_integer("goalcount", "goalCount").value_or(0),
-                  "goalCount", 999)};
+        return GoalGetter{entry.integer("goalgetterid", "goalGetterId"),
+                          entry.text("goalgettername", "goalGetterName"),
+                          count(entry, entry.optional_integer("goalcount", "goalCount").value_or(0),
+                                "goalCount", 999)};
     });
 }
 
@@ -379,7 +377,11 @@ std::string shown(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+        std::size_t length = byte < 0x80    ? 1
+                             : byte >= 0xF0 ? 4
+                             : byte >= 0xE0 ? 3
+                             : byte >= 0xC0 ? 2
+                                            : 0;
         if (length == 0 || i + length > text.size()) {
             out += "U+FFFD";
             ++i;

@@ -61,9 +61,7 @@ bool local_http(const std::string& address) {
     throw FetchError(address + ": nur https-Adressen (http nur zu diesem Rechner)");
 }
 
-void set(CURL* easy, CURLoption option, long value) {
-    curl_easy_setopt(easy, option, value);
-}
+void set(CURL* easy, CURLoption option, long value) { curl_easy_setopt(easy, option, value); }
 
 }  // namespace
 
@@ -101,7 +99,8 @@ std::string fetch(const std::string& address, long long seconds, std::size_t lar
     const CURLcode done = curl_easy_perform(easy.get());
     if (body.too_large || done == CURLE_FILESIZE_EXCEEDED) {
         throw FetchError(address + ": Antwort größer als " +
-                         std::to_string(largest / (1024 * 1024)) + " MiB, nicht gelesen");
+                         std::to_string(largest / (std::size_t{1024} * 1024)) +
+                         " MiB, nicht gelesen");
     }
     if (done == CURLE_OPERATION_TIMEDOUT) {
         throw FetchError(address + ": keine vollständige Antwort in " + std::to_string(seconds) +

@@ -36,8 +36,8 @@ std::string quoted_key(std::string_view name) {
 void append_entries(std::string& text, std::string_view table,
                     const std::vector<MappingEntry>& entries) {
     for (const MappingEntry& entry : entries) {
-        text += std::string(table) + "." + quoted_key(entry.name) + " = " +
-                std::to_string(entry.id);
+        text +=
+            std::string(table) + "." + quoted_key(entry.name) + " = " + std::to_string(entry.id);
         if (!entry.league_name.empty()) {
             text += "  # " + league::shown(entry.league_name);
         }

@@ -16,23 +16,21 @@ struct Letter {
     const char* spelt_out;
 };
 constexpr std::array<Letter, 44> letters{{
-    {U'ä', "a", "ae"}, {U'ö', "o", "oe"}, {U'ü', "u", "ue"}, {U'Ä', "a", "ae"},
-    {U'Ö', "o", "oe"}, {U'Ü', "u", "ue"}, {U'ß', "ss", "ss"}, {U'á', "a", "a"},
-    {U'à', "a", "a"},  {U'â', "a", "a"},  {U'ã', "a", "a"},  {U'å', "a", "a"},
-    {U'ç', "c", "c"},  {U'č', "c", "c"},  {U'ć', "c", "c"},  {U'é', "e", "e"},
-    {U'è', "e", "e"},  {U'ê', "e", "e"},  {U'ë', "e", "e"},  {U'í', "i", "i"},
-    {U'ì', "i", "i"},  {U'î', "i", "i"},  {U'ï', "i", "i"},  {U'ñ', "n", "n"},
-    {U'ó', "o", "o"},  {U'ò', "o", "o"},  {U'ô', "o", "o"},  {U'õ', "o", "o"},
-    {U'ø', "o", "o"},  {U'ú', "u", "u"},  {U'ù', "u", "u"},  {U'û', "u", "u"},
-    {U'ý', "y", "y"},  {U'š', "s", "s"},  {U'ś', "s", "s"},  {U'ž', "z", "z"},
-    {U'ź', "z", "z"},  {U'ł', "l", "l"},  {U'ń', "n", "n"},  {U'ř', "r", "r"},
-    {U'ğ', "g", "g"},  {U'ı', "i", "i"},  {U'ş', "s", "s"},  {U'É', "e", "e"},
+    {U'ä', "a", "ae"}, {U'ö', "o", "oe"},  {U'ü', "u", "ue"}, {U'Ä', "a", "ae"}, {U'Ö', "o", "oe"},
+    {U'Ü', "u", "ue"}, {U'ß', "ss", "ss"}, {U'á', "a", "a"},  {U'à', "a", "a"},  {U'â', "a", "a"},
+    {U'ã', "a", "a"},  {U'å', "a", "a"},   {U'ç', "c", "c"},  {U'č', "c", "c"},  {U'ć', "c", "c"},
+    {U'é', "e", "e"},  {U'è', "e", "e"},   {U'ê', "e", "e"},  {U'ë', "e", "e"},  {U'í', "i", "i"},
+    {U'ì', "i", "i"},  {U'î', "i", "i"},   {U'ï', "i", "i"},  {U'ñ', "n", "n"},  {U'ó', "o", "o"},
+    {U'ò', "o", "o"},  {U'ô', "o", "o"},   {U'õ', "o", "o"},  {U'ø', "o", "o"},  {U'ú', "u", "u"},
+    {U'ù', "u", "u"},  {U'û', "u", "u"},   {U'ý', "y", "y"},  {U'š', "s", "s"},  {U'ś', "s", "s"},
+    {U'ž', "z", "z"},  {U'ź', "z", "z"},   {U'ł', "l", "l"},  {U'ń', "n", "n"},  {U'ř', "r", "r"},
+    {U'ğ', "g", "g"},  {U'ı', "i", "i"},   {U'ş', "s", "s"},  {U'É', "e", "e"},
 }};
 
 // Words a club's name carries in front of or after its place, shared by many clubs.
 constexpr std::array<std::string_view, 24> club_words{
-    "fc",  "sv",  "vfb", "vfl", "tsg", "sc",  "tsv", "sg",    "spvgg", "fsv", "rb",  "bv",
-    "tus", "ssv", "bsc", "fk",  "ac",  "afc", "cf",  "1",     "ev",    "e",   "v",   "ii"};
+    "fc",  "sv",  "vfb", "vfl", "tsg", "sc",  "tsv", "sg", "spvgg", "fsv", "rb", "bv",
+    "tus", "ssv", "bsc", "fk",  "ac",  "afc", "cf",  "1",  "ev",    "e",   "v",  "ii"};
 
 bool club_word(std::string_view word) {
     return std::ranges::find(club_words, word) != club_words.end();
@@ -41,7 +39,11 @@ bool club_word(std::string_view word) {
 // The next code point of text from i on, i moved behind it; U+FFFD for a broken sequence.
 char32_t next_code_point(std::string_view text, std::size_t& i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+    const std::size_t length = byte < 0x80    ? 1
+                               : byte >= 0xF0 ? 4
+                               : byte >= 0xE0 ? 3
+                               : byte >= 0xC0 ? 2
+                                              : 0;
     if (length == 0 || i + length > text.size()) {
         ++i;
         return U'\uFFFD';
@@ -102,9 +104,8 @@ bool is_code(std::string_view name) {
     if (name.size() < 2 || name.size() > 3) {
         return false;
     }
-    return std::ranges::all_of(name, [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
-    });
+    return std::ranges::all_of(
+        name, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' '; });
 }
 
 int club_score(std::string_view name, const std::string& league_name) {
