@@ -20,5 +20,7 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments);
 int einstellungen(const common::Pool& pool, const Arguments& arguments);
 // The goals or the table taken from the league's data, after a yes.
 int ergebnisse(const common::Pool& pool, const Arguments& arguments);
+// The next season file from the league's clubs and last season's scorers.
+int saisondatei(const common::Pool& pool, const Arguments& arguments);
 
 }  // namespace werkzeug

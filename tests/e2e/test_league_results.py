@@ -303,6 +303,55 @@ class Table(unittest.TestCase):
                          [expected[name] for name in TABLE_CLUBS])
 
 
+class NextSeason(unittest.TestCase):
+    def test_season_file_from_the_league(self):
+        names = ["FC Brauweiler", "BV Borstel", "Blau-Weiß 04", "Borussia Brauweiler",
+                 "SV Sonnenau", "TuS Elmsdorf"]
+        teams = [ls.team(10 + k, name, name.split()[-1]) for k, name in enumerate(names)]
+        relegated = ls.team(99, "SC Absteiger", "Absteiger")
+        # Last season: player 200 + n scored 30 - n goals; 203 played for the relegated club,
+        # 205 moved from Sonnenau to Borstel on matchday 3.
+        matches = []
+        getters = []
+        for n in range(24):
+            club = relegated if n == 3 else teams[n % 6]
+            other = teams[(n + 1) % 6]
+            getters.append({"goalGetterId": 200 + n, "goalGetterName": "Spieler %s" % chr(65 + n),
+                            "goalCount": 30 - n})
+            matches.append(ls.match(n + 1, 1 + n % 2, club, other, (1, 0),
+                                    [ls.goal(200 + n, "Spieler %s" % chr(65 + n), 1, 0)],
+                                    season=2026))
+        matches.append(ls.match(90, 3, other, teams[1], (0, 1),
+                                [ls.goal(205, "Spieler F", 0, 1)], season=2026))
+        with ls.LeagueServer() as server:
+            server.serve("/getavailableteams/bl1/2027", "json", teams)
+            server.serve("/getgoalgetters/bl1/2026", "json", getters)
+            server.serve("/getmatchdata/bl1/2026", "json", matches)
+            pool = Pool(self, "VINDEL01", SCORER_SEASON)
+            pool.settings(server.address)
+            done = subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"),
+                                   "saisondatei", "--liga", "bl1", "--jahr", "2027",
+                                   "--torschuetzen", "20", "--ja"], cwd=pool.dir,
+                                  capture_output=True, text=True, timeout=60)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            text = pool.read("VINDEL01.toml").decode("utf-8")
+        # Codes from the short names, unique: Brauweiler twice.
+        self.assertIn('vereine = [\n    "BRA",  # FC Brauweiler\n    "BOR",  # BV Borstel\n'
+                      '    "BLA",  # Blau-Weiß 04\n    "BRU",  # Borussia Brauweiler\n', text)
+        scorers = re.findall(r'name = "([^"]+)"\nverein = "([^"]+)"', text)
+        # The best 20 of those still in the league, D (relegated club) left out, F at Borstel.
+        expected = [chr(65 + n) for n in range(24) if n != 3][:20]
+        self.assertEqual([name for name, _ in scorers], ["Spieler " + c for c in expected])
+        self.assertEqual(dict(scorers)["Spieler F"], "BOR")
+        self.assertIn('liga = "bl1"\nliga_saison = 2027\n', text)
+        self.assertIn('torschuetzen."Spieler A" = 200\n', text)
+        self.assertIn('vereine."BOR" = 11\n', text)
+        # The programs take it as a season without tippers: the tip form can be written.
+        form = subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tippschein"],
+                              cwd=pool.dir, capture_output=True, text=True, timeout=60)
+        self.assertEqual(form.returncode, 0, form.stderr)
+
+
 class BadAnswers(unittest.TestCase):
     def test_bad_answers_leave_both_files_as_they_were(self):
         other_league = [dict(m, leagueShortcut="bl2") for m in MATCHES]
