@@ -272,6 +272,14 @@ class Table(unittest.TestCase):
                                                    "Platz 3: SG Öhringsfeld (war 1)\n"),
                             done.stdout)
             self.assertNotIn("Seestadt", done.stdout)
+        # The program shows the places taken on its entry screen, a row per club.
+        with tui.Terminal("marost01", workdir=pool.dir) as term:
+            term.wait_for("Programm beenden")
+            term.send("enter")
+            screen = term.wait_until(
+                lambda s: "Programm beenden" not in s[18] and s[2][21:23].strip().isdigit(),
+                what="table entry")
+            self.assertEqual([int(line[21:23]) for line in screen[2:20]], places)
 
     def test_table_computed_from_saved_matches(self):
         clubs = [ls.team(501 + k, name, name[:6]) for k, name in enumerate(TABLE_CLUBS)]
