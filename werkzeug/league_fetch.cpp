@@ -114,6 +114,17 @@ std::string fetch(const std::string& address, long long seconds, std::size_t lar
     if (done == CURLE_TOO_MANY_REDIRECTS) {
         throw FetchError(address + ": mehr als drei Weiterleitungen");
     }
+    if (done == CURLE_PARTIAL_FILE || done == CURLE_GOT_NOTHING || done == CURLE_RECV_ERROR) {
+        throw FetchError(address + ": die Verbindung brach mitten in der Antwort ab");
+    }
+    if (done == CURLE_COULDNT_RESOLVE_HOST || done == CURLE_COULDNT_RESOLVE_PROXY) {
+        throw FetchError(address +
+                         ": Rechner nicht gefunden (ohne Netz? ligadaten_adresse in "
+                         "tippspiel.toml)");
+    }
+    if (done == CURLE_COULDNT_CONNECT) {
+        throw FetchError(address + ": keine Verbindung zum Server");
+    }
     if (done != CURLE_OK) {
         const std::string why = error[0] != '\0' ? error.data() : curl_easy_strerror(done);
         throw FetchError(address + ": nicht abrufbar (" + why + ")");

@@ -6,6 +6,7 @@ league is a local server serving a recorded season in the service's shape."""
 import os
 import re
 import shutil
+import socket
 import sqlite3
 import subprocess
 import tempfile
@@ -367,7 +368,7 @@ class BadAnswers(unittest.TestCase):
                                             "groupID": 1})]
         cases = [
             ("hang", 10, "keine vollständige Antwort in 2 s"),
-            ("cut", MATCHES, "nicht abrufbar"),
+            ("cut", MATCHES, "die Verbindung brach mitten in der Antwort ab"),
             ("huge", 50 * 1024 * 1024, "Antwort größer als 16 MiB"),
             ("html", b"<!DOCTYPE html><html><body>Wartung</body></html>",
              'kein JSON (beginnt mit "<!DOCTYPE html>'),
@@ -407,12 +408,22 @@ class BadAnswers(unittest.TestCase):
             self.assertFalse(os.path.exists(pool.path("VINDEL01.DAT")))
             self.assertEqual(pool.read("VINDEL01.toml"), season)
 
-    def test_plain_http_only_to_this_machine(self):
-        pool = Pool(self, "VINDEL01", scorer_season())
-        pool.settings("http://example.org")
-        done = pool.tool("--ja")
-        self.assertEqual(done.returncode, 1)
-        self.assertIn("nur https-Adressen (http nur zu diesem Rechner)", done.stderr)
+    def test_addresses_not_reached(self):
+        with socket.socket() as unused:
+            unused.bind(("127.0.0.1", 0))
+            closed = "http://127.0.0.1:%d" % unused.getsockname()[1]
+        cases = [
+            ("http://example.org", "nur https-Adressen (http nur zu diesem Rechner)"),
+            (closed, "keine Verbindung zum Server"),
+        ]
+        for address, line in cases:
+            with self.subTest(address=address):
+                pool = Pool(self, "VINDEL01", scorer_season())
+                pool.settings(address)
+                done = pool.tool("--ja")
+                self.assertEqual(done.returncode, 1)
+                self.assertIn(line, done.stderr)
+                self.assertFalse(os.path.exists(pool.path("VINDEL01.DAT")))
 
     def test_goals_above_255_refused(self):
         goals = [ls.goal(301, "Lindqvist", 0, n) for n in range(1, 65)]
