@@ -165,16 +165,21 @@ public:
         return {*this, inner_object};
     }
 
-    array list(std::string_view lower_key, std::string_view key) const {
+    // The entries of a list the service may leave out or write as null: then none.
+    std::vector<element> list(std::string_view lower_key, std::string_view key) const {
         const std::optional<element> value = find(lower_key);
-        array items;
+        std::vector<element> entries;
         if (!value || value->is_null()) {
-            return items;
+            return entries;
         }
+        array items;
         if (value->get_array().get(items) != simdjson::SUCCESS) {
             fail("\"" + std::string(key) + "\" ist keine Liste");
         }
-        return items;
+        for (const element item : items) {
+            entries.push_back(item);
+        }
+        return entries;
     }
 
     [[noreturn]] void fail(const std::string& why) const {

@@ -261,8 +261,9 @@ class Table(unittest.TestCase):
             server.serve("/getbltable/bl1/2026", "json", ls.pascal(table_answer()))
             pool = Pool(self, "marost01", table_season())
             pool.settings(server.address)
-            done = pool.tool("--ja")
+            done = pool.tool("--ja", "--seiten", "3. Spieltag")
             self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertIn("3. Spieltag", pool.read("D/HTML/tabtip.htm").decode("ascii"))
             places = [0] * 18
             for place, club in enumerate(TABLE_ORDER, 1):
                 places[club - 1] = place
