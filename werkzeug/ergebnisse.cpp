@@ -541,14 +541,19 @@ void scorer_goals_from_matches(const LeagueData& data, const LeagueMapping& mapp
         outcome.values[s] = goals == players.goals.end() ? 0 : goals->second;
     }
     // The league's scorers whom no scorer of the pool is tied to, yet whose name is one of
-    // them: the league may know one player under two numbers.
-    std::vector<Candidate> ours;
-    for (std::size_t s = 0; s < view.scorers.size(); ++s) {
-        ours.push_back({static_cast<long long>(s) + 1, {view.scorers[s]}});
-    }
+    // theirs at the same club: the league may know one player under two numbers.
     for (const auto& [id, goals] : players.goals) {
         if (mapped.contains(id)) {
             continue;
+        }
+        const auto played_for = players.teams.find(id);
+        std::vector<Candidate> ours;
+        for (std::size_t s = 0; s < view.scorers.size(); ++s) {
+            const auto team = mapping.clubs.find(view.clubs[view.scorer_club[s]]);
+            if (team == mapping.clubs.end() ||
+                (played_for != players.teams.end() && played_for->second.contains(team->second))) {
+                ours.push_back({static_cast<long long>(s) + 1, {view.scorers[s]}});
+            }
         }
         const std::set<std::string>& names = players.names.at(id);
         if (match_player(first_name(names), ours).id == 0) {
