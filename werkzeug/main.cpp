@@ -30,7 +30,7 @@ constexpr std::array<Subcommand, 7> subcommands{{
     {"verlauf", werkzeug::verlauf, true},
     {"tippschein", werkzeug::tippschein, false},
     {"tipps", werkzeug::tipps, true},
-    {"neue-saison", werkzeug::neue_saison, true},
+    {"neue-saison", werkzeug::neue_saison_from_league, true},
     {"einstellungen", werkzeug::einstellungen, false},
     {"ergebnisse", werkzeug::ergebnisse, true},
     {"saisondatei", werkzeug::saisondatei, true},

@@ -392,6 +392,38 @@ int run(const common::Pool& pool, const Options& options) {
 
 }  // namespace
 
+int neue_saison_from_league(const common::Pool& pool, const Arguments& arguments) {
+    // The words of the league go to the season file written after the season is closed.
+    Arguments closing;
+    Arguments league;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if ((word == "--liga" || word == "--jahr" || word == "--torschuetzen") &&
+            i + 1 < arguments.size()) {
+            league.push_back(word);
+            league.push_back(arguments[++i]);
+        } else if (word == "--ja") {
+            league.push_back(word);
+        } else {
+            closing.push_back(word);
+        }
+    }
+    if (league.empty()) {
+        return neue_saison(pool, arguments);
+    }
+    const std::optional<Options> options = parse(league);
+    if (!options) {
+        std::cerr << "Aufruf: tippspiel neue-saison [VINDEL01|marost01] [-C VERZEICHNIS] [NAME] "
+                     "[--liga LIGA --jahr JAHR [--torschuetzen N] [--ja]]\n";
+        return 2;
+    }
+    const int closed = neue_saison(pool, closing);
+    if (closed != 0) {
+        return closed;
+    }
+    return saisondatei(pool, league);
+}
+
 int saisondatei(const common::Pool& pool, const Arguments& arguments) {
     const std::optional<Options> options = parse(arguments);
     if (!options) {

@@ -339,11 +339,20 @@ class NextSeason(unittest.TestCase):
             server.serve("/getmatchdata/bl1/2026", "json", matches)
             pool = Pool(self, "VINDEL01", SCORER_SEASON)
             pool.settings(server.address)
-            done = subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"),
-                                   "saisondatei", "--liga", "bl1", "--jahr", "2027",
-                                   "--torschuetzen", "20", "--ja"], cwd=pool.dir,
+            pool.write("VINDEL01.DAT", bytes(45))
+            tool = [os.path.join(tui.build_dir(), "tippspiel-werkzeug")]
+            league = ["--liga", "bl1", "--jahr", "2027", "--torschuetzen", "20", "--ja"]
+            # While the season runs its file stays.
+            done = subprocess.run(tool + ["saisondatei"] + league, cwd=pool.dir,
                                   capture_output=True, text=True, timeout=60)
-            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(done.returncode, 1)
+            self.assertIn("Die Saison in diesem Tippspiel läuft noch", done.stderr)
+            self.assertEqual(pool.read("VINDEL01.toml").decode("utf-8"), SCORER_SEASON)
+            # Closed, and the next one written from the league in the same step.
+            done = subprocess.run(tool + ["neue-saison", "2026-27"] + league, cwd=pool.dir,
+                                  capture_output=True, text=True, timeout=60)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            self.assertTrue(os.path.exists(pool.path("Saisons", "2026-27", "VINDEL01.DAT")))
             text = pool.read("VINDEL01.toml").decode("utf-8")
         # Codes from the short names, unique: Brauweiler twice.
         self.assertIn('vereine = [\n    "BRA",  # FC Brauweiler\n    "BOR",  # BV Borstel\n'
