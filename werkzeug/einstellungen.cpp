@@ -20,6 +20,7 @@
 #include "files/links.h"
 #include "files/text_file.h"
 #include "runtime/run_time_error.h"
+#include "season/names.h"
 #include "season/syntax_message.h"
 #include "werkzeug/subcommands.h"
 
@@ -132,6 +133,12 @@ Settings read_settings(std::string_view text) {
                 faulty(value, "veroeffentlichen_zeitlimit ist eine Zahl von Sekunden, 1 bis 86400");
             }
             settings.time_limit = seconds->get();
+        } else if (key == "eingabe") {
+            const auto* mode = value.as_string();
+            if (mode == nullptr || (mode->get() != "einfuegen" && mode->get() != "ersetzen")) {
+                faulty(value, "eingabe ist \"einfuegen\" oder \"ersetzen\"");
+            }
+            settings.entry = mode->get();
         } else if (key == "ligadaten_adresse") {
             const auto* address = value.as_string();
             if (address == nullptr || !league_address(address->get())) {
@@ -148,8 +155,9 @@ Settings read_settings(std::string_view text) {
             }
             settings.league_time_limit = seconds->get();
         } else {
-            faulty(value, "unbekannte Einstellung \"" + std::string(key.str()) +
-                              "\" (bekannt: drucker, veroeffentlichen_zeitlimit, "
+            // The key as written may hold anything a TOML string can: it is quoted inert.
+            faulty(value, "unbekannte Einstellung " + season::quoted_text(key.str()) +
+                              " (bekannt: drucker, eingabe, veroeffentlichen_zeitlimit, "
                               "ligadaten_adresse, ligadaten_zeitlimit)");
         }
     }
@@ -185,7 +193,8 @@ int einstellungen(const common::Pool& /*pool*/, const Arguments& arguments) {
     }
     const Settings settings = pool_settings();
     std::cout << "drucker=" << settings.printer << '\n'
-              << "veroeffentlichen_zeitlimit=" << settings.time_limit << '\n';
+              << "veroeffentlichen_zeitlimit=" << settings.time_limit << '\n'
+              << "eingabe=" << settings.entry << '\n';
     return 0;
 }
 

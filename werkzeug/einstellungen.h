@@ -8,6 +8,9 @@ namespace werkzeug {
 struct Settings {
     std::string printer;  // the print queue, "standard" for the system's default, empty for none
     long long time_limit = 300;
+    // How a digit typed on a goal or place field is taken: inserted into the value shown
+    // ("einfuegen"), or as the start of a new value ("ersetzen").
+    std::string entry = "einfuegen";
     // Where the league's results are fetched, and how long one answer may take.
     std::string league_address = "https://api.openligadb.de";
     long long league_time_limit = 20;
