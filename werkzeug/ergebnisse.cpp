@@ -1005,6 +1005,10 @@ int run(const common::Pool& pool, const Options& options) {
 }  // namespace
 
 int ergebnisse(const common::Pool& pool, const Arguments& arguments) {
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::cout << usage_text;
+        return 0;
+    }
     const std::optional<Options> options = parse(arguments);
     if (!options) {
         std::cerr << usage_text;

@@ -425,6 +425,10 @@ int neue_saison_from_league(const common::Pool& pool, const Arguments& arguments
 }
 
 int saisondatei(const common::Pool& pool, const Arguments& arguments) {
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::cout << usage_text;
+        return 0;
+    }
     const std::optional<Options> options = parse(arguments);
     if (!options) {
         std::cerr << usage_text;

@@ -191,6 +191,16 @@ class Goals(unittest.TestCase):
             self.assertEqual(labels, ["4. Spieltag"])
             self.assertTrue(os.path.exists(pool.path("veroeffentlichen.ausstehend")))
 
+    def test_refused_while_the_program_runs(self):
+        pool = Pool(self, "VINDEL01", scorer_season())
+        pool.write("spiele.json", ls.json.dumps(MATCHES).encode())
+        with tui.Terminal("VINDEL01", workdir=pool.dir) as term:
+            term.wait_for("Programm beenden")
+            done = pool.tool("--datei", "spiele.json", "--ja")
+            self.assertEqual(done.returncode, 32)
+            self.assertIn("Laufzeitfehler 32", done.stderr)
+            self.assertFalse(os.path.exists(pool.path("VINDEL01.DAT")))
+
     def test_pasted_list_from_any_site(self):
         pool = Pool(self, "VINDEL01", scorer_season())
         pool.write("liste.txt", "Torjäger\n1. R. Rößler (FC Brauweiler) 14\nLindqvist\t9\n"
