@@ -68,6 +68,12 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             if kind == "hang":
                 time.sleep(body)
                 return
+            if kind == "redirect":
+                self.send_response(302)
+                self.send_header("Location", self.path)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             if kind == "huge":
                 self.send_response(200)
                 self.send_header("Content-Type", "application/json")
@@ -99,7 +105,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
 
 class LeagueServer:
     """Serves answers by path: ("json", value), ("html", bytes), ("cut", value),
-    ("hang", seconds), ("huge", bytes)."""
+    ("hang", seconds), ("huge", bytes), ("redirect", None) back to the same path."""
 
     def __init__(self, certificate_dir=None):
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), _Handler)

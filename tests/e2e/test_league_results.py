@@ -390,6 +390,7 @@ class BadAnswers(unittest.TestCase):
             ("hang", 10, "keine vollständige Antwort in 2 s"),
             ("cut", MATCHES, "die Verbindung brach mitten in der Antwort ab"),
             ("huge", 50 * 1024 * 1024, "Antwort größer als 16 MiB"),
+            ("redirect", None, "mehr als drei Weiterleitungen"),
             ("html", b"<!DOCTYPE html><html><body>Wartung</body></html>",
              'kein JSON (beginnt mit "<!DOCTYPE html>'),
             ("json", MATCHES + [MATCHES[1]], "Spiel 2 steht zweimal darin (Einträge 2 und 6)"),
