@@ -264,6 +264,32 @@ class Mapping(unittest.TestCase):
                                          "Dörfler": 1, "Lindqvist": 2}))
 
 
+    def test_clubs_of_the_table_pool_by_name(self):
+        # The league writes some names otherwise: without prefixes, with a year, umlauts
+        # spelt out, or only the place.
+        spelt = {"1. FC Seestadt": "FC Seestadt 1912", "SV Mühlheide": "Muehlheide",
+                 "VfB Rotenfels": "Rotenfels", "Germania Flußdorf": "Germania Flussdorf"}
+        teams = [ls.team(501 + k, spelt.get(name, name), name[:5])
+                 for k, name in enumerate(TABLE_CLUBS)]
+        with ls.LeagueServer() as server:
+            server.serve("/getmatchdata/bl1/2026", "json", [])
+            server.serve("/getavailableteams/bl1/2026", "json", teams)
+            pool = Pool(self, "marost01", 'liga = "bl1"\nliga_saison = 2026\n' + TABLE_SEASON)
+            pool.settings(server.address)
+            done = pool.tool("--zuordnen", "--ja")
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            self.assertIn('Verein 1. FC Seestadt → "FC Seestadt 1912" (506)', done.stdout)
+            self.assertIn('Verein SV Mühlheide → "Muehlheide" (502)', done.stdout)
+            self.assertIn("18 Vereine, 0 Torschützen", done.stdout)
+            server.serve("/getbltable/bl1/2026", "json", table_answer())
+            done = pool.tool("--ja")
+            self.assertEqual(done.returncode, 0, done.stderr)
+            places = [0] * 18
+            for place, club in enumerate(TABLE_ORDER, 1):
+                places[club - 1] = place
+            self.assertEqual(list(pool.read("marost01.dat")), places)
+
+
 class Table(unittest.TestCase):
     def test_places_from_the_league_table(self):
         with ls.LeagueServer() as server:
