@@ -166,6 +166,7 @@ struct LeagueData {
     std::optional<std::vector<lg::GoalGetter>> goal_getters;
     std::vector<PastedLine> pasted;
     std::vector<std::pair<std::string, std::string>> kept;  // file in Ligadaten/, answer
+    std::map<long long, std::string> match_sources;
 };
 
 std::string trimmed(std::string_view text) {
@@ -275,10 +276,25 @@ bool looks_like_json(std::string_view text) {
 void take_answer(LeagueData& data, lg::Kind kind, const std::string& text,
                  const std::string& source) {
     switch (kind) {
-        case lg::Kind::matches:
-            data.matches = lg::read_matches(text, source);
+        case lg::Kind::matches: {
+            // The matchdays may come in files of their own; a match in two of them is refused.
+            if (!data.matches) {
+                data.matches.emplace();
+            }
+            for (lg::Match& match : lg::read_matches(text, source)) {
+                const auto [first, added] = data.match_sources.insert({match.id, source});
+                if (!added) {
+                    throw Refused("Ligadaten " + source + ": Spiel " + std::to_string(match.id) +
+                                  " steht auch in " + first->second);
+                }
+                data.matches->push_back(std::move(match));
+            }
             break;
+        }
         case lg::Kind::table:
+            if (data.table) {
+                throw Refused("Ligadaten " + source + ": eine zweite Tabelle der Liga");
+            }
             data.table = lg::read_table(text, source);
             break;
         case lg::Kind::teams:

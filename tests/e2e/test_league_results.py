@@ -472,6 +472,20 @@ class BadAnswers(unittest.TestCase):
                 self.assertIn(line, done.stderr)
                 self.assertFalse(os.path.exists(pool.path("VINDEL01.DAT")))
 
+    def test_matchdays_in_files_of_their_own(self):
+        pool = Pool(self, "VINDEL01", scorer_season())
+        for day in (1, 2, 3):
+            pool.write("tag%d.json" % day, ls.json.dumps(
+                [m for m in MATCHES if m["group"]["groupOrderID"] == day]).encode())
+        done = pool.tool("--datei", "tag1.json", "tag2.json", "tag3.json", "--ja")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(pool.read("VINDEL01.DAT"), goal_bytes(
+            {"Rößler": 2, "Wiesinger": 2, "Dörfler": 1, "Lindqvist": 3}))
+        # The same matchday twice would count its goals twice.
+        done = pool.tool("--datei", "tag1.json", "tag2.json", "tag2.json", "--ja")
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("Ligadaten tag2.json: Spiel 2 steht auch in tag2.json", done.stderr)
+
     def test_goals_above_255_refused(self):
         goals = [ls.goal(301, "Lindqvist", 0, n) for n in range(1, 65)]
         matches = [ls.match(100 + m, 1 + m % 30, FCB, B04, (0, 64), goals) for m in range(4)]
