@@ -733,6 +733,11 @@ Outcome outcome_of(const LeagueData& data, const LeagueMapping& mapping, const P
                    const Options& options) {
     Outcome outcome;
     outcome.values = view.values;
+    if (data.pasted.empty() && mapping.clubs.empty() && mapping.scorers.empty()) {
+        throw Refused(
+            "In der Saisondatei fehlt die Zuordnung zu den Ligadaten: tippspiel ergebnisse "
+            "--zuordnen schlägt sie vor");
+    }
     if (!data.pasted.empty()) {
         values_from_pasted(data, view, outcome);
     } else if (view.scorer) {

@@ -486,6 +486,15 @@ class BadAnswers(unittest.TestCase):
         self.assertEqual(done.returncode, 1)
         self.assertIn("Ligadaten tag2.json: Spiel 2 steht auch in tag2.json", done.stderr)
 
+    def test_without_a_mapping_nothing_is_taken(self):
+        pool = Pool(self, "VINDEL01", scorer_season(mapping=""))
+        pool.write("spiele.json", ls.json.dumps(MATCHES).encode())
+        done = pool.tool("--datei", "spiele.json", "--ja")
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("fehlt die Zuordnung zu den Ligadaten: tippspiel ergebnisse --zuordnen",
+                      done.stderr)
+        self.assertFalse(os.path.exists(pool.path("VINDEL01.DAT")))
+
     def test_goals_above_255_refused(self):
         goals = [ls.goal(301, "Lindqvist", 0, n) for n in range(1, 65)]
         matches = [ls.match(100 + m, 1 + m % 30, FCB, B04, (0, 64), goals) for m in range(4)]
