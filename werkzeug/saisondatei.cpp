@@ -197,10 +197,10 @@ std::string text_of(bool scorer, const Options& options, const std::vector<Club>
     const std::string season_name = std::to_string(options.year) + "/" +
                                     std::to_string((options.year + 1) % 100 / 10) +
                                     std::to_string((options.year + 1) % 10);
-    std::string text = "# Die Saison von " + program + ", aus den Daten der Liga \"" +
+    std::string text = "# Die Saison von " + program + ", vorgeschlagen aus den Daten der Liga \"" +
                        options.league + "\" " + std::to_string(options.year) +
-                       " vorgeschlagen\n# (tippspiel saisondatei): vor dem Start prüfen und "
-                       "ändern. Text in UTF-8 (mehr in: man tippspiel-saison).\n"
+                       " (tippspiel\n# saisondatei): vor dem Start prüfen und ändern. Text in "
+                       "UTF-8 (mehr in: man tippspiel-saison).\n"
                        "saison = \"" +
                        season_name +
                        "\"\n"
@@ -226,7 +226,8 @@ std::string text_of(bool scorer, const Options& options, const std::vector<Club>
     } else {
         text += "# Vereinsnamen mit höchstens 20 Zeichen, nach Vereinsnummer.\nvereine = [\n";
         for (const Club& club : clubs) {
-            text += "    \"" + club.code + "\",\n";
+            text += "    \"" + club.code + "\"," +
+                    (club.code == club.team.name ? std::string() : "  # " + club.team.name) + "\n";
         }
         text += "]\n";
     }
