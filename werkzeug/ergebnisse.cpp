@@ -35,6 +35,7 @@
 #include "werkzeug/league_fetch.h"
 #include "werkzeug/league_mapping.h"
 #include "werkzeug/name_matching.h"
+#include "werkzeug/pasted_list.h"
 #include "werkzeug/pool_season.h"
 #include "werkzeug/pools.h"
 #include "werkzeug/publishing.h"
@@ -149,15 +150,6 @@ void save_values(const PoolView& view, const std::vector<long long>& values) {
     }
 }
 
-// A pasted line: a name, perhaps a club in brackets, a number.
-struct PastedLine {
-    std::string source;
-    std::size_t line = 0;
-    std::string name;
-    std::string club;
-    std::optional<long long> number;
-};
-
 // Everything the league's data gave, from the service or from files.
 struct LeagueData {
     std::optional<std::vector<lg::Match>> matches;
@@ -168,88 +160,6 @@ struct LeagueData {
     std::vector<std::pair<std::string, std::string>> kept;  // file in Ligadaten/, answer
     std::map<long long, std::string> match_sources;
 };
-
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-bool all_digits(std::string_view text) {
-    return !text.empty() && text.size() <= 6 &&
-           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// "1. Harry Kane (FC Bayern) 14", "Kane 14", "1<TAB>Harry Kane<TAB>FC Bayern<TAB>14".
-std::optional<PastedLine> pasted_line(std::string_view text) {
-    std::string line = trimmed(text);
-    if (line.empty() || line.starts_with('#')) {
-        return std::nullopt;
-    }
-    std::vector<std::string> fields;
-    std::string field;
-    for (const char c : line) {
-        if (c == '\t' || c == ';' || c == '|') {
-            fields.push_back(trimmed(field));
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.push_back(trimmed(field));
-    if (fields.size() == 1) {
-        // One field: split off a number at its end and a rank at its start.
-        const std::string whole = fields[0];
-        const std::size_t blank = whole.find_last_of(' ');
-        fields.clear();
-        if (blank != std::string::npos && all_digits(whole.substr(blank + 1))) {
-            fields.push_back(trimmed(whole.substr(0, blank)));
-            fields.push_back(whole.substr(blank + 1));
-        } else {
-            fields.push_back(whole);
-        }
-    }
-    PastedLine pasted;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        std::string value = fields[i];
-        if (all_digits(value)) {
-            // A number before the name is the site's counting; the last one is the count.
-            if (!pasted.name.empty()) {
-                pasted.number = std::stoll(value);
-            }
-            continue;
-        }
-        if (value.size() >= 2 && value.back() == '.' &&
-            all_digits(std::string_view(value).substr(0, value.size() - 1))) {
-            continue;
-        }
-        if (pasted.name.empty()) {
-            // A rank in front ("1." or "1)") is the site's counting, not the name.
-            const std::size_t rank_end = value.find_first_not_of("0123456789");
-            if (rank_end != std::string::npos && rank_end > 0 && rank_end < value.size() &&
-                (value[rank_end] == '.' || value[rank_end] == ')') && rank_end + 1 < value.size() &&
-                value[rank_end + 1] == ' ') {
-                value = trimmed(value.substr(rank_end + 1));
-            }
-            const std::size_t open = value.find('(');
-            const std::size_t close = value.rfind(')');
-            if (open != std::string::npos && close != std::string::npos && close > open) {
-                pasted.club = trimmed(value.substr(open + 1, close - open - 1));
-                value = trimmed(value.substr(0, open));
-            }
-            pasted.name = value;
-        } else if (pasted.club.empty()) {
-            pasted.club = value;
-        }
-    }
-    if (pasted.name.empty()) {
-        return std::nullopt;
-    }
-    return pasted;
-}
 
 std::string file_text(const std::string& name) {
     std::ifstream file(name, std::ios::binary);
