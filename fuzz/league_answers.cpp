@@ -1,14 +1,17 @@
 // Any bytes as an answer of the league's service: each reader either gives records or refuses
 // the answer with a line that names its source; what the terminal is shown of a name never
-// holds a control character.
+// holds a control character. And as a pasted list: every line an entry with a name, or none.
 
 #include "werkzeug/league_answers.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "werkzeug/pasted_list.h"
 
 namespace {
 
@@ -53,5 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read_or_refuse([&] { static_cast<void>(lg::read_table(text, source)); });
     read_or_refuse([&] { static_cast<void>(lg::read_goal_getters(text, source)); });
     check_shown(std::string(text));
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        if (const auto line = werkzeug::pasted_line(text.substr(at, end - at))) {
+            if (line->name.empty() || (line->number && *line->number < 0)) {
+                std::abort();
+            }
+        }
+        at = end + 1;
+    }
     return 0;
 }
