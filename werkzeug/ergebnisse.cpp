@@ -880,7 +880,12 @@ int propose_mapping(const common::Pool& pool, const LeagueData& data, const Leag
 }
 
 int run(const common::Pool& pool, const Options& options) {
-    load_pool(pool);
+    // The mapping is made once the clubs and scorers are there, before the tippers may be.
+    if (options.map) {
+        read_season_for_tip_form(pool);
+    } else {
+        load_pool(pool);
+    }
     const PoolView view = view_of(pool);
     const LeagueMapping mapping =
         read_league_mapping(season::season_text(pool.files.season, built_in_season(pool)));

@@ -274,13 +274,17 @@ class Mapping(unittest.TestCase):
         with ls.LeagueServer() as server:
             server.serve("/getmatchdata/bl1/2026", "json", [])
             server.serve("/getavailableteams/bl1/2026", "json", teams)
-            pool = Pool(self, "marost01", 'liga = "bl1"\nliga_saison = 2026\n' + TABLE_SEASON)
+            # The clubs are mapped before the tippers are in the season file.
+            clubs, tippers = TABLE_SEASON.split("[[tipper]]", 1)
+            pool = Pool(self, "marost01", 'liga = "bl1"\nliga_saison = 2026\n' + clubs)
             pool.settings(server.address)
             done = pool.tool("--zuordnen", "--ja")
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             self.assertIn('Verein 1. FC Seestadt → "FC Seestadt 1912" (506)', done.stdout)
             self.assertIn('Verein SV Mühlheide → "Muehlheide" (502)', done.stdout)
             self.assertIn("18 Vereine, 0 Torschützen", done.stdout)
+            with open(pool.path("marost01.toml"), "a", encoding="utf-8") as f:
+                f.write("\n[[tipper]]" + tippers)
             server.serve("/getbltable/bl1/2026", "json", table_answer())
             done = pool.tool("--ja")
             self.assertEqual(done.returncode, 0, done.stderr)
