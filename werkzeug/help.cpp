@@ -16,7 +16,7 @@ constexpr std::string_view program_word =
 constexpr std::string_view directory_word =
     "  -C VERZEICHNIS     das Tippspiel in VERZEICHNIS (Standard: das aktuelle Verzeichnis)\n";
 
-const std::array<CommandHelp, 5> helps{{
+const std::array<CommandHelp, 7> helps{{
     {"verlauf",
      "tippspiel verlauf [VINDEL01|marost01] [-C VERZEICHNIS] "
      "[umbenennen NR \"NEU\" | loeschen NR | rueckgaengig]",
@@ -38,17 +38,36 @@ const std::array<CommandHelp, 5> helps{{
      "darin steht. Rückgabewert 0: alle Blöcke übernommen, 1: einige, 2: keiner.\n",
      {"--ersetzen"}},
     {"neue-saison",
-     "tippspiel neue-saison [VINDEL01|marost01] [-C VERZEICHNIS] [NAME]",
+     "tippspiel neue-saison [VINDEL01|marost01] [-C VERZEICHNIS] [NAME] "
+     "[--liga LIGA --jahr JAHR [--torschuetzen N] [--ja]]",
      "Schließt die Saison ab: Datendatei, Verlauf, eine Kopie der Saisondatei und die Seiten\n"
      "der Tipper nach Saisons/NAME/, eine Kopie der Seiten nach D/HTML/saison-NAME/, alles\n"
      "oder nichts. Die Saisondatei bleibt ohne Tipper für die neue Saison. NAME ist das\n"
-     "saison der Saisondatei, sonst die Jahre des Verlaufs, sonst wird er erfragt.\n",
-     {}},
+     "saison der Saisondatei, sonst die Jahre des Verlaufs, sonst wird er erfragt. Mit\n"
+     "--liga und --jahr schreibt es danach die Saisondatei der nächsten Saison wie\n"
+     "tippspiel saisondatei.\n",
+     {"--liga", "--jahr", "--torschuetzen", "--ja"}},
     {"einstellungen",
      "tippspiel einstellungen [-C VERZEICHNIS]",
      "Zeigt die Einstellungen aus tippspiel.toml als Zeilen SCHLÜSSEL=WERT, wie tippspiel\n"
      "sie liest.\n",
      {}},
+    {"ergebnisse",
+     "tippspiel ergebnisse [VINDEL01|marost01] [-C VERZEICHNIS] [--spieltag N] [--datei DATEI…] "
+     "[--ja] [--seiten DATUM] [--zuordnen]",
+     "Übernimmt die Tore oder die Tabelle der Liga, die die Saisondatei nennt, für die Vereine\n"
+     "und Torschützen ihrer [[zuordnung]]: zeigt jede Änderung und schreibt die Datendatei nach\n"
+     "einem Ja (ohne Terminal nur mit --ja). --seiten schreibt auch die Seiten unter DATUM,\n"
+     "--datei liest gespeicherte Antworten oder eine eingefügte Liste, --zuordnen schlägt den\n"
+     "Block [[zuordnung]] vor. Rückgabewert 3, wenn niemand Ja gesagt hat.\n",
+     {"--spieltag", "--datei", "--ja", "--seiten", "--zuordnen"}},
+    {"saisondatei",
+     "tippspiel saisondatei [VINDEL01|marost01] [-C VERZEICHNIS] --liga LIGA --jahr JAHR "
+     "[--torschuetzen N] [--ja]",
+     "Schreibt die Saisondatei einer neuen Saison aus den Vereinen der Liga in diesem Jahr und,\n"
+     "für VINDEL01, den N besten Torschützen des Jahres davor, mit ausgefüllter [[zuordnung]],\n"
+     "nach einem Ja (ohne Terminal nur mit --ja). Abgelehnt, solange die Saison läuft.\n",
+     {"--liga", "--jahr", "--torschuetzen", "--ja"}},
 }};
 
 bool help_word(std::string_view word) { return word == "--help" || word == "-h"; }
