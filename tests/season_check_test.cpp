@@ -179,7 +179,7 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          replace_first("vereine = [", "sasion = \"2026\"\nvereine = ["),
          {{"sasion = ", 1,
            "unbekannter Schlüssel \"sasion\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an, seite)"}}},
+           "tippschein_an, seite, tippschluss, erwartet, nachzuegler)"}}},
         {"a season name that is no text",
          replace_first("vereine = [", "saison = 2026\nvereine = ["),
          {{"saison = 2026", 1, "\"saison\" muss ein Text sein, nicht eine Zahl"}}},
@@ -212,13 +212,13 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          {{"vereine = ", 1, "\"vereine\" muss eine Liste von Texten sein, nicht ein Text"},
           {"alt = [", 1,
            "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an, seite)"}}},
+           "tippschein_an, seite, tippschluss, erwartet, nachzuegler)"}}},
         {"no club",
          replace_first("vereine = [", "vereine = []\nalt = ["),
          {{"vereine = []", 1, "1 bis 66 Vereine nötig, 0 angegeben"},
           {"alt = [", 1,
            "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an, seite)"}}},
+           "tippschein_an, seite, tippschluss, erwartet, nachzuegler)"}}},
         {"67 clubs",
          replace_first("vereine = [", "vereine = [" + codes(49)),
          {{"vereine = [", 1, "1 bis 66 Vereine nötig, 67 angegeben"}}},
@@ -518,7 +518,7 @@ TEST(SeasonCheck, OutsideTextIsQuotedInert) {
         {"a bidi control in a quoted key", "vereine = [", "\"\u202atips\" = 1\nvereine = [",
          "tips\" = 1",
          "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper, saison, "
-         "tippschein_an, seite)"},
+         "tippschein_an, seite, tippschluss, erwartet, nachzuegler)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

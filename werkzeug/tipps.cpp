@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -6,6 +8,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "files/files.h"
 #include "history/history.h"
@@ -18,6 +22,18 @@
 namespace werkzeug {
 
 namespace {
+
+// When a message was sent, when it says nothing itself: its file's last change, or now for
+// standard input.
+std::int64_t file_time(const std::string& name) {
+    struct stat status {};
+    if (name != "-" && ::stat(name.c_str(), &status) == 0) {
+        return status.st_mtime;
+    }
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 // A message as it came, from a file or (for "-") from standard input.
 std::string message_of(const std::string& name) {
@@ -48,28 +64,36 @@ bool under_way(const common::Pool& pool) {
 // tipps: takes the tippers' [[tipper]] blocks from chat or mail text into the season file.
 // Exit status 0 when every block was taken, 1 when some were, 2 when none was.
 int tipps(const common::Pool& pool, const Arguments& arguments) {
-    bool replace = false;
+    season::TipRules rules;
     std::vector<std::string> names;
     for (const std::string& argument : arguments) {
         if (argument == "--ersetzen") {
-            replace = true;
+            rules.replace = true;
+        } else if (argument == "--nachreichen") {
+            rules.take_late = true;
         } else {
             names.push_back(argument);
         }
     }
     if (names.empty()) {
         std::cerr << "Aufruf: tippspiel tipps [VINDEL01|marost01] [-C VERZEICHNIS] [--ersetzen] "
-                     "DATEI… (- für die Standardeingabe)\n";
+                     "[--nachreichen] DATEI… (- für die Standardeingabe)\n";
         return 2;
     }
-    std::vector<std::string> blocks;
+    std::vector<season::TipBlock> found;
+    const season::SeasonForm form = season_form(pool);
     for (const std::string& name : names) {
-        for (std::string& block : season::find_tip_blocks(message_of(name))) {
-            blocks.push_back(std::move(block));
+        const std::string message = message_of(name);
+        const std::int64_t sent = file_time(name);
+        for (season::TipBlock& block : season::find_tips(message, form)) {
+            block.sent = block.sent ? block.sent : sent;
+            found.push_back(std::move(block));
         }
     }
+    const std::vector<season::TipBlock> blocks = season::without_repeats(std::move(found));
     if (blocks.empty()) {
-        std::cout << "Keine Tips gefunden: ein Tippschein beginnt mit der Zeile [[tipper]].\n";
+        std::cout << "Keine Tips gefunden: ein Tippschein beginnt mit der Zeile [[tipper]] "
+                     "oder mit den Zeilen Name: … und Kürzel: ….\n";
         return 2;
     }
     std::error_code unknown;
@@ -79,7 +103,7 @@ int tipps(const common::Pool& pool, const Arguments& arguments) {
         platform::fail(platform::error_number::file_not_found, pool.files.season);
     }
     const std::string before = season::season_text(pool.files.season, built_in_season(pool));
-    const season::TipIntake intake = season::take_tips(before, blocks, season_form(pool), replace);
+    const season::TipIntake intake = season::take_tips(before, blocks, form, rules);
     season::refuse_faulty(pool.files.season, intake.season_problems);
     const bool late = under_way(pool);
     std::size_t taken = 0;
