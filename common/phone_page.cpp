@@ -584,6 +584,7 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
             "</header>\n";
     page += "<main>\n<h1>Spielstand " + name + season + "</h1>\n";
     page += "<p class=\"stand\">Stand vom " + escape_html(sentence_end(latest.label)) + "</p>\n";
+    page += missing_tippers_html(tables.missing);
     page += winner_section(pool, shown);
     page += standings_section(pool, shown, anchors);
     page += chart_section(pool, shown, anchors);
@@ -598,12 +599,15 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
 }
 
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
-                      const std::string& page_address) {
+                      const std::string& page_address, const MissingTippers& missing) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
     std::string text = "Spielstand " + std::string(pool.name) +
                        (latest.season.empty() ? "" : " " + latest.season) +
                        "\nStand vom: " + latest.label + "\n\n";
+    if (const std::string line = missing_tippers_line(missing); !line.empty()) {
+        text += line + "\n";
+    }
     if (shown.size() >= 2) {
         const Winners winners =
             matchday_winners(shown[shown.size() - 2], latest, pool.fewest_points_lead);

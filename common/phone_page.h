@@ -79,6 +79,19 @@ struct PicksSection {
     HtmlTable table;
 };
 
+// While tips are taken: the tippers expected whose tips are not in the season yet (UTF-8, as
+// written), and the deadline as the season file gives it ("" for none).
+struct MissingTippers {
+    std::vector<std::string> names;
+    std::string deadline_text;
+};
+// "Noch keine Tips von: A und B (Tippschluss 21.08.2026, 20:30 Uhr)" as a paragraph of the page,
+// and as a line of the chat text ending in a newline; nothing when nobody is missing.
+std::string missing_tippers_html(const MissingTippers& missing);
+std::string missing_tippers_line(const MissingTippers& missing);
+// Seconds since 1970, now.
+std::int64_t seconds_now();
+
 // What a program adds of its own: every tipper's tips, the current goals or table, who picked
 // whom; the phone page's address when the season file gives one.
 struct PoolTables {
@@ -91,6 +104,7 @@ struct PoolTables {
     // Whether the other pool's pages are in the page directory (set by the writer).
     bool other_page = true;
     bool other_classic = true;
+    MissingTippers missing;
 };
 
 // Every tipper's tips for the page, in standings order.
@@ -121,7 +135,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
                        const std::vector<history::Snapshot>& shown, const PoolTables& tables);
 // The chat text of the latest snapshot; the page's address on its last line when there is one.
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
-                      const std::string& page_address = {});
+                      const std::string& page_address = {},
+                      const MissingTippers& missing = {});
 // Every snapshot as rows of a spreadsheet: number, label, time, tipper, points, points gained,
 // place.
 std::string history_csv(const std::vector<history::Snapshot>& all);

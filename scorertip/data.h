@@ -7,6 +7,7 @@
 
 #include "common/pool_files.h"
 #include "runtime/one_based.h"
+#include "season/season_keys.h"
 
 // The scorer-tip pool's tables. The season file fills everything but the goals, which the
 // organiser enters and the goal file keeps.
@@ -64,6 +65,8 @@ extern platform::OneBased<std::uint8_t> scorer_order;
 std::string tipper_name(std::size_t tipper);
 // The phone page's address as the season file gives it (UTF-8), empty for none.
 const std::string& page_address();
+// The season file's keys as read at the start.
+const season::SeasonKeys& season_keys();
 std::string scorer_name(std::size_t scorer);
 std::string club_code(std::size_t club);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/phone_page.h"
+#include "season/tip_blocks.h"
 #include "common/tippers_view.h"
 #include "history/history.h"
 #include "scorertip/data.h"
@@ -130,6 +131,14 @@ common::PoolTables pool_tables() {
         common::tips_in_standings_order(standings_order, tipper_points, tipper_name, tips_of);
     tables.picks = picks_of();
     tables.page_address = page_address();
+    std::vector<std::string> names;
+    for (std::size_t t = 1; t <= tipper_count; ++t) {
+        names.push_back(tipper_name(t));
+    }
+    const season::SeasonKeys& keys = season_keys();
+    tables.missing = {
+        season::missing_tippers(keys.expected, names, keys.deadline, common::seconds_now()),
+        keys.deadline_text};
     tables.current_heading = "Die Tore";
     tables.current.caption = "Alle Torschützen, die meisten Tore zuerst";
     tables.current.headers = {"Torschütze", "Verein", "Tore"};

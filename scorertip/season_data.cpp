@@ -18,6 +18,8 @@ constinit season::SeasonOfStart<season::ScorerSeason> season_of_start{
 
 const std::string& page_address() { return season_of_start.in_use().keys.page_address; }
 
+const season::SeasonKeys& season_keys() { return season_of_start.in_use().keys; }
+
 void read_season_file() {
     season::ScorerSeason read =
         season::read_season(files.season, built_in_season, season::read_scorer_season);

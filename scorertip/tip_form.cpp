@@ -16,6 +16,9 @@ common::TipForm tip_form() {
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         form.choices.push_back({scorer_name(s), club_code(scorers[s].club)});
     }
+    form.deadline = season_keys().deadline;
+    form.deadline_text = season_keys().deadline_text;
+    form.written = common::seconds_now();
     return form;
 }
 

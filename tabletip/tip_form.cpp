@@ -14,6 +14,9 @@ common::TipForm tip_form() {
         form.clubs.push_back(club_name(k));
         form.choices.push_back({club_name(k), ""});
     }
+    form.deadline = season_keys().deadline;
+    form.deadline_text = season_keys().deadline_text;
+    form.written = common::seconds_now();
     return form;
 }
 

@@ -324,3 +324,73 @@ TEST(SeasonKeys, TheNameAndAddressAreReadAndTippersAreOptionalOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SeasonKeys, TheDeadlineTheTippersExpectedAndTheRuleForLateOnesAreChecked) {
+    const std::string clubs = "vereine = [\"A\", \"B\"]\n";
+    season::Problems problems;
+    const season::TableSeason read = season::read_table_season(
+        "tippschluss = 2026-08-21T20:30:00+02:00\nerwartet = [\"Anna\", \"Bernd\"]\n"
+        "nachzuegler = \"ab_eintritt\"\n" + clubs,
+        problems, season::Tippers::optional);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(read.keys.deadline, 1787337000);
+    EXPECT_EQ(read.keys.deadline_text, "21.08.2026, 20:30 Uhr");
+    EXPECT_EQ(read.keys.expected, (std::vector<std::string>{"Anna", "Bernd"}));
+    EXPECT_TRUE(read.keys.late_from_joining);
+
+    struct Case {
+        std::string keys;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"tippschluss = 2026-08-21T20:30:00\n",
+         "\"tippschluss\" muss Tag, Uhrzeit und Zeitzone nennen; so schreiben: tippschluss = "
+         "2026-08-21T20:30:00+02:00"},
+        {"tippschluss = \"21.08.2026\"\n",
+         "\"tippschluss\" muss Tag, Uhrzeit und Zeitzone nennen; so schreiben: tippschluss = "
+         "2026-08-21T20:30:00+02:00"},
+        {"erwartet = [\"Anna\", \"Anna\"]\n", "Tipper \"Anna\" an Stelle 2 steht schon an Stelle 1"},
+        {"nachzuegler = \"immer\"\n",
+         "\"nachzuegler\" \"immer\" ist unbekannt; bekannt ist nur \"ab_eintritt\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        season::read_table_season(c.keys + clubs, problems, season::Tippers::optional);
+        EXPECT_EQ(problems, (season::Problems{{1, c.message}}));
+    }
+}
+
+TEST(MissingTippers, TheExpectedWithoutTipsUntilTheDeadline) {
+    const std::vector<std::string> expected = {"Anna", "Bernd", "Jürgen"};
+    // The tipper's name in another Unicode form is the same name.
+    const std::vector<std::string> tippers = {"Ju\u0308rgen", "Otto"};
+    EXPECT_EQ(season::missing_tippers(expected, tippers, 100, 100),
+              (std::vector<std::string>{"Anna", "Bernd"}));
+    EXPECT_TRUE(season::missing_tippers(expected, tippers, 100, 101).empty());
+    EXPECT_EQ(season::missing_tippers(expected, tippers, std::nullopt, 101).size(), 2U);
+}
+
+TEST_F(ChatTips, ABlockSentAfterTheDeadlineIsTakenOnlyWhenAsked) {
+    const std::string season = "tippschluss = 2026-01-04T20:15:00+01:00\n" + scorer_season();
+    const std::vector<season::TipBlock> blocks = {
+        {block("Heinz Kowalski", "HK", 1, 20), at_20_15, false},
+        {block("Renate Brügger", "RB", 2, 20), at_20_15 + 1, false},
+        {block("Olga Brandt", "OB", 3, 20), std::nullopt, false},
+    };
+    const season::TipIntake refused = season::take_tips(season, blocks, SeasonForm::scorer, {});
+    ASSERT_EQ(refused.verdicts.size(), 3U);
+    EXPECT_EQ(season::verdict_line(refused.verdicts[0], false), "übernommen: Heinz Kowalski (HK)");
+    EXPECT_EQ(season::verdict_line(refused.verdicts[1], false),
+              "abgelehnt: Renate Brügger: nach dem Tippschluss (04.01.2026, 20:15 Uhr) "
+              "geschickt, am 04.01.2026, 20:15 Uhr; mit --nachreichen doch übernehmen");
+    EXPECT_TRUE(refused.verdicts[2].accepted);
+    EXPECT_EQ(refused.text.find("Renate"), std::string::npos);
+    const season::TipIntake taken =
+        season::take_tips(season, blocks, SeasonForm::scorer, {false, true});
+    EXPECT_EQ(season::verdict_line(taken.verdicts[1], false), "nachgereicht: Renate Brügger (RB)");
+    EXPECT_EQ(season::verdict_line(taken.verdicts[0], false), "übernommen: Heinz Kowalski (HK)");
+}
+
+}  // namespace

@@ -144,6 +144,64 @@ class SeasonCycle(unittest.TestCase):
         done = self.tool("tipps", "-", text=block("Jan Neumann", "JN", SCORERS[:20]))
         self.assertEqual((done.returncode, done.stdout), (0, "nachgereicht: Jan Neumann (JN)\n"))
 
+    def keys(self, text):
+        season = self.read("VINDEL01.toml")
+        season = re.sub(r"(?m)^(tippschluss|erwartet) = .*\n", "", season)
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(season.replace("vereine = [", text + "vereine = [", 1))
+
+    def test_a_chat_export_is_taken_until_the_deadline_and_late_tips_only_when_asked(self):
+        self.keys('tippschluss = 2026-01-04T20:20:00+01:00\n')
+        before = self.read("VINDEL01.toml", mode="rb")
+        plain = "".join(f"{r}. {t}\n" for r, t in enumerate(SCORERS[:20], 1))
+        chat = ("04.01.26, 20:14 - Achim Wendt: Schickt eure Tips bis 20:20!\n"
+                "04.01.26, 20:15 - Jan: der Neue \U0001F37A: Name: Jan Neumann\nKürzel: JN\n"
+                + plain +
+                "04.01.26, 20:16 - Achim Wendt: > Name: Jan Neumann\n> Kürzel: JN\n> 1. X\n"
+                "Ist drin.\n"
+                "04.01.26, 20:25 - Olga: " + block("Olga Brandt", "OB", SCORERS[1:21]))
+        with open(self.path("chat.txt"), "w", encoding="utf-8") as f:
+            f.write(chat)
+        zone = {**os.environ, "TZ": "CET-1CEST,M3.5.0,M10.5.0/3"}
+
+        def tipps(*words):
+            return subprocess.run(
+                [os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", *words,
+                 "chat.txt"], cwd=self.pool, capture_output=True, text=True, timeout=60,
+                env=zone)
+
+        done = tipps()
+        self.assertEqual((done.returncode, done.stdout.splitlines()), (1, [
+            "übernommen: Jan Neumann (JN)",
+            "abgelehnt: Olga Brandt: nach dem Tippschluss (04.01.2026, 20:20 Uhr) geschickt, am "
+            "04.01.2026, 20:25 Uhr; mit --nachreichen doch übernehmen"]), done.stderr)
+        after = self.read("VINDEL01.toml", mode="rb")
+        self.assertEqual(after[:len(before)], before)
+        self.assertEqual(after.count(b'name = "Jan Neumann"'), 1)
+        done = tipps("--nachreichen")
+        self.assertEqual(done.stdout.splitlines()[1], "nachgereicht: Olga Brandt (OB)")
+        self.assertEqual(self.read("VINDEL01.toml", mode="rb")[:len(after)], after)
+
+        # The form says the deadline has passed; one still to come it names.
+        self.assertEqual(self.tool("tippschein").returncode, 0)
+        self.assertIn(">Der Tippschluss war am 04.01.2026, 20:20 Uhr; Tips sind jetzt "
+                      "nachgereicht.</p>", self.read("D", "HTML", "tortip-tippschein.html"))
+        self.keys('tippschluss = 2099-08-21T20:30:00+02:00\n'
+                  'erwartet = ["Jan Neumann", "Paul Weber", "Heinz Kowalski", "Ina Roth"]\n')
+        self.assertEqual(self.tool("tippschein").returncode, 0)
+        self.assertIn(">Tippschluss: 21.08.2099, 20:30 Uhr.</p>",
+                      self.read("D", "HTML", "tortip-tippschein.html"))
+
+        # Before the deadline page and chat name who is missing, after it nothing.
+        self.write_pages("1. Spieltag", [1] * 45)
+        missing = "Noch keine Tips von: Paul Weber und Ina Roth (Tippschluss 21.08.2099, 20:30 Uhr)"
+        self.assertIn(f'<p class="missing">{missing}</p>', self.read("D", "HTML", "tortip.html"))
+        self.assertIn(f"\n\n{missing}\n\n", self.read("D", "HTML", "tortip.txt"))
+        self.keys('tippschluss = 2026-08-21T20:30:00+02:00\nerwartet = ["Paul Weber"]\n')
+        self.write_pages("2. Spieltag", [2] * 45)
+        self.assertNotIn("Noch keine Tips", self.read("D", "HTML", "tortip.html"))
+        self.assertNotIn("Noch keine Tips", self.read("D", "HTML", "tortip.txt"))
+
     def test_a_new_season_starts_clean_and_the_roll_of_honour_keeps_the_champion(self):
         self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
         self.write_pages("2. Spieltag", [s % 5 for s in range(45)])
