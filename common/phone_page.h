@@ -92,6 +92,19 @@ std::string missing_tippers_line(const MissingTippers& missing);
 // Seconds since 1970, now.
 std::int64_t seconds_now();
 
+// A tipper who joined after the season began and earns only on what was scored since the
+// snapshot before he joined: marked by his name, with a note under the standings.
+struct LateTipper {
+    std::string name;          // UTF-8, as the snapshots name him
+    std::string joined_after;  // the snapshot's label
+};
+// The mark by his name, and the note that explains it (HTML, "" when there is none).
+std::string late_mark_html(const std::vector<LateTipper>& late, const std::string& name);
+std::string late_note_html(const std::vector<LateTipper>& late);
+// The same for the chat text: " *" after his name, and the note's line.
+std::string late_mark_text(const std::vector<LateTipper>& late, const std::string& name);
+std::string late_note_text(const std::vector<LateTipper>& late);
+
 // What a program adds of its own: every tipper's tips, the current goals or table, who picked
 // whom; the phone page's address when the season file gives one.
 struct PoolTables {
@@ -105,6 +118,7 @@ struct PoolTables {
     bool other_page = true;
     bool other_classic = true;
     MissingTippers missing;
+    std::vector<LateTipper> late;
 };
 
 // Every tipper's tips for the page, in standings order.
@@ -136,7 +150,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
 // The chat text of the latest snapshot; the page's address on its last line when there is one.
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
                       const std::string& page_address = {},
-                      const MissingTippers& missing = {});
+                      const MissingTippers& missing = {},
+                      const std::vector<LateTipper>& late = {});
 // Every snapshot as rows of a spreadsheet: number, label, time, tipper, points, points gained,
 // place.
 std::string history_csv(const std::vector<history::Snapshot>& all);

@@ -47,6 +47,12 @@ struct Tipper {
     std::string name;
     std::string short_name;
     std::string name_as_written{};
+    // A tipper taken in after the season began: the label of the snapshot before he joined
+    // (UTF-8, "" for one there from the start), and when the season counts him from there
+    // (nachzuegler = "ab_eintritt"), every scorer's goals at that snapshot, which earn him
+    // nothing; empty when he earns on every goal.
+    std::string joined_after{};
+    std::vector<std::uint8_t> goals_at_joining{};
 };
 
 extern platform::OneBased<Scorer> scorers;

@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+#include <vector>
+
+#include "history/history.h"
 
 #include "scorertip/data.h"
 #include "season/scorer_season.h"
@@ -13,6 +19,36 @@ namespace {
 
 constinit season::SeasonOfStart<season::ScorerSeason> season_of_start{
     "seasons/VINDEL01.toml", built_in_season, season::read_scorer_season};
+
+// The goals of the snapshot each late tipper joined after, from the history. A tipper whose
+// snapshot the history does not hold (mended away) earns on every goal.
+void read_goals_at_joining() {
+    std::error_code unknown;
+    const bool late_tipper = std::any_of(tippers.begin(), tippers.end(),
+                                         [](const Tipper& t) { return !t.joined_after.empty(); });
+    if (!late_tipper || !std::filesystem::is_regular_file(files.history, unknown)) {
+        return;
+    }
+    const history::History history(files.history);
+    const std::vector<history::Snapshot> all = history.snapshots();
+    for (Tipper& tipper : tippers) {
+        const auto snapshot =
+            std::find_if(all.rbegin(), all.rend(), [&](const history::Snapshot& taken) {
+                return !tipper.joined_after.empty() && taken.label == tipper.joined_after;
+            });
+        if (snapshot == all.rend()) {
+            continue;
+        }
+        tipper.goals_at_joining.assign(scorer_count, 0);
+        for (const history::Value& value : snapshot->values) {
+            for (std::size_t s = 1; s <= scorer_count; ++s) {
+                if (scorer_name(s) == value.name) {
+                    tipper.goals_at_joining[s - 1] = static_cast<std::uint8_t>(value.value);
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -64,12 +100,17 @@ void build_season_data() {
         tippers[t].name = season.tippers[t - 1].name;
         tippers[t].name_as_written = season.tippers[t - 1].written_name;
         tippers[t].short_name = season.tippers[t - 1].short_name;
+        tippers[t].joined_after = season.tippers[t - 1].joined_after;
+        tippers[t].goals_at_joining.clear();
         for (std::size_t r = 1; r <= ranks; ++r) {
             tip_lists[t][r] = static_cast<std::uint8_t>(season.tippers[t - 1].tips[r - 1]);
         }
     }
     season_name = season.keys.name;
     tip_form_address = season.keys.tip_form_address;
+    if (season.keys.late_from_joining) {
+        read_goals_at_joining();
+    }
 }
 
 }  // namespace scorertip

@@ -533,7 +533,7 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
     for (const std::string& block : blocks) {
         dated.push_back({block, std::nullopt, false});
     }
-    return take_tips(season_text, dated, form, {replace, false});
+    return take_tips(season_text, dated, form, {replace, false, {}});
 }
 
 TipIntake take_tips(std::string_view season_text, const std::vector<TipBlock>& blocks,
@@ -553,6 +553,12 @@ TipIntake take_tips(std::string_view season_text, const std::vector<TipBlock>& b
         verdict.short_name = key_text(block, "kurz");
         const std::optional<std::int64_t> deadline = current.keys.deadline;
         verdict.late = deadline && dated.sent && *dated.sent > *deadline;
+        if (!key_text(block, "eintritt").empty() || block.find("\neintritt") != std::string::npos) {
+            verdict.why.emplace_back(
+                "\"eintritt\" trägt tippspiel tipps selbst ein, nicht der Tippschein");
+            intake.verdicts.push_back(std::move(verdict));
+            continue;
+        }
         if (verdict.late && !rules.take_late) {
             verdict.why.push_back("nach dem Tippschluss (" + current.keys.deadline_text +
                                   ") geschickt, am " + local_time_text(*dated.sent) +
@@ -587,7 +593,11 @@ TipIntake take_tips(std::string_view season_text, const std::vector<TipBlock>& b
             const LineRange old = ranges[number];
             const std::size_t from = offset_of_line(intake.text, old.first);
             const std::size_t to = offset_of_line(intake.text, old.end);
-            candidate = intake.text.substr(0, from) + block + intake.text.substr(to);
+            // A tipper who joined late keeps the snapshot he joined after.
+            const std::string joined = key_text(intake.text.substr(from, to - from), "eintritt");
+            candidate = intake.text.substr(0, from) + block +
+                        (joined.empty() ? "" : "eintritt = " + toml_text(joined) + "\n") +
+                        intake.text.substr(to);
             first_line = old.first;
             end_line = old.first + line_count(block);
             verdict.replaced = true;
@@ -598,6 +608,9 @@ TipIntake take_tips(std::string_view season_text, const std::vector<TipBlock>& b
             candidate += '\n';
             first_line = line_count(candidate) + 1;
             candidate += block;
+            if (!rules.joined_after.empty()) {
+                candidate += "eintritt = " + toml_text(rules.joined_after) + "\n";
+            }
             end_line = first_line + line_count(block);
         }
         Reading read = read_form(candidate, form);

@@ -67,6 +67,9 @@ struct TipRules {
     bool replace = false;
     // Blocks sent after the season's deadline (tippschluss) are taken too.
     bool take_late = false;
+    // The label of the history's latest snapshot, "" when it has none: a tipper added now is
+    // recorded as joined after it (eintritt = "…").
+    std::string joined_after;
 };
 // As above, for blocks with the time they were sent: one sent after the season file's
 // deadline is refused unless rules.take_late, and then marked late.

@@ -388,7 +388,7 @@ TEST_F(ChatTips, ABlockSentAfterTheDeadlineIsTakenOnlyWhenAsked) {
     EXPECT_TRUE(refused.verdicts[2].accepted);
     EXPECT_EQ(refused.text.find("Renate"), std::string::npos);
     const season::TipIntake taken =
-        season::take_tips(season, blocks, SeasonForm::scorer, {false, true});
+        season::take_tips(season, blocks, SeasonForm::scorer, {false, true, {}});
     EXPECT_EQ(season::verdict_line(taken.verdicts[1], false), "nachgereicht: Renate Brügger (RB)");
     EXPECT_EQ(season::verdict_line(taken.verdicts[0], false), "übernommen: Heinz Kowalski (HK)");
 }

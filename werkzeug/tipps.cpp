@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -49,14 +50,15 @@ std::string message_of(const std::string& name) {
     return text.str();
 }
 
-// Whether the season is under way: its history holds a snapshot.
-bool under_way(const common::Pool& pool) {
+// The label of the history's latest snapshot; none before the season is under way.
+std::optional<std::string> latest_snapshot(const common::Pool& pool) {
     std::error_code unknown;
     if (!std::filesystem::is_regular_file(pool.files.history, unknown)) {
-        return false;
+        return std::nullopt;
     }
     const history::History history(pool.files.history);
-    return !history.snapshots(1).empty();
+    const std::vector<history::Snapshot> latest = history.snapshots(1);
+    return latest.empty() ? std::nullopt : std::optional<std::string>(latest.back().label);
 }
 
 }  // namespace
@@ -102,10 +104,12 @@ int tipps(const common::Pool& pool, const Arguments& arguments) {
                   << ": fehlt; die Saisondatei hierher legen (tippspiel legt sie beim Start an)\n";
         platform::fail(platform::error_number::file_not_found, pool.files.season);
     }
+    const std::optional<std::string> latest = latest_snapshot(pool);
+    rules.joined_after = latest.value_or("");
     const std::string before = season::season_text(pool.files.season, built_in_season(pool));
     const season::TipIntake intake = season::take_tips(before, blocks, form, rules);
     season::refuse_faulty(pool.files.season, intake.season_problems);
-    const bool late = under_way(pool);
+    const bool late = latest.has_value();
     std::size_t taken = 0;
     for (const season::TipVerdict& verdict : intake.verdicts) {
         std::cout << season::verdict_line(verdict, late) << '\n';

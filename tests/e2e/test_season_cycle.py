@@ -202,6 +202,59 @@ class SeasonCycle(unittest.TestCase):
         self.assertNotIn("Noch keine Tips", self.read("D", "HTML", "tortip.html"))
         self.assertNotIn("Noch keine Tips", self.read("D", "HTML", "tortip.txt"))
 
+    def test_a_late_tipper_earns_only_on_goals_after_he_joined_when_the_season_says_so(self):
+        self.keys('nachzuegler = "ab_eintritt"\n')
+        self.write_pages("1. Spieltag", [1] * 45)
+        done = self.tool("tipps", "-", text=block("Jan Neumann", "JN", SCORERS[:20]))
+        self.assertEqual(done.stdout, "nachgereicht: Jan Neumann (JN)\n")
+        self.assertTrue(self.read("VINDEL01.toml").endswith(
+            block("Jan Neumann", "JN", SCORERS[:20]) + 'eintritt = "1. Spieltag"\n'))
+        # Since then: scorer 1 two goals more, scorer 2 one, scorer 3's goal taken back. By hand:
+        # 2 x 50 + 1 x 49 = 149 (with every goal: 3 x 50 + 2 x 49 + 31 + ... + 47 = 911).
+        self.write_pages("2. Spieltag", [3, 2, 0] + [1] * 42)
+        note = "* Punkte ab Eintritt: nur Tore nach dem Stand vom 1. Spieltag"
+        with tui.Terminal("VINDEL01", workdir=self.pool) as term:
+            term.write_file("LPT1", b"")
+            term.wait_for("Programm beenden")
+            term.send("S")
+            term.wait_for("Escape")
+            screen = [line.rstrip() for line in term.screen()]
+            self.assertIn("12. Jan Neumann           149*", screen)
+            self.assertEqual(screen[13:16], ["", note, "Escape: Zurück"])
+            self.assertEqual(sum(line.endswith("*") for line in screen), 1)
+            term.send("escape")
+            term.wait_for("Programm beenden")
+            term.send("A", "d", "P")
+            self.assertEqual(term.wait_exit(), 0)
+            printed = term.file("LPT1")
+        self.assertIn(b"Jan Neumann           149*\r\n", printed)
+        self.assertEqual(printed.count(tui.cp437(note)), 2)
+        page = self.read("D", "HTML", "tortip.html")
+        for shown in ('>Jan Neumann</a> <span aria-hidden="true">*</span><span class="sr">'
+                      '(Punkte ab Eintritt)</span></th><td class="n">149</td>',
+                      "* Punkte ab Eintritt: Jan Neumann kam nach dem Stand vom 1. Spieltag "
+                      "dazu; seine Punkte zählen nur die Tore seitdem.",
+                      '<span class="pts">149 Punkte</span>'):
+            self.assertTrue(shown in page, shown)
+        self.assertIn("149*</th>", self.read("D", "HTML", "tortip.htm", mode="rb").decode("ascii"))
+        chat = self.read("D", "HTML", "tortip.txt")
+        self.assertIn(": Jan Neumann *, 149 Punkte (neu)\n", chat)
+        history = sqlite3.connect(self.path("VINDEL01.sqlite"))
+        self.assertEqual(history.execute(
+            "select points from standing where tipper = 'Jan Neumann'").fetchall(), [(149,)])
+        history.close()
+
+        # Without the key, every goal counts and nothing is marked.
+        self.keys("")
+        season = self.read("VINDEL01.toml").replace('nachzuegler = "ab_eintritt"\n', "")
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(season)
+        self.write_pages("3. Spieltag", [3, 2, 0] + [1] * 42)
+        chat = self.read("D", "HTML", "tortip.txt")
+        self.assertIn(": Jan Neumann, 911 Punkte (+762", chat)
+        self.assertNotIn("*", chat)
+        self.assertFalse("Eintritt" in self.read("D", "HTML", "tortip.html"))
+
     def test_a_new_season_starts_clean_and_the_roll_of_honour_keeps_the_champion(self):
         self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
         self.write_pages("2. Spieltag", [s % 5 for s in range(45)])
