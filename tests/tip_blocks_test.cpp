@@ -394,3 +394,45 @@ TEST_F(ChatTips, ABlockSentAfterTheDeadlineIsTakenOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TipBlocks, ALateTipperIsRecordedWithTheSnapshotBeforeHimAndCannotSayItHimself) {
+    const std::string before = scorer_season();
+    season::TipRules rules;
+    rules.joined_after = "3. Spieltag";
+    const season::TipIntake added = season::take_tips(
+        before,
+        std::vector<season::TipBlock>{{block("Heinz Kowalski", "HK", 1, 20), std::nullopt, false},
+                                      {block("Olga Brandt", "OB", 1, 20) +
+                                           "eintritt = \"1. Spieltag\"\n",
+                                       std::nullopt, false}},
+        SeasonForm::scorer, rules);
+    ASSERT_EQ(added.verdicts.size(), 2U);
+    EXPECT_EQ(added.text,
+              before + "\n" + block("Heinz Kowalski", "HK", 1, 20) + "eintritt = \"3. Spieltag\"\n");
+    EXPECT_EQ(season::verdict_line(added.verdicts[1], true),
+              "abgelehnt: Olga Brandt: \"eintritt\" trägt tippspiel tipps selbst ein, nicht der "
+              "Tippschein");
+
+    // Replaced later, he keeps the snapshot he joined after; a tipper there from the start
+    // gets none.
+    rules.replace = true;
+    rules.joined_after = "5. Spieltag";
+    const season::TipIntake replaced = season::take_tips(
+        added.text,
+        std::vector<season::TipBlock>{{block("Heinz Kowalski", "HK", 2, 20), std::nullopt, false},
+                                      {block("Achim Wendt", "AW", 3, 20), std::nullopt, false}},
+        SeasonForm::scorer, rules);
+    EXPECT_TRUE(replaced.verdicts[0].accepted);
+    EXPECT_TRUE(replaced.verdicts[1].accepted);
+    season::Problems problems;
+    const season::ScorerSeason read = season::read_scorer_season(replaced.text, problems);
+    ASSERT_TRUE(problems.empty());
+    ASSERT_EQ(read.tippers.size(), 2U);
+    EXPECT_EQ(read.tippers[0].joined_after, "");
+    EXPECT_EQ(read.tippers[1].joined_after, "3. Spieltag");
+    EXPECT_EQ(read.tippers[1].tips[0], 2U);
+}
+
+}  // namespace
