@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "common/phone_page.h"
 
@@ -15,9 +16,11 @@ bool is_late(const std::vector<LateTipper>& late, const std::string& name) {
 std::string who_joined(const std::vector<LateTipper>& late, bool html) {
     std::vector<std::string> clauses;
     for (const LateTipper& tipper : late) {
-        const std::string name = html ? escape_html(tipper.name) : tipper.name;
-        const std::string label = html ? escape_html(tipper.joined_after) : tipper.joined_after;
-        clauses.push_back(name + " kam nach dem Stand vom " + label + " dazu");
+        std::string clause = html ? escape_html(tipper.name) : tipper.name;
+        clause += " kam nach dem Stand vom ";
+        clause += html ? escape_html(tipper.joined_after) : tipper.joined_after;
+        clause += " dazu";
+        clauses.push_back(std::move(clause));
     }
     return joined(clauses);
 }

@@ -1,6 +1,6 @@
-#include "common/phone_page.h"
-
 #include <chrono>
+
+#include "common/phone_page.h"
 
 namespace common {
 
@@ -8,8 +8,7 @@ namespace {
 
 std::string sentence(const MissingTippers& missing, const std::vector<std::string>& names) {
     return "Noch keine Tips von: " + joined(names) +
-           (missing.deadline_text.empty() ? ""
-                                          : " (Tippschluss " + missing.deadline_text + ")");
+           (missing.deadline_text.empty() ? "" : " (Tippschluss " + missing.deadline_text + ")");
 }
 
 }  // namespace

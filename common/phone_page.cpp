@@ -243,13 +243,12 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
             (movement.css_class.empty() ? std::string() : " class=\"" + movement.css_class + "\"") +
             ">" + movement.shown + "</span><span class=\"sr\">" + movement.spoken + "</span>";
         const auto won = wins.find(standing.tipper);
-        table.rows.push_back({first_of_place ? std::to_string(standing.place) + "." : "",
-                              "<th scope=\"row\"><a href=\"#" + anchor + "\">" +
-                                  escape_html(standing.tipper) + "</a>" +
-                                  late_mark_html(late, standing.tipper) + "</th>",
-                              std::to_string(standing.points), trend,
-                              points_gained(earlier, standing),
-                              won == wins.end() ? "" : std::to_string(won->second)});
+        table.rows.push_back(
+            {first_of_place ? std::to_string(standing.place) + "." : "",
+             "<th scope=\"row\"><a href=\"#" + anchor + "\">" + escape_html(standing.tipper) +
+                 "</a>" + late_mark_html(late, standing.tipper) + "</th>",
+             std::to_string(standing.points), trend, points_gained(earlier, standing),
+             won == wins.end() ? "" : std::to_string(won->second)});
         table.row_attributes.push_back(" id=\"" + anchor + "\"");
     }
     std::string section =

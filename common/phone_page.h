@@ -149,8 +149,7 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
                        const std::vector<history::Snapshot>& shown, const PoolTables& tables);
 // The chat text of the latest snapshot; the page's address on its last line when there is one.
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
-                      const std::string& page_address = {},
-                      const MissingTippers& missing = {},
+                      const std::string& page_address = {}, const MissingTippers& missing = {},
                       const std::vector<LateTipper>& late = {});
 // Every snapshot as rows of a spreadsheet: number, label, time, tipper, points, points gained,
 // place.

@@ -101,8 +101,10 @@ void print_matrix_heading(int heading_width, int points_width,
         place_row += places[p] != 0 ? vertical_line + right_aligned(places[p], 2) + ".  "
                                     : std::string(6, ' ');
         name_row += vertical_line + cut_to(tippers[t].short_name, 5);
-        points_row += vertical_line + right_aligned(points[t], points_width) +
-                      (marked != nullptr && marked(t) && !points_gap.empty() ? "*" + points_gap.substr(1) : points_gap);
+        points_row +=
+            vertical_line + right_aligned(points[t], points_width) +
+            (marked != nullptr && marked(t) && !points_gap.empty() ? "*" + points_gap.substr(1)
+                                                                   : points_gap);
         rule += cross + std::string(5, horizontal_line);
     }
     print(place_row + line_end);

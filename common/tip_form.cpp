@@ -77,8 +77,8 @@ std::string deadline_paragraph(const TipForm& form) {
     }
     const std::string when = escape_html(form.deadline_text);
     const bool passed = form.written > *form.deadline;
-    return "<p id=\"tippschluss\" class=\"deadline\" data-bis=\"" +
-           std::to_string(*form.deadline) + "\" data-vorbei=\"Der Tippschluss war am " + when +
+    return "<p id=\"tippschluss\" class=\"deadline\" data-bis=\"" + std::to_string(*form.deadline) +
+           "\" data-vorbei=\"Der Tippschluss war am " + when +
            "; Tips sind jetzt nachgereicht.\">" +
            (passed ? "Der Tippschluss war am " + when + "; Tips sind jetzt nachgereicht."
                    : "Tippschluss: " + when + ".") +
@@ -100,8 +100,10 @@ std::string noscript_text(const TipForm& form, const std::string& to) {
                                : "deinen Namen, ein Kürzel aus 2 oder 3 Buchstaben und alle "
                                  "Vereine der Liste unten in deiner Reihenfolge, Platz 1 "
                                  "zuerst,") +
-           " so in eine Nachricht " + to + ", jeden"
-           " auf einer Zeile mit seiner Nummer:</p>\n<pre class=\"plain-form\">" + example +
+           " so in eine Nachricht " + to +
+           ", jeden"
+           " auf einer Zeile mit seiner Nummer:</p>\n<pre class=\"plain-form\">" +
+           example +
            "</pre>\n<p>Ausgedruckt ist diese Seite ein Tippschein zum Ausfüllen.</p></noscript>\n";
 }
 

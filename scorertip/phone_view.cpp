@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "common/phone_page.h"
-#include "season/tip_blocks.h"
 #include "common/tippers_view.h"
 #include "history/history.h"
 #include "scorertip/data.h"
 #include "scorertip/pool.h"
 #include "scorertip/scoring.h"
 #include "scorertip/tip_form.h"
+#include "season/tip_blocks.h"
 
 namespace scorertip {
 

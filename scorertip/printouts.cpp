@@ -92,8 +92,9 @@ void print_standings() {
     }
     // Beneath the list, as far to the left as the page needs for the note.
     if (const std::string note = late_note(80); !note.empty()) {
-        common::print(common::line_end + std::string(std::min<std::size_t>(45, 80 - note.size()), ' ') +
-                      note + common::line_end);
+        common::print(common::line_end +
+                      std::string(std::min<std::size_t>(45, 80 - note.size()), ' ') + note +
+                      common::line_end);
     }
     common::end_report();
 }

@@ -57,7 +57,8 @@ std::string late_note(std::size_t width) {
     if (late == 0) {
         return {};
     }
-    const std::string general = platform::utf8_to_cp437("* Punkte ab Eintritt: nur Tore nach dem Stand vor dem Eintritt");
+    const std::string general =
+        platform::utf8_to_cp437("* Punkte ab Eintritt: nur Tore nach dem Stand vor dem Eintritt");
     const std::string named =
         platform::utf8_to_cp437("* Punkte ab Eintritt: nur Tore nach dem Stand vom " + label);
     const std::string& note = !label.empty() && named.size() <= width ? named : general;

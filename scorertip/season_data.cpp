@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "history/history.h"
-
 #include "scorertip/data.h"
 #include "season/scorer_season.h"
 #include "season/season_file.h"

@@ -29,10 +29,9 @@ void show_standings() {
     std::vector<std::string> lines;
     for (std::size_t i = 1; i <= tipper_count; ++i) {
         const std::size_t t = standings_order[i];
-        lines.push_back(common::place_label(places[i]) +
-                        common::cut_to(tippers[t].name, common::name_width) +
-                        common::right_aligned(tipper_points[t], 5) +
-                        (counted_from_joining(t) ? "*" : ""));
+        lines.push_back(
+            common::place_label(places[i]) + common::cut_to(tippers[t].name, common::name_width) +
+            common::right_aligned(tipper_points[t], 5) + (counted_from_joining(t) ? "*" : ""));
     }
     lines.emplace_back();
     lines.push_back(note);
@@ -53,11 +52,10 @@ void show_tipper_tips(std::size_t tipper) {
         const Scorer& scorer = scorers[tip_lists[tipper][r]];
         const int goals = counted_goals(tipper, tip_lists[tipper][r]);
         const std::int32_t points = goals * multiplier(r);
-        platform::write_line(common::right_aligned(static_cast<long long>(r), 2) + "  " +
-                             common::cut_to(scorer.name, limits::tips_name_width) +
-                             common::right_aligned(goals, 4) +
-                             common::right_aligned(multiplier(r), 7) +
-                             common::right_aligned(points, 8));
+        platform::write_line(
+            common::right_aligned(static_cast<long long>(r), 2) + "  " +
+            common::cut_to(scorer.name, limits::tips_name_width) + common::right_aligned(goals, 4) +
+            common::right_aligned(multiplier(r), 7) + common::right_aligned(points, 8));
         total += points;
     }
     toolkit::use_colour(toolkit::slot::emphasis);

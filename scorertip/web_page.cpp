@@ -42,8 +42,8 @@ std::vector<std::string> classic_page(const std::string& date) {
             if (rank == 0) {
                 page.emplace_back("<td></td>");
             } else {
-                const int points = counted_goals(standings_order[p], scorer_order[i]) *
-                                   multiplier(rank);
+                const int points =
+                    counted_goals(standings_order[p], scorer_order[i]) * multiplier(rank);
                 page.push_back("<td><b>" + std::to_string(rank) + "</b> (" +
                                std::to_string(points) + ")</td>");
             }

@@ -33,7 +33,8 @@ std::int64_t days_from_civil(std::int64_t year, unsigned month, unsigned day) {
     const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
     const auto year_of_era = static_cast<unsigned>(year - era * 400);
     const unsigned day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    const unsigned day_of_era =
+        year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
     return era * 146097 + static_cast<std::int64_t>(day_of_era) - 719468;
 }
 
@@ -51,9 +52,9 @@ void read_deadline(Document& document, const toml::node& value, SeasonKeys& keys
         return;
     }
     const toml::date_time& at = moment->get();
-    const std::int64_t local =
-        days_from_civil(at.date.year, at.date.month, at.date.day) * 86400 +
-        at.time.hour * 3600 + at.time.minute * 60 + at.time.second;
+    const std::int64_t local = days_from_civil(at.date.year, at.date.month, at.date.day) * 86400 +
+                               std::int64_t{at.time.hour} * 3600 +
+                               std::int64_t{at.time.minute} * 60 + at.time.second;
     keys.deadline = local - std::int64_t{at.offset->minutes} * 60;
     keys.deadline_text = two_digits(at.date.day) + "." + two_digits(at.date.month) + "." +
                          std::to_string(at.date.year) + ", " + two_digits(at.time.hour) + ":" +
@@ -62,8 +63,7 @@ void read_deadline(Document& document, const toml::node& value, SeasonKeys& keys
 
 }  // namespace
 
-SeasonKeys read_season_keys(Document& document, const toml::table& root,
-                            std::size_t name_length) {
+SeasonKeys read_season_keys(Document& document, const toml::table& root, std::size_t name_length) {
     SeasonKeys keys;
     if (root.contains("saison")) {
         if (const toml::node* name = document.text(root, "saison")) {

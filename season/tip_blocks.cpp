@@ -205,8 +205,8 @@ bool numbered_line(const std::string& line) { return numbered_pick(line).has_val
 bool tip_start(const std::string& text) {
     const std::string line = trimmed(text);
     return line.rfind("[[tipper]]", 0) == 0 || key_line(line) || plain_key_line(line, "name") ||
-           plain_key_line(line, "kürzel") || plain_key_line(line, "kurz") ||
-           numbered_line(line) || line.rfind('"', 0) == 0 || line.rfind(']', 0) == 0;
+           plain_key_line(line, "kürzel") || plain_key_line(line, "kurz") || numbered_line(line) ||
+           line.rfind('"', 0) == 0 || line.rfind(']', 0) == 0;
 }
 
 // The message's text after the sender's name: after the first ": " that tips follow (a name
@@ -218,7 +218,7 @@ std::string after_sender(const std::string& rest) {
         if (at + 1 < rest.size() && rest[at + 1] != ' ') {
             continue;
         }
-        const std::string text = at + 2 <= rest.size() ? rest.substr(at + 2) : std::string();
+        std::string text = at + 2 <= rest.size() ? rest.substr(at + 2) : std::string();
         if (first == std::string::npos) {
             first = at;
         }
@@ -227,7 +227,8 @@ std::string after_sender(const std::string& rest) {
         }
     }
     return first == std::string::npos ? rest
-                                      : first + 2 <= rest.size() ? rest.substr(first + 2) : "";
+           : first + 2 <= rest.size() ? rest.substr(first + 2)
+                                      : "";
 }
 
 std::vector<MessageLine> plain_lines(std::string_view message) {
@@ -530,6 +531,7 @@ std::vector<std::string> find_tip_blocks(std::string_view message) {
 TipIntake take_tips(std::string_view season_text, const std::vector<std::string>& blocks,
                     SeasonForm form, bool replace) {
     std::vector<TipBlock> dated;
+    dated.reserve(blocks.size());
     for (const std::string& block : blocks) {
         dated.push_back({block, std::nullopt, false});
     }
@@ -537,7 +539,7 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
 }
 
 TipIntake take_tips(std::string_view season_text, const std::vector<TipBlock>& blocks,
-                    SeasonForm form, TipRules rules) {
+                    SeasonForm form, const TipRules& rules) {
     const bool replace = rules.replace;
     TipIntake intake;
     intake.text = std::string(season_text);
@@ -659,7 +661,7 @@ TipIntake take_tips(std::string_view season_text, const std::vector<TipBlock>& b
 std::string verdict_line(const TipVerdict& verdict, bool late) {
     const std::string name = verdict.name.empty() ? "(ohne Namen)" : inert(verdict.name);
     if (verdict.accepted) {
-        const char* word = verdict.replaced            ? "ersetzt: "
+        const char* word = verdict.replaced       ? "ersetzt: "
                            : late || verdict.late ? "nachgereicht: "
                                                   : "übernommen: ";
         return word + name + " (" + inert(verdict.short_name) + ")";
@@ -680,8 +682,9 @@ std::vector<std::string> missing_tippers(const std::vector<std::string>& expecte
     }
     for (const std::string& name : expected) {
         const std::string normal = normal_form(name);
-        if (std::none_of(tippers.begin(), tippers.end(),
-                         [&](const std::string& tipper) { return normal_form(tipper) == normal; })) {
+        if (std::none_of(tippers.begin(), tippers.end(), [&](const std::string& tipper) {
+                return normal_form(tipper) == normal;
+            })) {
             missing.push_back(name);
         }
     }

@@ -74,7 +74,7 @@ struct TipRules {
 // As above, for blocks with the time they were sent: one sent after the season file's
 // deadline is refused unless rules.take_late, and then marked late.
 TipIntake take_tips(std::string_view season_text, const std::vector<TipBlock>& blocks,
-                    SeasonForm form, TipRules rules);
+                    SeasonForm form, const TipRules& rules);
 
 // The line of the organiser's report for a verdict: "übernommen: Heinz Kowalski (HK)",
 // "ersetzt: …" for a replaced one, or "abgelehnt: Heinz Kowalski: …"; late: the season is

@@ -9,10 +9,10 @@
 
 #include "common/exchange_sort.h"
 #include "common/phone_page.h"
-#include "season/tip_blocks.h"
 #include "common/text_format.h"
 #include "common/tippers_view.h"
 #include "history/history.h"
+#include "season/tip_blocks.h"
 #include "tabletip/data.h"
 #include "tabletip/pool.h"
 #include "tabletip/scoring.h"

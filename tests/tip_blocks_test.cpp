@@ -228,9 +228,10 @@ TEST_F(ChatTips, EachAppsExportGivesTheBlocksWithTheirTimes) {
          "Hallo,\n\nNAME: Heinz Kowalski\n\nKurz: HK\n\n1. S01\n2. S02\n4. S04\n",
          {heinz_plain},
          std::nullopt},
-        {"a time on the afternoon's clock", "4/1/26, 8:15 PM - Heinz: " + heinz, {heinz},
-         at_20_15},
-        {"a line that only looks like a chat's", "40.01.26, 20:15 - Heinz: [[tipper]]\n", {},
+        {"a time on the afternoon's clock", "4/1/26, 8:15 PM - Heinz: " + heinz, {heinz}, at_20_15},
+        {"a line that only looks like a chat's",
+         "40.01.26, 20:15 - Heinz: [[tipper]]\n",
+         {},
          std::nullopt},
     };
     for (const Case& c : cases) {
@@ -238,6 +239,7 @@ TEST_F(ChatTips, EachAppsExportGivesTheBlocksWithTheirTimes) {
         const std::vector<season::TipBlock> found =
             season::without_repeats(season::find_tips(c.message, SeasonForm::scorer));
         std::vector<std::string> texts;
+        texts.reserve(found.size());
         for (const season::TipBlock& b : found) {
             texts.push_back(b.text);
         }
@@ -262,8 +264,9 @@ TEST_F(ChatTips, AReplyQuotingABlockDoesNotBringItTwice) {
     ASSERT_EQ(found.size(), 2U);
     EXPECT_EQ(found[0].text, heinz);
     EXPECT_FALSE(found[0].quoted);
-    EXPECT_EQ(found[1].text,
-              "[[tipper]]\nname = \"Renate Br\u00fcgger\"\nkurz = \"RB\"\ntips = [\n  \"S03\",\n]\n");
+    EXPECT_EQ(
+        found[1].text,
+        "[[tipper]]\nname = \"Renate Br\u00fcgger\"\nkurz = \"RB\"\ntips = [\n  \"S03\",\n]\n");
 }
 
 TEST_F(ChatTips, ThePlainFormWritesWhatItSaysAsTextsOnly) {
@@ -332,7 +335,8 @@ TEST(SeasonKeys, TheDeadlineTheTippersExpectedAndTheRuleForLateOnesAreChecked) {
     season::Problems problems;
     const season::TableSeason read = season::read_table_season(
         "tippschluss = 2026-08-21T20:30:00+02:00\nerwartet = [\"Anna\", \"Bernd\"]\n"
-        "nachzuegler = \"ab_eintritt\"\n" + clubs,
+        "nachzuegler = \"ab_eintritt\"\n" +
+            clubs,
         problems, season::Tippers::optional);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(read.keys.deadline, 1787337000);
@@ -351,7 +355,8 @@ TEST(SeasonKeys, TheDeadlineTheTippersExpectedAndTheRuleForLateOnesAreChecked) {
         {"tippschluss = \"21.08.2026\"\n",
          "\"tippschluss\" muss Tag, Uhrzeit und Zeitzone nennen; so schreiben: tippschluss = "
          "2026-08-21T20:30:00+02:00"},
-        {"erwartet = [\"Anna\", \"Anna\"]\n", "Tipper \"Anna\" an Stelle 2 steht schon an Stelle 1"},
+        {"erwartet = [\"Anna\", \"Anna\"]\n",
+         "Tipper \"Anna\" an Stelle 2 steht schon an Stelle 1"},
         {"nachzuegler = \"immer\"\n",
          "\"nachzuegler\" \"immer\" ist unbekannt; bekannt ist nur \"ab_eintritt\""},
     };
@@ -401,16 +406,16 @@ TEST(TipBlocks, ALateTipperIsRecordedWithTheSnapshotBeforeHimAndCannotSayItHimse
     const std::string before = scorer_season();
     season::TipRules rules;
     rules.joined_after = "3. Spieltag";
-    const season::TipIntake added = season::take_tips(
-        before,
-        std::vector<season::TipBlock>{{block("Heinz Kowalski", "HK", 1, 20), std::nullopt, false},
-                                      {block("Olga Brandt", "OB", 1, 20) +
-                                           "eintritt = \"1. Spieltag\"\n",
-                                       std::nullopt, false}},
-        SeasonForm::scorer, rules);
+    const season::TipIntake added =
+        season::take_tips(before,
+                          std::vector<season::TipBlock>{
+                              {block("Heinz Kowalski", "HK", 1, 20), std::nullopt, false},
+                              {block("Olga Brandt", "OB", 1, 20) + "eintritt = \"1. Spieltag\"\n",
+                               std::nullopt, false}},
+                          SeasonForm::scorer, rules);
     ASSERT_EQ(added.verdicts.size(), 2U);
-    EXPECT_EQ(added.text,
-              before + "\n" + block("Heinz Kowalski", "HK", 1, 20) + "eintritt = \"3. Spieltag\"\n");
+    EXPECT_EQ(added.text, before + "\n" + block("Heinz Kowalski", "HK", 1, 20) +
+                              "eintritt = \"3. Spieltag\"\n");
     EXPECT_EQ(season::verdict_line(added.verdicts[1], true),
               "abgelehnt: Olga Brandt: \"eintritt\" trägt tippspiel tipps selbst ein, nicht der "
               "Tippschein");

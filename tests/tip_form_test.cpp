@@ -83,8 +83,9 @@ TEST(TipFormPlainText, TheTextWithoutScriptShowsTheFormTheToolReads) {
     const std::size_t close = page.find("</pre>", open);
     ASSERT_NE(close, std::string::npos);
     const std::string example = page.substr(open + 24, close - open - 24);
-    EXPECT_EQ(example,
-              "Name: Heinz Kowalski\nKürzel: HK\n1. Rößler\n2. &lt;b&gt;Nkemelu&lt;/b&gt;\n…\n20. …");
+    EXPECT_EQ(
+        example,
+        "Name: Heinz Kowalski\nKürzel: HK\n1. Rößler\n2. &lt;b&gt;Nkemelu&lt;/b&gt;\n…\n20. …");
     // Written out as the example shows it, the tool takes it as a block.
     const std::vector<season::TipBlock> found = season::find_tips(
         "Name: Heinz Kowalski\nKürzel: HK\n1. Rößler\n2. <b>Nkemelu</b>\n…\n20. …\n",
@@ -102,7 +103,7 @@ TEST(TipFormPlainText, TheDeadlineIsShownAndThatItHasPassed) {
     form.deadline_text = "21.08.2026, 20:30 Uhr";
     form.written = *form.deadline;
     const std::string before = common::tip_form_page(form);
-    EXPECT_NE(before.find("data-bis=\"1787337000\"") , std::string::npos);
+    EXPECT_NE(before.find("data-bis=\"1787337000\""), std::string::npos);
     EXPECT_NE(before.find(">Tippschluss: 21.08.2026, 20:30 Uhr.</p>"), std::string::npos);
     form.written = *form.deadline + 1;
     EXPECT_NE(common::tip_form_page(form).find(
