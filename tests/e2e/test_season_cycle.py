@@ -224,6 +224,17 @@ class SeasonCycle(unittest.TestCase):
             self.assertEqual(sum(line.endswith("*") for line in screen), 1)
             term.send("escape")
             term.wait_for("Programm beenden")
+            # His tips page, the last in standings order: one Page Up from the leader's.
+            term.send("i")
+            term.wait_for("Bild unten")
+            term.send("page_up")
+            term.wait_until(lambda screen: screen[0].startswith("Jan Neumann"), what="his tips")
+            screen = [line.rstrip() for line in term.screen()]
+            self.assertEqual(screen[2], " 1  Rößler          2     50     100")
+            self.assertEqual(screen[22][30:], "   149*")
+            self.assertEqual(screen[23], note)
+            term.send("escape")
+            term.wait_for("Programm beenden")
             term.send("A", "d", "P")
             self.assertEqual(term.wait_exit(), 0)
             printed = term.file("LPT1")
