@@ -19,8 +19,27 @@ namespace {
 constinit season::SeasonOfStart<season::ScorerSeason> season_of_start{
     "seasons/VINDEL01.toml", built_in_season, season::read_scorer_season};
 
-// The goals of the snapshot each late tipper joined after, from the history. A tipper whose
-// snapshot the history does not hold (mended away) earns on every goal.
+// The snapshot a late tipper joined after: the one his eintritt names, or, when that label is
+// gone (renamed or removed with tippspiel verlauf), the last one before the first that lists
+// him; none when every snapshot lists him.
+const history::Snapshot* joined_after(const std::vector<history::Snapshot>& all,
+                                      std::size_t tipper) {
+    const std::string& label = tippers[tipper].joined_after;
+    for (auto snapshot = all.rbegin(); snapshot != all.rend(); ++snapshot) {
+        if (snapshot->label == label) {
+            return &*snapshot;
+        }
+    }
+    const std::string name = tipper_name(tipper);
+    const auto listed = std::find_if(all.begin(), all.end(), [&](const history::Snapshot& s) {
+        return std::any_of(
+            s.standings.begin(), s.standings.end(),
+            [&](const history::Standing& standing) { return standing.tipper == name; });
+    });
+    return listed == all.begin() ? nullptr : &*(listed - 1);
+}
+
+// The goals of the snapshot each late tipper joined after, from the history.
 void read_goals_at_joining() {
     std::error_code unknown;
     const bool late_tipper = std::any_of(tippers.begin(), tippers.end(),
@@ -30,14 +49,14 @@ void read_goals_at_joining() {
     }
     const history::History history(files.history);
     const std::vector<history::Snapshot> all = history.snapshots();
-    for (Tipper& tipper : tippers) {
-        const auto snapshot =
-            std::find_if(all.rbegin(), all.rend(), [&](const history::Snapshot& taken) {
-                return !tipper.joined_after.empty() && taken.label == tipper.joined_after;
-            });
-        if (snapshot == all.rend()) {
+    for (std::size_t t = 1; t <= tipper_count; ++t) {
+        Tipper& tipper = tippers[t];
+        const history::Snapshot* snapshot =
+            tipper.joined_after.empty() ? nullptr : joined_after(all, t);
+        if (snapshot == nullptr) {
             continue;
         }
+        tipper.joined_after = snapshot->label;
         tipper.goals_at_joining.assign(scorer_count, 0);
         for (const history::Value& value : snapshot->values) {
             for (std::size_t s = 1; s <= scorer_count; ++s) {

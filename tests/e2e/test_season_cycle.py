@@ -255,12 +255,20 @@ class SeasonCycle(unittest.TestCase):
             "select points from standing where tipper = 'Jan Neumann'").fetchall(), [(149,)])
         history.close()
 
+        # The snapshot he joined after renamed: he still counts from the one before his first.
+        done = self.tool("verlauf", "umbenennen", "1", "9.8.2026")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.write_pages("3. Spieltag", [3, 2, 0] + [1] * 42)
+        chat = self.read("D", "HTML", "tortip.txt")
+        self.assertIn(": Jan Neumann *, 149 Punkte (0)\n", chat)
+        self.assertIn("Jan Neumann kam nach dem Stand vom 9.8.2026 dazu", chat)
+
         # Without the key, every goal counts and nothing is marked.
         self.keys("")
         season = self.read("VINDEL01.toml").replace('nachzuegler = "ab_eintritt"\n', "")
         with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
             f.write(season)
-        self.write_pages("3. Spieltag", [3, 2, 0] + [1] * 42)
+        self.write_pages("4. Spieltag", [3, 2, 0] + [1] * 42)
         chat = self.read("D", "HTML", "tortip.txt")
         self.assertIn(": Jan Neumann, 911 Punkte (+762", chat)
         self.assertNotIn("*", chat)
