@@ -181,6 +181,18 @@ class SeasonCycle(unittest.TestCase):
         done = tipps("--nachreichen")
         self.assertEqual(done.stdout.splitlines()[1], "nachgereicht: Olga Brandt (OB)")
         self.assertEqual(self.read("VINDEL01.toml", mode="rb")[:len(after)], after)
+        # A message without a chat's times is as late as its file, standard input as now.
+        with open(self.path("mail.txt"), "w", encoding="utf-8") as f:
+            f.write(block("Uta Sand", "US", SCORERS[2:22]))
+        for changed, verdict in ((1767554100, "übernommen"), (1767554700, "abgelehnt")):
+            os.utime(self.path("mail.txt"), (changed, changed))
+            done = subprocess.run(
+                [os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", "mail.txt"],
+                cwd=self.pool, capture_output=True, text=True, timeout=60, env=zone)
+            self.assertTrue(done.stdout.startswith(verdict + ": Uta Sand"), done.stdout)
+        done = self.tool("tipps", "-", text=block("Paul Weber", "PW", SCORERS[3:23]))
+        self.assertTrue(done.stdout.startswith("abgelehnt: Paul Weber: nach dem Tippschluss"),
+                        done.stdout)
 
         # The form says the deadline has passed; one still to come it names.
         self.assertEqual(self.tool("tippschein").returncode, 0)
