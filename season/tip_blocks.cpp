@@ -246,7 +246,9 @@ std::vector<MessageLine> plain_lines(std::string_view message) {
     for (MessageLine& message_line : lines) {
         std::string& line = message_line.text;
         if (const auto prefix = chat_prefix(line)) {
-            sent = prefix->sent;
+            // An export runs in the order of the messages: a line within a message that
+            // looks like an earlier one's start cannot make it earlier.
+            sent = std::max(sent.value_or(prefix->sent), prefix->sent);
             line = after_sender(line.substr(prefix->length));
         }
         message_line.sent = sent;
@@ -497,22 +499,27 @@ std::vector<TipBlock> find_tips(std::string_view message, SeasonForm form) {
 }
 
 std::vector<TipBlock> without_repeats(std::vector<TipBlock> blocks) {
+    std::vector<std::string> names;
+    names.reserve(blocks.size());
+    for (const TipBlock& block : blocks) {
+        names.push_back(normal_form(key_text(block.text, "name")));
+    }
     std::vector<TipBlock> kept;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const TipBlock& block = blocks[b];
-        const std::string name = normal_form(key_text(block.text, "name"));
-        const bool repeat = std::any_of(blocks.begin(), blocks.end(), [&](const TipBlock& other) {
-            if (&other == &block) {
-                return false;
+        bool repeat = false;
+        for (std::size_t o = 0; o < blocks.size() && !repeat; ++o) {
+            const TipBlock& other = blocks[o];
+            if (o == b) {
+                continue;
             }
-            const bool before = &other < &block;
             if (other.text == block.text) {
                 // The first of equal blocks stays, an unquoted one before a quoted one.
-                return other.quoted == block.quoted ? before : block.quoted;
+                repeat = other.quoted == block.quoted ? o < b : block.quoted;
+            } else {
+                repeat = block.quoted && !other.quoted && !names[b].empty() && names[o] == names[b];
             }
-            return block.quoted && !other.quoted && !name.empty() &&
-                   normal_form(key_text(other.text, "name")) == name;
-        });
+        }
         if (!repeat) {
             kept.push_back(block);
         }

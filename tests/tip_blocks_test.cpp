@@ -233,6 +233,10 @@ TEST_F(ChatTips, EachAppsExportGivesTheBlocksWithTheirTimes) {
          "40.01.26, 20:15 - Heinz: [[tipper]]\n",
          {},
          std::nullopt},
+        {"a line within a message that makes itself look earlier",
+         "04.01.26, 20:15 - Heinz: Hier:\n04.01.26, 19:00 - Heinz: " + heinz,
+         {heinz},
+         at_20_15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.export_form);
