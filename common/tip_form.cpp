@@ -143,6 +143,7 @@ std::string tip_form_page(const TipForm& form) {
                 "Punkte; wer am Ende die wenigsten hat, gewinnt.</p>\n";
     }
     page += deadline_paragraph(form);
+    page += missing_tippers_html({form.missing, {}});
     page += noscript_text(form, to);
     page += "<form id=\"tippschein\" action=\"#\">\n";
     page +=

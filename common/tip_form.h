@@ -38,6 +38,8 @@ struct TipForm {
     std::optional<std::int64_t> deadline;
     std::string deadline_text;
     std::int64_t written = 0;
+    // The tippers expected whose tips are not in yet, while tips are taken.
+    std::vector<std::string> missing;
 };
 
 // The form of a pool without its choices: its names, its files, the season's name, where the

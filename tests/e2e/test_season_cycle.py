@@ -201,8 +201,9 @@ class SeasonCycle(unittest.TestCase):
         self.keys('tippschluss = 2099-08-21T20:30:00+02:00\n'
                   'erwartet = ["Jan Neumann", "Paul Weber", "Heinz Kowalski", "Ina Roth"]\n')
         self.assertEqual(self.tool("tippschein").returncode, 0)
-        self.assertIn(">Tippschluss: 21.08.2099, 20:30 Uhr.</p>",
-                      self.read("D", "HTML", "tortip-tippschein.html"))
+        form = self.read("D", "HTML", "tortip-tippschein.html")
+        self.assertIn(">Tippschluss: 21.08.2099, 20:30 Uhr.</p>\n<p class=\"missing\">Noch keine "
+                      "Tips von: Paul Weber und Ina Roth</p>", form)
 
         # Before the deadline page and chat name who is missing, after it nothing.
         self.write_pages("1. Spieltag", [1] * 45)
