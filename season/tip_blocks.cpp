@@ -81,8 +81,8 @@ struct ChatPrefix {
 };
 
 // The date and time a chat export puts before a message: "04.01.26, 20:15 - " or
-// "[04.01.26, 20:15:03] ", the day first, with dots or slashes, a year of two or four digits,
-// seconds and AM/PM optional. Read as the computer's local time.
+// "[04.01.26, 20:15:03] " (or without the comma), the day first, with dots or slashes, a year of
+// two or four digits, seconds and AM/PM optional. Read as the computer's local time.
 std::optional<ChatPrefix> chat_prefix(const std::string& line) {
     std::size_t at = 0;
     const bool bracket = skip(line, at, "[");
@@ -99,13 +99,17 @@ std::optional<ChatPrefix> chat_prefix(const std::string& line) {
     const std::size_t year_at = at;
     auto year = number_at(line, at, 4);
     const std::size_t digits = at - year_at;
-    if (!year || (digits != 2 && digits != 4) || !skip(line, at, ",")) {
+    if (!year || (digits != 2 && digits != 4)) {
         return std::nullopt;
     }
     if (digits == 2) {
         *year += 2000;
     }
-    skip(line, at, " ");
+    // A comma, a blank or both between the day and the time.
+    const bool comma = skip(line, at, ",");
+    if (!skip(line, at, " ") && !comma) {
+        return std::nullopt;
+    }
     auto hour = number_at(line, at, 2);
     std::optional<int> minute;
     std::optional<int> second = 0;

@@ -229,6 +229,7 @@ TEST_F(ChatTips, EachAppsExportGivesTheBlocksWithTheirTimes) {
          {heinz_plain},
          std::nullopt},
         {"a time on the afternoon's clock", "4/1/26, 8:15 PM - Heinz: " + heinz, {heinz}, at_20_15},
+        {"no comma after the day", "[04.01.26 20:15:00] Heinz: " + heinz, {heinz}, at_20_15},
         {"a line that only looks like a chat's",
          "40.01.26, 20:15 - Heinz: [[tipper]]\n",
          {},
