@@ -1,6 +1,7 @@
 #include "season/tip_blocks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <ctime>
 #include <optional>
@@ -631,12 +632,16 @@ TipIntake take_tips(std::string_view season_text, const std::vector<TipBlock>& b
             // The lines of the block count from its [[tipper]]; faults elsewhere (a 21st
             // tipper) follow from it too.
             std::string message = problem.message;
-            // A line of the block that the message points back to, counted in the block too.
+            // A line of the block that the message points back to, counted in the block too:
+            // the reader ends the message with it, after any text quoted from the block.
             const std::string earlier = "(schon in Zeile ";
-            if (const std::size_t at = message.find(earlier); at != std::string::npos) {
-                const std::size_t digits = at + earlier.size();
-                const std::size_t close = message.find(')', digits);
-                const std::size_t line = std::stoul(message.substr(digits, close - digits));
+            const std::size_t at = message.rfind(earlier);
+            const std::size_t digits = at == std::string::npos ? 0 : at + earlier.size();
+            const std::size_t close = message.size() - 1;
+            std::size_t line = 0;
+            if (at != std::string::npos && message.back() == ')' && close > digits &&
+                std::from_chars(message.data() + digits, message.data() + close, line).ptr ==
+                    message.data() + close) {
                 if (line >= first_line && line < end_line) {
                     message.replace(digits, close - digits,
                                     std::to_string(line - first_line + 1) + " des Blocks");

@@ -88,6 +88,11 @@ TEST(TipBlocks, FaultyBlocksAreRefusedWithTheSeasonChecksWords) {
         {"an unknown scorer", block("Heinz Kowalski", "HK", 5, 20),
          "abgelehnt: Heinz Kowalski: Zeile 23 des Blocks: unbekannter Torschütze \"S23\", nicht "
          "unter [[torschuetzen]]; Zeile 24 des Blocks: unbekannter Torschütze \"S24\""},
+        {"a tip whose text looks like the reader's own words",
+         "[[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\ntips = [\"(schon in Zeile x\", "
+         "\"(schon in Zeile 99)\"]\n",
+         "abgelehnt: Heinz Kowalski: Zeile 4 des Blocks: unbekannter Torschütze \"(schon in Zeile "
+         "x\", nicht unter [[torschuetzen]]"},
         {"a taken short code", block("Heinz Kowalski", "AW", 1, 20),
          "abgelehnt: Heinz Kowalski: Kürzel \"AW\" hat schon Achim Wendt; ein anderes wählen"},
         {"a tipper already there", block("Achim Wendt", "A2", 1, 20),
