@@ -63,8 +63,10 @@ std::optional<std::string> latest_snapshot(const common::Pool& pool) {
 
 }  // namespace
 
-// tipps: takes the tippers' [[tipper]] blocks from chat or mail text into the season file.
-// Exit status 0 when every block was taken, 1 when some were, 2 when none was.
+// tipps: takes the tippers' blocks from chat exports or mail text into the season file: those
+// sent after the deadline only with --nachreichen, a tipper added once the season is under way
+// with the snapshot he joined after. Exit status 0 when every block was taken, 1 when some
+// were, 2 when none was.
 int tipps(const common::Pool& pool, const Arguments& arguments) {
     season::TipRules rules;
     std::vector<std::string> names;
