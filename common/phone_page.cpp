@@ -210,7 +210,8 @@ std::string winner_section(const PhonePool& pool, const std::vector<history::Sna
 }
 
 std::string standings_section(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
-                              const std::map<std::string, std::string>& anchors) {
+                              const std::map<std::string, std::string>& anchors,
+                              const std::vector<LateTipper>& late) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
     const auto wins = wins_of(pool, shown);
@@ -241,12 +242,12 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
             (movement.css_class.empty() ? std::string() : " class=\"" + movement.css_class + "\"") +
             ">" + movement.shown + "</span><span class=\"sr\">" + movement.spoken + "</span>";
         const auto won = wins.find(standing.tipper);
-        table.rows.push_back({first_of_place ? std::to_string(standing.place) + "." : "",
-                              "<th scope=\"row\"><a href=\"#" + anchor + "\">" +
-                                  escape_html(standing.tipper) + "</a></th>",
-                              std::to_string(standing.points), trend,
-                              points_gained(earlier, standing),
-                              won == wins.end() ? "" : std::to_string(won->second)});
+        table.rows.push_back(
+            {first_of_place ? std::to_string(standing.place) + "." : "",
+             "<th scope=\"row\"><a href=\"#" + anchor + "\">" + escape_html(standing.tipper) +
+                 "</a>" + late_mark_html(late, standing.tipper) + "</th>",
+             std::to_string(standing.points), trend, points_gained(earlier, standing),
+             won == wins.end() ? "" : std::to_string(won->second)});
         table.row_attributes.push_back(" id=\"" + anchor + "\"");
     }
     std::string section =
@@ -264,7 +265,8 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     }
     section +=
         "<span class=\"own\"> Ein Tipp auf den eigenen Namen zeigt die eigene Ansicht; ihre "
-        "Adresse lässt sich als Lesezeichen speichern.</span></p>\n</section>\n";
+        "Adresse lässt sich als Lesezeichen speichern.</span></p>\n" +
+        late_note_html(late) + "</section>\n";
     return section;
 }
 
@@ -583,8 +585,9 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
             "</header>\n";
     page += "<main>\n<h1>Spielstand " + name + season + "</h1>\n";
     page += "<p class=\"stand\">Stand vom " + escape_html(sentence_end(latest.label)) + "</p>\n";
+    page += missing_tippers_html(tables.missing);
     page += winner_section(pool, shown);
-    page += standings_section(pool, shown, anchors);
+    page += standings_section(pool, shown, anchors, tables.late);
     page += chart_section(pool, shown, anchors);
     page += picks_section(tables);
     page += tips_section(tables, anchors);
@@ -597,12 +600,16 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
 }
 
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
-                      const std::string& page_address) {
+                      const std::string& page_address, const MissingTippers& missing,
+                      const std::vector<LateTipper>& late) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
     std::string text = "Spielstand " + std::string(pool.name) +
                        (latest.season.empty() ? "" : " " + latest.season) +
                        "\nStand vom: " + latest.label + "\n\n";
+    if (const std::string line = missing_tippers_line(missing); !line.empty()) {
+        text += line + "\n";
+    }
     if (shown.size() >= 2) {
         const Winners winners =
             matchday_winners(shown[shown.size() - 2], latest, pool.fewest_points_lead);
@@ -614,8 +621,8 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
     // "Platz 3:" rather than "3.": a chat that renders Markdown would take "3. " at the start of
     // a line for a numbered list and count it anew, losing a shared place.
     for (const history::Standing& standing : latest.standings) {
-        text += "Platz " + std::to_string(standing.place) + ": " + standing.tipper + ", " +
-                points_text(standing.points);
+        text += "Platz " + std::to_string(standing.place) + ": " + standing.tipper +
+                late_mark_text(late, standing.tipper) + ", " + points_text(standing.points);
         const auto found = earlier ? earlier->find(standing.tipper) : EarlierStandings::iterator{};
         if (earlier && found != earlier->end()) {
             text += " (" +
@@ -633,6 +640,7 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
     if (pool.fewest_points_lead) {
         text += "\nWeniger Punkte sind besser.\n";
     }
+    text += late_note_text(late);
     if (!page_address.empty()) {
         text += "\n" + page_address + "\n";
     }

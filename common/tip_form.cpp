@@ -69,6 +69,44 @@ std::string choices(const TipForm& form) {
     return html + "</div>\n";
 }
 
+// Until when tips are taken; after it, that they come late. The script says so too when the
+// page was written before and is read after it.
+std::string deadline_paragraph(const TipForm& form) {
+    if (!form.deadline) {
+        return {};
+    }
+    const std::string when = escape_html(form.deadline_text);
+    const bool passed = form.written > *form.deadline;
+    return "<p id=\"tippschluss\" class=\"deadline\" data-bis=\"" + std::to_string(*form.deadline) +
+           "\" data-vorbei=\"Der Tippschluss war am " + when +
+           "; Tips sind jetzt nachgereicht.\">" +
+           (passed ? "Der Tippschluss war am " + when + "; Tips sind jetzt nachgereicht."
+                   : "Tippschluss: " + when + ".") +
+           "</p>\n";
+}
+
+// Without the script the tips go as plain text, in the form the organiser's tool reads.
+std::string noscript_text(const TipForm& form, const std::string& to) {
+    const bool scorers = form.scorer_pool;
+    const std::size_t wanted = scorers ? 20 : form.choices.size();
+    std::string example = "Name: Heinz Kowalski\nKürzel: HK\n";
+    for (std::size_t i = 0; i < 2 && i < form.choices.size(); ++i) {
+        example += std::to_string(i + 1) + ". " + escape_html(form.choices[i].name) + "\n";
+    }
+    example += "…\n" + std::to_string(wanted) + ". …";
+    return "<noscript><p>Ohne JavaScript lässt sich hier nichts antippen: schreibe " +
+           std::string(scorers ? "deinen Namen, ein Kürzel aus 2 oder 3 Buchstaben und deine "
+                                 "20 Torschützen aus der Liste unten, Rang 1 zuerst,"
+                               : "deinen Namen, ein Kürzel aus 2 oder 3 Buchstaben und alle "
+                                 "Vereine der Liste unten in deiner Reihenfolge, Platz 1 "
+                                 "zuerst,") +
+           " so in eine Nachricht " + to +
+           ", jeden"
+           " auf einer Zeile mit seiner Nummer:</p>\n<pre class=\"plain-form\">" +
+           example +
+           "</pre>\n<p>Ausgedruckt ist diese Seite ein Tippschein zum Ausfüllen.</p></noscript>\n";
+}
+
 }  // namespace
 
 std::string tip_form_page(const TipForm& form) {
@@ -104,15 +142,9 @@ std::string tip_form_page(const TipForm& form) {
                 " Vereine, Platz 1 zuerst. Jede Abweichung von der echten Tabelle kostet "
                 "Punkte; wer am Ende die wenigsten hat, gewinnt.</p>\n";
     }
-    page +=
-        "<noscript><p>Ohne JavaScript lässt sich hier nichts antippen: schreibe deinen "
-        "Namen, ein Kürzel aus 2 oder 3 Buchstaben und " +
-        std::string(scorers ? "deine 20 Torschützen aus der Liste unten, Rang 1 zuerst,"
-                            : "alle Vereine der Liste unten in deiner Reihenfolge, Platz 1 "
-                              "zuerst,") +
-        " in eine Nachricht " + to +
-        ". Ausgedruckt ist diese Seite ein Tippschein zum "
-        "Ausfüllen.</p></noscript>\n";
+    page += deadline_paragraph(form);
+    page += missing_tippers_html({form.missing, {}});
+    page += noscript_text(form, to);
     page += "<form id=\"tippschein\" action=\"#\">\n";
     page +=
         "<h2>1. Wer tippt?</h2>\n"
