@@ -1,5 +1,7 @@
 #include "common/place_chart.h"
 
+#include "text/utf8.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,15 +13,21 @@ namespace {
 constexpr double top_margin = 14;
 constexpr double row_height = 24;
 // Room for the place numbers left of the plot.
-constexpr double left_margin = 34;
-// The narrowest step between two snapshots, and the narrowest plot.
-constexpr double least_step = 28;
-constexpr double least_plot_width = 160;
+constexpr double left_margin = 30;
+// The narrowest step between two snapshots (labels of 12-pixel text written downwards stay
+// apart), and the narrowest plot.
+constexpr double least_step = 24;
+constexpr double least_plot_width = 120;
+// The chart is laid out to stand whole in the narrowest phone's column (320 pixels less the
+// page's margins): names longer than its room are shortened, down to this many characters;
+// a season of more matchdays than that leaves room for is wider and scrolls.
+constexpr double fit_width = 296;
+constexpr std::size_t least_name_characters = 10;
 // With one snapshot its points stand a little right of the place numbers.
 constexpr double single_offset = 24;
 // A character of the labels and names, 12-pixel text, at its widest on average.
 constexpr double character_width = 7.2;
-constexpr double name_gap = 14;
+constexpr double name_gap = 12;
 // Lines on the same place at a snapshot are drawn side by side, this far apart (closer when
 // many share it, so that they stay within their row).
 constexpr double tie_spacing = 4;
@@ -45,6 +53,20 @@ std::string number(double value) {
 std::string at(const ChartPoint& point) { return number(point.x) + "," + number(point.y); }
 
 }  // namespace
+
+std::string shortened_name(const std::string& name, std::size_t characters) {
+    if (platform::utf8::character_count(name) <= characters || characters == 0) {
+        return name;
+    }
+    // The first characters - 1, without the blanks and hyphens before the cut.
+    std::size_t end = 0;
+    for (std::size_t kept = 0; kept + 1 < characters; ++kept) {
+        end += platform::utf8::read(name, end).length;
+    }
+    std::string cut = name.substr(0, end);
+    cut.erase(cut.find_last_not_of(" -") + 1);
+    return cut + "…";
+}
 
 PlaceChart lay_out_places(const PlaceSeries& series) {
     PlaceChart chart;
@@ -73,8 +95,12 @@ PlaceChart lay_out_places(const PlaceSeries& series) {
     const double bottom = chart.place_y.back();
     chart.label_top = bottom + 16;
     const double name_x = chart.plot_right + name_gap;
+    const double room = std::max(0.0, fit_width - 8 - name_x);
+    const auto fitting = static_cast<std::size_t>(std::floor(room / character_width));
+    chart.name_characters =
+        std::min(series.longest_name, std::max(least_name_characters, fitting));
     chart.width =
-        std::ceil(name_x + character_width * static_cast<double>(series.longest_name) + 8);
+        std::ceil(name_x + character_width * static_cast<double>(chart.name_characters) + 8);
     chart.height = std::ceil(chart.label_top +
                              character_width * static_cast<double>(series.longest_label) + 8);
 
@@ -117,7 +143,8 @@ PlaceChart lay_out_places(const PlaceSeries& series) {
 std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::string>& labels,
                             const std::vector<std::string>& names, const std::string& title,
                             const std::string& description,
-                            const std::vector<std::string>& line_ids) {
+                            const std::vector<std::string>& line_ids,
+                            const std::vector<std::string>& titles) {
     const std::string w = number(chart.width);
     const std::string h = number(chart.height);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " +
@@ -169,6 +196,10 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
         const std::size_t style = (l / colour_count) % style_count;
         svg += "<g class=\"c" + std::to_string(colour) + " d" + std::to_string(style) +
                (l < line_ids.size() ? " l-" + line_ids[l] : std::string()) + "\">";
+        // The whole name where the one at the line's end is shortened.
+        if (l < titles.size() && !titles[l].empty()) {
+            svg += "<title>" + titles[l] + "</title>";
+        }
         // A line through each run of snapshots with a place, its corners marked; a run of one
         // is a point alone.
         std::string run;

@@ -163,16 +163,16 @@ TEST_F(ScorerPhonePage, StandingsWithSharedPlacesMovementsAndPointsGained) {
         (std::vector<std::string>{
             row("t-bernhard-von-hohenstein", "1.", "Bernhard von Hohenstein", 1343, kept, "+1343",
                 "1"),
-            row("t-emil-ernst", "", "Emil Ernst", 1343, kept, "+1343", "1"),
+            row("t-emil-ernst", "1.", "Emil Ernst", 1343, kept, "+1343", "1"),
             row("t-carla-czech", "3.", "Carla Czech", 943, down(2, "2 Plätze nach unten"), "+943"),
             row("t-doerte-duell", "4.", "Dörte Düll", 938, down(3, "3 Plätze nach unten"), "+938"),
-            row("t-b-anna-b-co", "", anna, 938, down(3, "3 Plätze nach unten"), "+938"),
+            row("t-b-anna-b-co", "4.", anna, 938, down(3, "3 Plätze nach unten"), "+938"),
             row("t-fritz-frey", "6.", "Fritz Frey", 693, down(5, "5 Plätze nach unten"), "+693"),
             row("t-gerd-gabler", "7.", "Gerd Gabler", 0, down(6, "6 Plätze nach unten"), "0"),
-            row("t-hanna-hahn", "", "Hanna Hahn", 0, down(6, "6 Plätze nach unten"), "0"),
-            row("t-ines-iltis", "", "Ines Iltis", 0, down(6, "6 Plätze nach unten"), "0"),
-            row("t-jan-jung", "", "Jan Jung", 0, down(6, "6 Plätze nach unten"), "0"),
-            row("t-kai-kuhn", "", "Kai Kuhn", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-hanna-hahn", "7.", "Hanna Hahn", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-ines-iltis", "7.", "Ines Iltis", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-jan-jung", "7.", "Jan Jung", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-kai-kuhn", "7.", "Kai Kuhn", 0, down(6, "6 Plätze nach unten"), "0"),
         }));
     // Each tipper's own view: his tips opened and his chart line drawn thick by the address.
     EXPECT_NE(page.find("body:has(#t-doerte-duell:target) #tips-t-doerte-duell::details-content"),
@@ -187,17 +187,21 @@ TEST_F(ScorerPhonePage, StandingsWithSharedPlacesMovementsAndPointsGained) {
 TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
     const std::string page = site("tortip.html");
     const std::string chart = between(page, "<svg", "</svg>");
-    // Two snapshots 160 apart; places 1 to 11 from y 14 down in steps of 24.
+    // Two snapshots 120 apart; places 1 to 11 from y 14 down in steps of 24.
     EXPECT_EQ(count_of(chart, "<polyline"), 11u);
     // All eleven share place 1 at the first snapshot: side by side on its row, 1.6 apart.
-    EXPECT_NE(chart.find("<g class=\"c0 d0 l-t-bernhard-von-hohenstein\"><polyline "
-                         "points=\"42,6 202,12\"/>"),
+    // A name longer than the room at the lines' ends is shortened there, and whole in its
+    // line's title; the chart stands within a phone of 320 pixels.
+    EXPECT_NE(chart.find("<g class=\"c0 d0 l-t-bernhard-von-hohenstein\"><title>Bernhard von "
+                         "Hohenstein</title><polyline points=\"38,6 158,12\"/>"),
               std::string::npos)
         << chart;
+    EXPECT_NE(chart.find(">Bernhard von H…</text>"), std::string::npos);
+    EXPECT_NE(chart.find("width=\"294\""), std::string::npos);
     EXPECT_NE(
-        chart.find("<g class=\"c3 d0 l-t-doerte-duell\"><polyline points=\"42,10.8 202,84\"/>"),
+        chart.find("<g class=\"c3 d0 l-t-doerte-duell\"><polyline points=\"38,10.8 158,84\"/>"),
         std::string::npos);
-    EXPECT_NE(chart.find("<g class=\"c2 d0 l-t-carla-czech\"><polyline points=\"42,9.2 202,62\"/>"),
+    EXPECT_NE(chart.find("<g class=\"c2 d0 l-t-carla-czech\"><polyline points=\"38,9.2 158,62\"/>"),
               std::string::npos);
     EXPECT_NE(chart.find(">Dörte Düll</text>"), std::string::npos);
     EXPECT_NE(chart.find("rotate(90)\">1. Spieltag</text>"), std::string::npos);
@@ -283,7 +287,7 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
         const auto start = page.find('>', at) + 1;
         headings.insert(page.substr(start, page.find("</h2>", start) - start));
     }
-    EXPECT_EQ(headings.size(), 5u);
+    EXPECT_EQ(headings.size(), 6u);
     // A pool that runs one program links no page of the other: none is in the page directory.
     EXPECT_EQ(page.find("tabtip.htm"), std::string::npos);
     for (const std::string attribute : {" id=\"", " aria-label=\""}) {
@@ -329,70 +333,51 @@ TEST_F(ScorerPhonePage, TheChatTextAndTheSpreadsheet) {
     const std::string first_time = all[0].taken;
     const std::string second_time = all[1].taken;
     EXPECT_TRUE(first_time.ends_with("Z") && first_time.size() == 20u) << first_time;
-    const std::string first = "1;1. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";0;1;;" + first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Bernhard von Hohenstein;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Carla Czech;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Dörte Düll;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Emil Ernst;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Fritz Frey;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Gerd Gabler;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Hanna Hahn;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Ines Iltis;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Jan Jung;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Kai Kuhn;0;1;;" +
-                              first_time + "\r\n";
-    const std::string second = "2;2. Spieltag;Bernhard von Hohenstein;1343;1;1343;" + second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Emil Ernst;1343;1;1343;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Carla Czech;943;3;943;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Dörte Düll;938;4;938;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";938;4;938;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Fritz Frey;693;6;693;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Gerd Gabler;0;7;0;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Hanna Hahn;0;7;0;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Ines Iltis;0;7;0;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Jan Jung;0;7;0;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Kai Kuhn;0;7;0;" +
-                               second_time + "\r\n";
+    // Per snapshot and tipper: points, place, points gained and the matchday's win, the first
+    // snapshot being no matchday.
+    struct Line {
+        const char* tipper;
+        int points;
+        int place;
+        const char* gained;
+        const char* won;
+    };
+    const std::string anna_field = "\"<b>Anna</b> & \"\"Co\"\"\"";
+    const auto lines = [&](const char* number, const char* label, const std::string& time,
+                           std::initializer_list<Line> rows) {
+        std::string text;
+        for (const Line& line : rows) {
+            const std::string tipper = std::string(line.tipper) == "Anna" ? anna_field : line.tipper;
+            text += std::string(number) + ";" + label + ";" + tipper + ";" +
+                    std::to_string(line.points) + ";" + std::to_string(line.place) + ";" +
+                    line.gained + ";" + time + ";" + line.won + "\r\n";
+        }
+        return text;
+    };
+    const std::string first =
+        lines("1", "1. Spieltag", first_time,
+              {{"Anna", 0, 1, "", ""}, {"Bernhard von Hohenstein", 0, 1, "", ""},
+               {"Carla Czech", 0, 1, "", ""}, {"Dörte Düll", 0, 1, "", ""},
+               {"Emil Ernst", 0, 1, "", ""}, {"Fritz Frey", 0, 1, "", ""},
+               {"Gerd Gabler", 0, 1, "", ""}, {"Hanna Hahn", 0, 1, "", ""},
+               {"Ines Iltis", 0, 1, "", ""}, {"Jan Jung", 0, 1, "", ""},
+               {"Kai Kuhn", 0, 1, "", ""}});
+    // The two who gained most share the win: 1; every other tipper 0.
+    const std::string second =
+        lines("2", "2. Spieltag", second_time,
+              {{"Bernhard von Hohenstein", 1343, 1, "1343", "1"},
+               {"Emil Ernst", 1343, 1, "1343", "1"},
+               {"Carla Czech", 943, 3, "943", "0"},
+               {"Dörte Düll", 938, 4, "938", "0"},
+               {"Anna", 938, 4, "938", "0"},
+               {"Fritz Frey", 693, 6, "693", "0"},
+               {"Gerd Gabler", 0, 7, "0", "0"},
+               {"Hanna Hahn", 0, 7, "0", "0"},
+               {"Ines Iltis", 0, 7, "0", "0"},
+               {"Jan Jung", 0, 7, "0", "0"},
+               {"Kai Kuhn", 0, 7, "0", "0"}});
     EXPECT_EQ(site("tortip-verlauf.csv"),
-              "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n" + first + second);
+              "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit;Sieger\r\n" + first + second);
 }
 
 TEST_F(ScorerPhonePage, AfterAMendTheFilesAreWrittenFromTheHistoryAsItStands) {
@@ -424,12 +409,12 @@ TEST(PhoneSpreadsheet, TextThatASpreadsheetWouldRunIsGuarded) {
         {"=1+1", "2026-08-01T18:00:00Z", {}, {{"+Anna", 10, 1}, {"@Bernd", 5, 2}}},
         {"-3", "2026-08-08T18:00:00Z", {}, {{"\tCarl", 20, 1}, {"Dora;\"D\"", 1, 2}}},
     };
-    EXPECT_EQ(common::history_csv(all),
-              "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n"
-              "1;'=1+1;'+Anna;10;1;;2026-08-01T18:00:00Z\r\n"
-              "1;'=1+1;'@Bernd;5;2;;2026-08-01T18:00:00Z\r\n"
-              "2;'-3;'\tCarl;20;1;;2026-08-08T18:00:00Z\r\n"
-              "2;'-3;\"Dora;\"\"D\"\"\";1;2;;2026-08-08T18:00:00Z\r\n");
+    EXPECT_EQ(common::history_csv(all, false),
+              "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit;Sieger\r\n"
+              "1;'=1+1;'+Anna;10;1;;2026-08-01T18:00:00Z;\r\n"
+              "1;'=1+1;'@Bernd;5;2;;2026-08-01T18:00:00Z;\r\n"
+              "2;'-3;'\tCarl;20;1;;2026-08-08T18:00:00Z;0\r\n"
+              "2;'-3;\"Dora;\"\"D\"\"\";1;2;;2026-08-08T18:00:00Z;0\r\n");
 }
 
 TEST_F(ScorerPhonePage, AnEarlierLabelChangesNothingTheLastOneCorrects) {
@@ -496,7 +481,7 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     ASSERT_EQ(lines.size(), 20u);
     const std::vector<std::string> expected_top = {
         row("t-tipper-04", "1.", "Tipper 04", 8160, up(16, "16 Plätze nach oben"), "+8156", "1"),
-        row("t-tipper-05", "", "Tipper 05", 8160, up(15, "15 Plätze nach oben"), "+8155"),
+        row("t-tipper-05", "1.", "Tipper 05", 8160, up(15, "15 Plätze nach oben"), "+8155"),
         row("t-tipper-03", "3.", "Tipper 03", 8106, up(15, "15 Plätze nach oben"), "+8103"),
         row("t-tipper-06", "4.", "Tipper 06", 8105, up(11, "11 Plätze nach oben"), "+8099"),
         row("t-tipper-02", "5.", "Tipper 02", 7999, up(14, "14 Plätze nach oben"), "+7997"),
@@ -513,13 +498,13 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     EXPECT_EQ(lines[19], row("t-tipper-20", "20.", "Tipper 20", 1000,
                              down(19, "19 Plätze nach unten"), "+980"));
 
-    // The chart and its table: the last 40 snapshots, 28 apart.
+    // The chart and its table: the last 40 snapshots, 24 apart.
     const std::string chart = between(page, "<svg", "</svg>");
     EXPECT_EQ(count_of(chart, "<polyline"), 20u);
     EXPECT_EQ(count_of(chart, "rotate(90)"), 40u);
     EXPECT_NE(chart.find(">Vorlauf 3</text>"), std::string::npos);
     EXPECT_EQ(chart.find(">Vorlauf 2</text>"), std::string::npos);
-    EXPECT_NE(chart.find("1078,398 1106,398 1134,12\"/>"), std::string::npos);
+    EXPECT_NE(chart.find("926,398 950,398 974,12\"/>"), std::string::npos);
     // Of 41 snapshots in which nobody's points changed, none has a winner; the last one has.
     EXPECT_NE(page.find("Spieltagssieger: <strong>Tipper 04</strong> (+8156)"), std::string::npos);
     const std::string figures = between(page, "<details class=\"figures\">", "</details>");
@@ -543,7 +528,7 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     // The spreadsheet holds every snapshot.
     const std::string csv = site("tortip-verlauf.csv");
     EXPECT_EQ(count_of(csv, "\r\n"), 1u + 42 * 20);
-    EXPECT_NE(csv.find("\r\n1;Vorlauf 1;Tipper 20;20;1;;2026-08-01T18:00:00Z\r\n"),
+    EXPECT_NE(csv.find("\r\n1;Vorlauf 1;Tipper 20;20;1;;2026-08-01T18:00:00Z;\r\n"),
               std::string::npos);
     EXPECT_NE(csv.find("\r\n42;42. Spieltag;Tipper 20;1000;20;980;"), std::string::npos);
 }
@@ -589,7 +574,7 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
               row("t-juergen-oez", "1.", "Jürgen Öz", 0, up(11, "11 Plätze nach oben"), "−2", "1"));
     EXPECT_EQ(lines[1],
               row("t-tipper-a", "2.", "Tipper A", 2, down(1, "1 Platz nach unten"), "+2"));
-    EXPECT_EQ(lines[2], row("t-tipper-d", "", "Tipper D", 2, down(1, "1 Platz nach unten"), "+2"));
+    EXPECT_EQ(lines[2], row("t-tipper-d", "2.", "Tipper D", 2, down(1, "1 Platz nach unten"), "+2"));
     EXPECT_EQ(lines[12], row("t-tipper-c", "13.", "Tipper C", 162, same("Platz gehalten"), "0"));
     EXPECT_NE(standings(page).find("weniger Punkte besser"), std::string::npos);
 
@@ -673,9 +658,9 @@ TEST(PhonePageSeasons, ATipperWhoWasNotThereBeforeIsNew) {
               }));
     const std::string chart = between(page, "<svg", "</svg>");
     EXPECT_EQ(count_of(chart, "<polyline"), 1u);
-    EXPECT_NE(chart.find("<use href=\"#m0\" x=\"202\" y=\"14\"/>"), std::string::npos);
+    EXPECT_NE(chart.find("<use href=\"#m0\" x=\"158\" y=\"14\"/>"), std::string::npos);
     EXPECT_EQ(chart.find(">Bernd</text>"), std::string::npos);
-    EXPECT_NE(common::history_csv(shown).find("1;1. Spieltag;Bernd;5;2;;\r\n"), std::string::npos);
+    EXPECT_NE(common::history_csv(shown, false).find("1;1. Spieltag;Bernd;5;2;;;\r\n"), std::string::npos);
 }
 
 // Points at the ends of the integers, as no history the programs accept holds them: the points
@@ -809,7 +794,7 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
         feed.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                          "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n"
                          "<title>Spielstand Torschützentip</title>\n"
-                         "<id>https://tipp.example/saison/tortip.html</id>\n"
+                         "<id>https://tipp.example/saison/tortip.html#ab-2026-08-09T18%3A00%3A00Z</id>\n"
                          "<updated>2026-08-16T18:00:00Z</updated>\n"))
         << feed;
     EXPECT_NE(feed.find("<link rel=\"self\" type=\"application/atom+xml\" "
@@ -821,7 +806,8 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
     ASSERT_NE(newest, std::string::npos);
     ASSERT_NE(oldest, std::string::npos);
     EXPECT_LT(newest, oldest);
-    EXPECT_NE(feed.find("<id>https://tipp.example/saison/tortip.html#stand-1.%20Spieltag</id>"),
+    EXPECT_NE(feed.find("<id>https://tipp.example/saison/tortip.html#ab-2026-08-09T18%3A00%3A00Z-"
+                        "stand-1.%20Spieltag</id>"),
               std::string::npos);
     EXPECT_NE(feed.find("<content type=\"text\">Spieltagssieger: Bernd (+25)\nPlatz 1: Bernd, 30 "
                         "Punkte\nPlatz 2: Anna, 12 Punkte\n</content>"),
@@ -834,7 +820,8 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
     EXPECT_NE(
         relative.find("<link rel=\"self\" type=\"application/atom+xml\" href=\"tabtip.xml\"/>"),
         std::string::npos);
-    EXPECT_NE(relative.find("<id>urn:tippspiel:tabtip.html:stand:1.%20Spieltag</id>"),
+    EXPECT_NE(relative.find(
+                  "<id>urn:tippspiel:tabtip.html:ab-2026-08-09T18%3A00%3A00Z:stand:1.%20Spieltag</id>"),
               std::string::npos);
     // Fewer points lead: Anna's rise of 2 beats Bernd's of 25.
     EXPECT_NE(relative.find("Spieltagssieger: Anna (+2)"), std::string::npos);
@@ -857,6 +844,65 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
             .keys.page_address,
         address);
     EXPECT_EQ(problems, season::Problems{});
+}
+
+// Next season's "1. Spieltag" is a new entry: the season's name, or without one the time of the
+// season's first snapshot, is part of every identifier. The feed's own address stands beside
+// the page's, whatever form the season file gives it, and a drop is written with the minus sign
+// the page uses.
+TEST(PhoneFeed, IdentifiersNeverRepeatAcrossSeasonsAndTheSelfLinkFollowsAnyAddress) {
+    const auto season = [](const std::string& name, const std::string& year) {
+        std::vector<history::Snapshot> all = {
+            {"1. Spieltag", year + "-08-09T18:00:00Z", {}, {{"Anna", 10, 1}, {"Bernd", 5, 2}}},
+            {"2. Spieltag", year + "-08-16T18:00:00Z", {}, {{"Bernd", 3, 1}, {"Anna", 12, 2}}},
+        };
+        for (history::Snapshot& snapshot : all) {
+            snapshot.season = name;
+        }
+        return all;
+    };
+    const std::vector<std::vector<history::Snapshot>> seasons = {
+        season("2026/27", "2026"), season("2027/28", "2027"), season("", "2028"),
+        season("", "2029")};
+    for (const std::string address : {"", "https://tipp.example/saison/tortip.html"}) {
+        std::set<std::string> ids;
+        std::size_t count = 0;
+        for (const auto& all : seasons) {
+            const std::string feed = common::history_feed(common::table_phone_pool, all, address);
+            for (auto at = feed.find("<id>"); at != std::string::npos;
+                 at = feed.find("<id>", at + 1)) {
+                ids.insert(feed.substr(at, feed.find("</id>", at) - at));
+                ++count;
+            }
+            // Bernd's drop of 2 wins where fewer points lead.
+            EXPECT_NE(feed.find("Spieltagssieger: Bernd (−2)"), std::string::npos) << feed;
+        }
+        EXPECT_EQ(count, 12u);
+        EXPECT_EQ(ids.size(), count) << address;
+    }
+    EXPECT_NE(common::history_feed(common::scorer_phone_pool, seasons[0], "https://t.example/x.html")
+                  .find("<id>https://t.example/x.html#saison-2026%2F27-stand-2.%20Spieltag</id>"),
+              std::string::npos);
+
+    const struct {
+        const char* page;
+        const char* feed;
+    } addresses[] = {
+        {"https://tipp.example.org", "https://tipp.example.org/tortip.xml"},
+        {"https://tipp.example.org/", "https://tipp.example.org/tortip.xml"},
+        {"https://tipp.example.org/saison/", "https://tipp.example.org/saison/tortip.xml"},
+        {"https://tipp.example.org/saison/tortip.html", "https://tipp.example.org/saison/tortip.xml"},
+        {"https://tipp.example.org/s/index.html?x=1/2#oben", "https://tipp.example.org/s/tortip.xml"},
+        {"https://tipp.example.org?x=/a", "https://tipp.example.org/tortip.xml"},
+    };
+    for (const auto& [page, feed] : addresses) {
+        EXPECT_EQ(common::address_beside(page, "tortip.xml"), feed) << page;
+        EXPECT_NE(common::history_feed(common::scorer_phone_pool, seasons[0], page)
+                      .find(std::string("<link rel=\"self\" type=\"application/atom+xml\" href=\"") +
+                            feed + "\"/>"),
+                  std::string::npos)
+            << page;
+    }
 }
 
 TEST(PhoneAnchors, LowerCaseAsciiUmlautsSpeltOutUniqueInThePool) {
