@@ -335,10 +335,17 @@ async function fillTipForm(browser, url, tipper) {
     // The choices tapped one by one until the form has all it needs, the third one moved up.
     const choices = await page.$$(".choices button");
     let taps = 0;
-    for (const choice of choices) {
+    // How far each tap moved the choice after it, the one the next tap aims at.
+    const moved = [];
+    const top = (element) => element.evaluate((e) => e.getBoundingClientRect().top);
+    for (let k = 0; k < choices.length; k++) {
+      const choice = choices[k];
       if ((await read()).block !== "") break;
       await choice.scrollIntoView();
+      const next = choices[k + 1];
+      const before = next ? await top(next) : null;
       await choice.tap();
+      if (next) moved.push((await top(next)) - before);
       taps++;
       if (taps === 3) {
         const up = await page.$("#picks li:nth-child(3) button");
@@ -367,6 +374,28 @@ async function fillTipForm(browser, url, tipper) {
     }
     await page.keyboard.press("Space");
     const keyboard = { focused, picks: (await read()).picks };
+    // A search: a few letters of the fifth choice, its hit tapped; the search is empty again
+    // and every choice shown.
+    let searched = null;
+    if (await page.$("#suche")) {
+      await page.tap("#neu");
+      const wanted = await page.$$eval(".choices button", (all) => all[4].dataset.name);
+      await page.tap("#suche");
+      await page.keyboard.type(wanted.slice(0, 4));
+      const shownBefore = await page.$$eval(".choices button", (all) =>
+        all.filter((b) => b.getClientRects().length > 0).length);
+      const hit = await page.$(`.choices button[data-name="${wanted}"]`);
+      await hit.tap();
+      searched = {
+        wanted,
+        shownBefore,
+        search: await page.$eval("#suche", (e) => e.value),
+        focused: await page.evaluate(() => document.activeElement.id),
+        shownAfter: await page.$$eval(".choices button", (all) =>
+          all.filter((b) => b.getClientRects().length > 0).length),
+        picks: (await read()).picks,
+      };
+    }
     // Without script: the text that says what to do shows, the parts made for the script do not.
     const plain = await browser.newPage();
     await plain.setJavaScriptEnabled(false);
@@ -380,7 +409,7 @@ async function fillTipForm(browser, url, tipper) {
       choices: document.querySelectorAll(".choices button").length,
     }));
     await plain.close();
-    return { empty, filled, reloaded, cleared, keyboard, withoutScript, taps, errors };
+    return { empty, filled, reloaded, cleared, keyboard, searched, withoutScript, taps, moved, errors };
   } finally {
     await page.close();
   }

@@ -395,8 +395,19 @@ class PhonePages(unittest.TestCase):
                 keyboard = journey["keyboard"]
                 self.assertTrue(keyboard["focused"].startswith("BUTTON:"), keyboard)
                 self.assertEqual(keyboard["picks"], [keyboard["focused"][len("BUTTON:"):]])
+                # No tap moves the choice the next tap aims at.
+                self.assertGreaterEqual(len(journey["moved"]), taps - 1)
+                self.assertLess(max(abs(m) for m in journey["moved"]), 0.5, journey["moved"])
+                searched = journey["searched"]
+                if page.startswith("tortip"):
+                    self.assertLess(searched["shownBefore"], 45, searched)
+                    self.assertEqual((searched["search"], searched["focused"],
+                                      searched["shownAfter"], searched["picks"]),
+                                     ("", "suche", 45, [searched["wanted"]]))
                 plain = journey["withoutScript"]
                 self.assertIn("Ohne JavaScript lässt sich hier nichts antippen", plain["text"])
+                # The message it asks for, in the form the organiser's tool reads.
+                self.assertRegex(plain["text"], r"Name: Heinz Kowalski\nKürzel: HK\n1\. \S")
                 self.assertTrue(plain["hiddenParts"])
                 self.assertEqual(plain["choices"], 45 if page.startswith("tortip") else 18)
                 if page.startswith("tortip"):
