@@ -103,6 +103,11 @@ std::string standings(const std::string& page) {
     return between(page, "<section aria-labelledby=\"rangliste\">", "</section>");
 }
 
+// A tipper's own figures, the row under his own in the standings.
+std::string own_figures(const std::string& page, const std::string& tipper) {
+    return between(page, "<tr class=\"own-figures\"><td colspan=\"6\"><p class=\"own-title\">Die Zahlen von " + tipper, "</tr>");
+}
+
 // A line of the standings: the tipper's anchor, the place shown, the name (a link to his own
 // view), the points, the trend, the points since the snapshot before and his matchday wins.
 std::string row(const std::string& anchor, const std::string& place, const std::string& name,
@@ -235,6 +240,15 @@ TEST_F(ScorerPhonePage, EachTippersTipsWithTheirPointsAndTheGoalsAsEntered) {
               std::string::npos)
         << tips;
     EXPECT_EQ(count_of(page, "<details id=\"tips-t-"), 11u);
+    // Each tipper's best pick in his own figures: Dörte's 12 goals at rank 2 (588) beat her 7 at
+    // rank 1 (350); Fritz put Kurz on ranks 1 and 2, the higher counts; Gerd's scorer has none.
+    const auto best_pick = [&](const std::string& tipper) {
+        return between(own_figures(page, tipper), "<dt>Bester Tipp</dt><dd>", "</dd>");
+    };
+    EXPECT_EQ(best_pick("Dörte Düll"),
+              "<dt>Bester Tipp</dt><dd>Ein sehr langer Name (Rang 2, 12 Tore): 588 Punkte</dd>");
+    EXPECT_EQ(best_pick("Fritz Frey"), "<dt>Bester Tipp</dt><dd>Kurz (Rang 1, 7 Tore): 350 Punkte</dd>");
+    EXPECT_EQ(best_pick("Gerd Gabler"), "<dt>Bester Tipp</dt><dd>noch kein Tor</dd>");
 
     // Ersatz fills every list's other ranks; Müller's 20 goals at rank 1 bring 1000 twice.
     EXPECT_NE(page.find("<p>Am häufigsten getippt: Ersatz (von 11 Tippern).</p>"),
@@ -911,6 +925,152 @@ TEST(PhoneAnchors, LowerCaseAsciiUmlautsSpeltOutUniqueInThePool) {
               (std::vector<std::string>{"t-gisela-thoene", "t-juergen-gross", "t-aeoeue-aeoeue-ss",
                                         "t-anna", "t-anna-2", "t-anna-2-2", "t-tipper",
                                         "t-o-neill-smith"}));
+}
+
+// A small pool worked by hand, with ties: Anna and Carl share the second matchday's win, Bernd
+// wins the third, Anna the fourth, where she and Bernd share place 1 and Carl and Dora, who
+// came on the third, place 3.
+//   points      1.  2.  3.  4.      gained  2.   3.   4.
+//   Anna        10  30  35  60              +20  +5   +25
+//   Bernd        8  18  48  60              +10  +30  +12
+//   Carl         5  25  25  40              +20  0    +15
+//   Dora         -   -  20  40              -    -    +20
+std::vector<history::Snapshot> hand_worked_season() {
+    return {
+        {"1.", "2026-08-01T18:00:00Z", {}, {{"Anna", 10, 1}, {"Bernd", 8, 2}, {"Carl", 5, 3}}},
+        {"2.", "2026-08-08T18:00:00Z", {}, {{"Anna", 30, 1}, {"Carl", 25, 2}, {"Bernd", 18, 3}}},
+        {"3.",
+         "2026-08-15T18:00:00Z",
+         {},
+         {{"Bernd", 48, 1}, {"Anna", 35, 2}, {"Carl", 25, 3}, {"Dora", 20, 4}}},
+        {"4.",
+         "2026-08-22T18:00:00Z",
+         {},
+         {{"Bernd", 60, 1}, {"Anna", 60, 1}, {"Carl", 40, 3}, {"Dora", 40, 3}}},
+    };
+}
+
+
+TEST(PhoneMatchdays, TheLastMatchdaysWithTheirWinnersMarkedAndEachTippersOwnFigures) {
+    const auto shown = hand_worked_season();
+    common::PoolTables tables;
+    tables.tips = {{"Anna", 60, {}, "Ostrowski (Rang 1, 3 Tore): 150 Punkte"}};
+    const std::string page =
+        common::phone_page(common::scorer_phone_pool, common::table_phone_pool, shown, tables);
+    const auto won = [](const char* points) {
+        return std::string("<td class=\"n won\"><strong>") + points +
+               "</strong><span class=\"sr\">, Spieltagssieger</span></td>";
+    };
+    const auto cell = [](const char* points) {
+        return std::string("<td class=\"n\">") + points + "</td>";
+    };
+    const auto name = [](const char* tipper, const char* anchor) {
+        return std::string("<tr><th scope=\"row\"><a href=\"#") + anchor + "\">" + tipper +
+               "</a></th>";
+    };
+    const std::string matchdays =
+        between(page, "<section aria-labelledby=\"spieltage\">", "</section>");
+    EXPECT_NE(matchdays.find("<caption>Punkte an den letzten 3 Spieltagen und insgesamt</caption>"),
+              std::string::npos);
+    // In standings order; the total is the points.
+    EXPECT_EQ(rows_of(matchdays),
+              (std::vector<std::string>{
+                  name("Bernd", "t-bernd") + cell("10") + won("30") + cell("12") + cell("60") + "</tr>",
+                  name("Anna", "t-anna") + won("20") + cell("5") + won("25") + cell("60") + "</tr>",
+                  name("Carl", "t-carl") + won("20") + cell("0") + cell("15") + cell("40") + "</tr>",
+                  name("Dora", "t-dora") + cell("–") + cell("–") + cell("20") + cell("40") + "</tr>",
+              }));
+
+    // Every tied tipper shows the place he shares.
+    const auto lines = rows_of(standings(page));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[1].starts_with("<tr id=\"t-anna\"><td class=\"n\">1.</td>")) << lines[1];
+    EXPECT_TRUE(lines[3].starts_with("<tr id=\"t-dora\"><td class=\"n\">3.</td>")) << lines[3];
+
+    // Anna: best +25 on the 4th, worst +5 on the 3rd, 50 in 3 matchdays, places 1 to 2, two wins.
+    const auto figures = [](std::initializer_list<std::pair<const char*, const char*>> items) {
+        std::string dl = "<dl>";
+        for (const auto& [term, value] : items) {
+            dl += std::string("<dt>") + term + "</dt><dd>" + value + "</dd>";
+        }
+        return dl + "</dl></td></tr>";
+    };
+    EXPECT_TRUE(own_figures(page, "Anna")
+                    .ends_with("Anna</p>" + figures({{"Bester Spieltag", "+25 (4.)"},
+                                                     {"Schwächster Spieltag", "+5 (3.)"},
+                                                     {"Schnitt je Spieltag", "+16,7"},
+                                                     {"Bester Platz", "1."},
+                                                     {"Schlechtester Platz", "2."},
+                                                     {"Bester Tipp", "Ostrowski (Rang 1, 3 Tore): 150 Punkte"},
+                                                     {"Spieltagssiege", "2"}})))
+        << own_figures(page, "Anna");
+    // Bernd: 52 in 3 is 17.33; Dora, in one matchday only, is her own best and worst.
+    EXPECT_NE(own_figures(page, "Bernd").find("<dd>+30 (3.)</dd><dt>Schwächster Spieltag</dt><dd>+10 "
+                                              "(2.)</dd><dt>Schnitt je Spieltag</dt><dd>+17,3</dd>"),
+              std::string::npos);
+    EXPECT_TRUE(own_figures(page, "Dora")
+                    .ends_with("Dora</p>" + figures({{"Bester Spieltag", "+20 (4.)"},
+                                                     {"Schwächster Spieltag", "+20 (4.)"},
+                                                     {"Schnitt je Spieltag", "+20"},
+                                                     {"Bester Platz", "3."},
+                                                     {"Schlechtester Platz", "4."},
+                                                     {"Spieltagssiege", "0"}})))
+        << own_figures(page, "Dora");
+    // Shown only when the tipper's row is the address's target, by the style sheet alone.
+    EXPECT_NE(page.find("tr:target+.own-figures{display:table-row}"), std::string::npos);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+
+    // Where fewer points lead, the smallest rise is the best: Bernd wins the 2nd and the 4th,
+    // Carl the 3rd; Anna's best is her +5, her worst her +25; changes keep their sign.
+    const std::string table_page =
+        common::phone_page(common::table_phone_pool, common::scorer_phone_pool, shown, {});
+    EXPECT_EQ(rows_of(between(table_page, "<section aria-labelledby=\"spieltage\">", "</section>"))[0],
+              name("Bernd", "t-bernd") + won("+10") + cell("+30") + won("+12") + cell("60") + "</tr>");
+    EXPECT_NE(own_figures(table_page, "Anna")
+                  .find("<dt>Bester Spieltag</dt><dd>+5 (3.)</dd><dt>Schwächster "
+                        "Spieltag</dt><dd>+25 (4.)</dd>"),
+              std::string::npos);
+    EXPECT_NE(own_figures(table_page, "Bernd").find("<dt>Spieltagssiege</dt><dd>2</dd>"),
+              std::string::npos);
+
+    // The spreadsheet marks the same winners.
+    const std::string csv = common::history_csv(shown, false);
+    EXPECT_NE(csv.find("\r\n2;2.;Anna;30;1;20;2026-08-08T18:00:00Z;1\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n2;2.;Bernd;18;3;10;2026-08-08T18:00:00Z;0\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n3;3.;Dora;20;4;;2026-08-15T18:00:00Z;0\r\n"), std::string::npos);
+    EXPECT_NE(common::history_csv(shown, true).find("\r\n2;2.;Bernd;18;3;10;2026-08-08T18:00:00Z;1\r\n"),
+              std::string::npos);
+}
+
+// Only the last five matchdays are in the table; one snapshot has none and no section.
+TEST(PhoneMatchdays, AtMostTheLastFiveAndNoneBeforeTheFirstMatchday) {
+    std::vector<history::Snapshot> shown;
+    for (int k = 0; k < 8; ++k) {
+        shown.push_back({std::to_string(k + 1) + ".", "", {}, {{"Anna", k * k, 1}, {"Bernd", k, 2}}});
+    }
+    const std::string page =
+        common::phone_page(common::scorer_phone_pool, common::table_phone_pool, shown, {});
+    const std::string matchdays =
+        between(page, "<section aria-labelledby=\"spieltage\">", "</section>");
+    EXPECT_NE(matchdays.find("<thead><tr><th scope=\"col\">Tipper</th><th scope=\"col\" "
+                             "class=\"n\">4.</th>"),
+              std::string::npos)
+        << matchdays;
+    EXPECT_EQ(count_of(matchdays, "<th scope=\"col\" class=\"n\">"), 6u);
+    // Anna gains 2k - 1 on snapshot k + 1 and wins each: 5 to 13 on the 4th to 8th; Bernd 1.
+    const auto rows = rows_of(matchdays);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("</a></th><td class=\"n won\"><strong>5</strong>"), std::string::npos)
+        << rows[0];
+    EXPECT_TRUE(rows[1].ends_with("</a></th><td class=\"n\">1</td><td class=\"n\">1</td><td "
+                                  "class=\"n\">1</td><td class=\"n\">1</td><td class=\"n\">1</td><td "
+                                  "class=\"n\">7</td></tr>"))
+        << rows[1];
+    const std::string first = common::phone_page(common::scorer_phone_pool,
+                                                 common::table_phone_pool, {shown.front()}, {});
+    EXPECT_EQ(first.find("id=\"spieltage\""), std::string::npos);
+    EXPECT_NE(own_figures(first, "Anna").find("<dt>Spieltage</dt><dd>noch keiner</dd>"),
+              std::string::npos);
 }
 
 // A small pool worked by hand: Anna and Carl both gain 20 on the second matchday and share its
