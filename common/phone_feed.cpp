@@ -96,10 +96,12 @@ std::string entry_text(const PhonePool& pool, const history::Snapshot* before,
 }  // namespace
 
 std::string history_feed(const PhonePool& pool, const std::vector<history::Snapshot>& all,
-                         const std::string& page_address) {
-    const std::string page = page_address.empty() ? std::string(pool.page_file) : page_address;
-    const std::string self = page_address.empty() ? std::string(pool.feed_file)
-                                                  : address_beside(page_address, pool.feed_file);
+                         const std::string& page_address, const std::string& published_at) {
+    // Where the page is read: the archive's copy once the season is closed.
+    const std::string shown_at = published_at.empty() ? page_address : published_at;
+    const std::string page = shown_at.empty() ? std::string(pool.page_file) : shown_at;
+    const std::string self =
+        shown_at.empty() ? std::string(pool.feed_file) : address_beside(shown_at, pool.feed_file);
     // Identifiers that never change and never repeat: the page's address (or, without one, a
     // name of the pool's own) and the season, so that next season's "1. Spieltag" is a new
     // entry to a feed reader.

@@ -314,7 +314,7 @@ std::string matchday_section(const PhonePool& pool, const std::vector<history::S
     std::string section =
         "<section aria-labelledby=\"spieltage\">\n<h2 id=\"spieltage\">Die Spieltage</h2>\n";
     section += scroll_box("Tabelle der Spieltage", html_table(table));
-    section += "<p class=\"note\">Fett und hinterlegt: der Spieltagssieger.";
+    section += "<p class=\"note\">Hinterlegt und unterstrichen: der Spieltagssieger.";
     if (pool.fewest_points_lead) {
         section += " Weniger Punkte sind besser: Ein Minus ist ein Gewinn.";
     }
@@ -731,8 +731,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += "<p class=\"stand\">Stand vom " + escape_html(sentence_end(latest.label)) + "</p>\n";
     page += winner_section(pool, shown);
     page += standings_section(pool, shown, anchors, tables);
-    page += matchday_section(pool, shown, anchors);
     page += chart_section(pool, shown, anchors);
+    page += matchday_section(pool, shown, anchors);
     page += picks_section(tables);
     page += tips_section(tables, anchors);
     page += honours_section(pool);

@@ -134,9 +134,11 @@ std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_p
 // The address of file beside the page's address, whatever form the address has: in its
 // folder, or at the site's root for an address without a path ("https://host").
 std::string address_beside(const std::string& page_address, std::string_view file);
-// The feed of the last snapshots_shown snapshots, the newest first, as Atom.
+// The feed of the last snapshots_shown snapshots, the newest first, as Atom. Its identifiers
+// come from page_address; its own address and its links from published_at where the page is
+// read elsewhere (a closed season's archived copy), else from page_address too.
 std::string history_feed(const PhonePool& pool, const std::vector<history::Snapshot>& all,
-                         const std::string& page_address);
+                         const std::string& page_address, const std::string& published_at = {});
 
 // A snapshot of now under the date as the date prompt gives it (CP437), with every tipper's
 // points and place in standings order (tied tippers share the place of the first of them) and

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include "common/honours.h"
 #include "common/phone_page.h"
 #include "common/web_page.h"
+#include "files/files.h"
 #include "history/history.h"
 #include "runtime/run_time_error.h"
 #include "season/season_record.h"
@@ -118,12 +120,45 @@ public:
         }
         undo_.emplace_back([from, to](std::error_code& e) { fs::rename(to, from, e); });
     }
+    void write(const std::string& to, const std::string& bytes) {
+        if (present(to)) {
+            platform::fail_errno(EEXIST, true, to);
+        }
+        undo_.emplace_back([to](std::error_code& e) { fs::remove(to, e); });
+        platform::replace_file(to, bytes);
+    }
     void finish() { done_ = true; }
 
 private:
     std::vector<std::function<void(std::error_code&)>> undo_;
     bool done_ = false;
 };
+
+// The closed season's feed as its published copy holds it: with the page's address from the
+// season file, its own address and its links are the archive's, not the live feed's. None when
+// a plain copy is right (links relative to the copy, or no history to write it from), or when
+// the season file cannot be read now.
+std::optional<std::string> archived_feed(const common::Pool& pool, const std::string& directory) {
+    std::error_code unknown;
+    if (!present(common::site_file(pool.phone.feed_file)) ||
+        !fs::is_regular_file(pool.files.history, unknown)) {
+        return std::nullopt;
+    }
+    std::string address;
+    try {
+        read_season_for_tip_form(pool);
+        address = season_page_address(pool);
+    } catch (const platform::RunTimeError&) {
+        return std::nullopt;
+    }
+    if (address.empty()) {
+        return std::nullopt;
+    }
+    const history::History history(pool.files.history);
+    const std::string archived = common::address_beside(
+        address, common::archived_pages_directory(directory) + "/" + std::string(pool.phone.page_file));
+    return common::history_feed(pool.phone, history.snapshots(), address, archived);
+}
 
 }  // namespace
 
@@ -197,8 +232,11 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     if (!present(pages)) {
         steps.make_directory(pages, 0755);
     }
+    const std::optional<std::string> feed = archived_feed(pool, directory);
     for (const std::string& file : published) {
-        if (present(common::site_file(file))) {
+        if (feed && file == phone.feed_file) {
+            steps.write(inside(pages, file), *feed);
+        } else if (present(common::site_file(file))) {
             steps.copy(common::site_file(file), inside(pages, file));
         }
     }

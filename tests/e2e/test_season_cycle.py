@@ -40,9 +40,10 @@ class SeasonCycle(unittest.TestCase):
         os.makedirs(os.path.join(self.pool, "D", "HTML"))
         self.season("2026/27")
 
-    def season(self, name):
+    def season(self, name, address=None):
         with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
-            f.write(f'# Die Kneipenrunde\nsaison = "{name}"\n' + BUILT_IN)
+            f.write(f'# Die Kneipenrunde\nsaison = "{name}"\n'
+                    + (f'seite = "{address}"\n' if address else "") + BUILT_IN)
 
     def path(self, *parts):
         return os.path.join(self.pool, *parts)
@@ -202,6 +203,37 @@ class SeasonCycle(unittest.TestCase):
         self.assertIn('<a href="saison-2026-27/tortip.html">Saison 2026/27</a>: '
                       f"{champion[0]} (", honours)
         self.assertIn(f", {champion[1]} Punkte</li>", honours)
+
+    def test_the_archived_feed_is_its_own_and_no_feed_id_repeats_across_seasons(self):
+        address = "https://tipp.example.org/runde/tortip.html"
+        ids = re.compile(r"<id>([^<]*)</id>")
+        self.season("2026/27", address)
+        self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+        self.write_pages("2. Spieltag", [s % 5 for s in range(45)])
+        live = self.read("D", "HTML", "tortip.xml")
+        self.assertIn('<link rel="self" type="application/atom+xml" '
+                      'href="https://tipp.example.org/runde/tortip.xml"/>', live)
+        done = self.tool("neue-saison")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        # The archive's copy names its own address and links the archived page; its entries
+        # keep their identifiers.
+        archived = self.read("D", "HTML", "saison-2026-27", "tortip.xml")
+        self.assertIn('<link rel="self" type="application/atom+xml" '
+                      'href="https://tipp.example.org/runde/saison-2026-27/tortip.xml"/>', archived)
+        self.assertIn('<link rel="alternate" type="text/html" '
+                      'href="https://tipp.example.org/runde/saison-2026-27/tortip.html"/>', archived)
+        self.assertNotIn('href="https://tipp.example.org/runde/tortip', archived)
+        self.assertEqual(ids.findall(archived)[1:], ids.findall(live)[1:])
+        # The private archive keeps the live feed as it was published.
+        self.assertEqual(self.read("Saisons", "2026-27", "tortip.xml"), live)
+
+        # The next season's matchdays have the same labels, and new identifiers.
+        self.season("2027/28", address)
+        self.write_pages("1. Spieltag", [s % 2 for s in range(45)])
+        self.write_pages("2. Spieltag", [s % 4 for s in range(45)])
+        new = ids.findall(self.read("D", "HTML", "tortip.xml"))
+        self.assertEqual(len(new), 3)
+        self.assertEqual(set(new) & set(ids.findall(archived)), set())
 
     def test_a_failure_midway_leaves_every_file_where_it_was(self):
         self.write_pages("1. Spieltag", [s % 3 for s in range(45)])

@@ -169,6 +169,8 @@ async function measureLayout(browser, url) {
             .filter((g) => g.tagName.toLowerCase() === "g" && !g.matches(".grid, .labels"))
             .map((g) => ({
               name: [...g.querySelectorAll("text")].map((t) => t.textContent).join(" "),
+              // The whole name where the one drawn is shortened.
+              title: g.querySelector(":scope > title")?.textContent ?? null,
               lines: g.querySelectorAll("polyline").length,
               linePoints: [...g.querySelectorAll("polyline")].map((l) => l.points.numberOfItems),
               // Point markers: shapes of their own, or markers at every vertex of a line.
@@ -187,11 +189,21 @@ async function measureLayout(browser, url) {
                 return r.width > 0 || r.height > 0;
               }),
             }));
+          // What the region shows before it is scrolled: the latest snapshot's label in view.
+          const region = svg.parentElement.getBoundingClientRect();
+          const lastLabel = [...svg.querySelectorAll(".labels text")].pop();
+          const last = lastLabel ? lastLabel.getBoundingClientRect() : null;
           return {
             width: box.width,
             height: box.height,
             // Shown whole, without scrolling its region sideways.
             fits: box.width <= svg.parentElement.clientWidth + 0.5,
+            regionScrolls: svg.parentElement.scrollWidth > svg.parentElement.clientWidth + 0.5,
+            latestInView: last !== null && last.left >= region.left - 0.5 &&
+              last.right <= region.right + 0.5,
+            // Every name drawn within the chart's box: none cut off at its edge.
+            namesInside: [...svg.querySelectorAll("g > text")].every(
+              (t) => t.getBoundingClientRect().right <= box.right + 0.5),
             title: svg.querySelector("title")?.textContent ?? null,
             desc: svg.querySelector("desc")?.textContent ?? null,
             labels: [...svg.querySelectorAll(".labels text")].map((t) => t.textContent),
@@ -219,9 +231,16 @@ async function measureLayout(browser, url) {
         const standingsFit =
           standings !== null &&
           standings.getBoundingClientRect().width <= standings.parentElement.clientWidth + 0.5;
+        // The matchday table seen whole at every width.
+        const matchdays = document.querySelector("table.matchdays");
+        const matchdaysFit =
+          matchdays === null ||
+          matchdays.getBoundingClientRect().width <= matchdays.parentElement.clientWidth + 0.5;
         return {
           brokenNames,
           standingsFit,
+          matchdaysFit,
+          hasMatchdays: matchdays !== null,
           // The lines the links at the top take, and the width of the content.
           navLines: new Set(
             [...document.querySelectorAll("header nav a")].map((a) =>
@@ -280,8 +299,14 @@ async function measureLayout(browser, url) {
             opacity: Number(getComputedStyle(g).opacity),
             width: parseFloat(getComputedStyle(g.querySelector("polyline, use") ?? g).strokeWidth),
           }));
+          // His own figures shown under his row, nobody else's.
+          const figures = [...document.querySelectorAll("tr.own-figures")];
+          const shownFigures = figures.filter((f) => f.getClientRects().length > 0);
           return {
             anchor: id,
+            figures: figures.length,
+            figuresShown: shownFigures.map((f) => f.previousElementSibling?.id ?? null),
+            figuresText: shownFigures.map((f) => f.innerText),
             rowInView: box.top >= -1 && box.bottom <= window.innerHeight + 1,
             rowMarked: getComputedStyle(row.cells[0]).backgroundColor !==
               getComputedStyle(document.querySelectorAll("table tbody tr")[0].cells[0])
