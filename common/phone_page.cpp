@@ -94,7 +94,6 @@ std::string points_gained(const std::optional<EarlierStandings>& earlier,
 
 std::string points_text(int points) { return plural(points, "Punkt", "Punkte"); }
 
-
 // The label at the end of a sentence: its own full stop serves ("Stand vom 19.10.").
 std::string sentence_end(const std::string& label) {
     return !label.empty() && label.back() == '.' ? label : label + ".";
@@ -229,7 +228,8 @@ std::string own_figures_cell(const PhonePool& pool, const std::vector<history::S
         // Rounded to a tenth, halves away from zero.
         const auto count = static_cast<long long>(tipper.matchdays);
         const long long twice = tipper.total_change * 20 / count;
-        items.emplace_back("Schnitt je Spieltag", signed_tenths((twice + (twice < 0 ? -1 : 1)) / 2));
+        items.emplace_back("Schnitt je Spieltag",
+                           signed_tenths((twice + (twice < 0 ? -1 : 1)) / 2));
     } else {
         items.emplace_back("Spieltage", "noch keiner");
     }
@@ -304,9 +304,10 @@ std::string matchday_section(const PhonePool& pool, const std::vector<history::S
                                              : pool.fewest_points_lead ? signed_points(*change)
                                              : *change < 0             ? signed_points(*change)
                                                                        : std::to_string(*change);
-            row.push_back(tipper.won[m] ? "<td class=\"n won\"><strong>" + shown_change +
-                                              "</strong><span class=\"sr\">, Spieltagssieger</span></td>"
-                                        : shown_change);
+            row.push_back(tipper.won[m]
+                              ? "<td class=\"n won\"><strong>" + shown_change +
+                                    "</strong><span class=\"sr\">, Spieltagssieger</span></td>"
+                              : shown_change);
         }
         row.push_back(std::to_string(shown.back().standings[l].points));
         table.rows.push_back(std::move(row));

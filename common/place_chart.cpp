@@ -1,10 +1,10 @@
 #include "common/place_chart.h"
 
-#include "text/utf8.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "text/utf8.h"
 
 namespace common {
 
@@ -97,8 +97,7 @@ PlaceChart lay_out_places(const PlaceSeries& series) {
     const double name_x = chart.plot_right + name_gap;
     const double room = std::max(0.0, fit_width - 8 - name_x);
     const auto fitting = static_cast<std::size_t>(std::floor(room / character_width));
-    chart.name_characters =
-        std::min(series.longest_name, std::max(least_name_characters, fitting));
+    chart.name_characters = std::min(series.longest_name, std::max(least_name_characters, fitting));
     chart.width =
         std::ceil(name_x + character_width * static_cast<double>(chart.name_characters) + 8);
     chart.height = std::ceil(chart.label_top +

@@ -82,7 +82,8 @@ std::string without_script(const TipForm& form, const std::string& to) {
     example += "…\n" + std::to_string(wanted) + ". …";
     return "<noscript><p>Ohne JavaScript lässt sich hier nichts antippen: schreibe eine "
            "Nachricht " +
-           to + " in dieser Form, jede Angabe auf einer eigenen Zeile: „Name:“ und dein Name, "
+           to +
+           " in dieser Form, jede Angabe auf einer eigenen Zeile: „Name:“ und dein Name, "
            "„Kürzel:“ und ein Kürzel aus 2 oder 3 Buchstaben, dann " +
            std::string(scorers ? "deine 20 Torschützen aus der Liste unten, Rang 1 zuerst"
                                : "alle Vereine der Liste unten in deiner Reihenfolge, Platz 1 "

@@ -66,7 +66,8 @@ std::vector<TipperFigures> tipper_figures(const std::vector<Snapshot>& snapshots
     }
     std::vector<std::vector<std::string>> winners;
     for (std::size_t i = 1; i < snapshots.size(); ++i) {
-        winners.push_back(matchday_winners(snapshots[i - 1], snapshots[i], fewest_points_lead).names);
+        winners.push_back(
+            matchday_winners(snapshots[i - 1], snapshots[i], fewest_points_lead).names);
     }
     const auto better = [fewest_points_lead](long long a, long long b) {
         return fewest_points_lead ? a < b : a > b;
@@ -85,7 +86,8 @@ std::vector<TipperFigures> tipper_figures(const std::vector<Snapshot>& snapshots
             }
             const int place = now->second.place;
             if (place > 0) {
-                tipper.best_place = tipper.best_place == 0 ? place : std::min(tipper.best_place, place);
+                tipper.best_place =
+                    tipper.best_place == 0 ? place : std::min(tipper.best_place, place);
                 tipper.worst_place = std::max(tipper.worst_place, place);
             }
             if (i == 0) {

@@ -105,7 +105,11 @@ std::string standings(const std::string& page) {
 
 // A tipper's own figures, the row under his own in the standings.
 std::string own_figures(const std::string& page, const std::string& tipper) {
-    return between(page, "<tr class=\"own-figures\"><td colspan=\"6\"><p class=\"own-title\">Die Zahlen von " + tipper, "</tr>");
+    return between(
+        page,
+        "<tr class=\"own-figures\"><td colspan=\"6\"><p class=\"own-title\">Die Zahlen von " +
+            tipper,
+        "</tr>");
 }
 
 // A line of the standings: the tipper's anchor, the place shown, the name (a link to his own
@@ -247,7 +251,8 @@ TEST_F(ScorerPhonePage, EachTippersTipsWithTheirPointsAndTheGoalsAsEntered) {
     };
     EXPECT_EQ(best_pick("Dörte Düll"),
               "<dt>Bester Tipp</dt><dd>Ein sehr langer Name (Rang 2, 12 Tore): 588 Punkte</dd>");
-    EXPECT_EQ(best_pick("Fritz Frey"), "<dt>Bester Tipp</dt><dd>Kurz (Rang 1, 7 Tore): 350 Punkte</dd>");
+    EXPECT_EQ(best_pick("Fritz Frey"),
+              "<dt>Bester Tipp</dt><dd>Kurz (Rang 1, 7 Tore): 350 Punkte</dd>");
     EXPECT_EQ(best_pick("Gerd Gabler"), "<dt>Bester Tipp</dt><dd>noch kein Tor</dd>");
 
     // Ersatz fills every list's other ranks; Müller's 20 goals at rank 1 bring 1000 twice.
@@ -361,35 +366,39 @@ TEST_F(ScorerPhonePage, TheChatTextAndTheSpreadsheet) {
                            std::initializer_list<Line> rows) {
         std::string text;
         for (const Line& line : rows) {
-            const std::string tipper = std::string(line.tipper) == "Anna" ? anna_field : line.tipper;
+            const std::string tipper =
+                std::string(line.tipper) == "Anna" ? anna_field : line.tipper;
             text += std::string(number) + ";" + label + ";" + tipper + ";" +
                     std::to_string(line.points) + ";" + std::to_string(line.place) + ";" +
                     line.gained + ";" + time + ";" + line.won + "\r\n";
         }
         return text;
     };
-    const std::string first =
-        lines("1", "1. Spieltag", first_time,
-              {{"Anna", 0, 1, "", ""}, {"Bernhard von Hohenstein", 0, 1, "", ""},
-               {"Carla Czech", 0, 1, "", ""}, {"Dörte Düll", 0, 1, "", ""},
-               {"Emil Ernst", 0, 1, "", ""}, {"Fritz Frey", 0, 1, "", ""},
-               {"Gerd Gabler", 0, 1, "", ""}, {"Hanna Hahn", 0, 1, "", ""},
-               {"Ines Iltis", 0, 1, "", ""}, {"Jan Jung", 0, 1, "", ""},
-               {"Kai Kuhn", 0, 1, "", ""}});
+    const std::string first = lines("1", "1. Spieltag", first_time,
+                                    {{"Anna", 0, 1, "", ""},
+                                     {"Bernhard von Hohenstein", 0, 1, "", ""},
+                                     {"Carla Czech", 0, 1, "", ""},
+                                     {"Dörte Düll", 0, 1, "", ""},
+                                     {"Emil Ernst", 0, 1, "", ""},
+                                     {"Fritz Frey", 0, 1, "", ""},
+                                     {"Gerd Gabler", 0, 1, "", ""},
+                                     {"Hanna Hahn", 0, 1, "", ""},
+                                     {"Ines Iltis", 0, 1, "", ""},
+                                     {"Jan Jung", 0, 1, "", ""},
+                                     {"Kai Kuhn", 0, 1, "", ""}});
     // The two who gained most share the win: 1; every other tipper 0.
-    const std::string second =
-        lines("2", "2. Spieltag", second_time,
-              {{"Bernhard von Hohenstein", 1343, 1, "1343", "1"},
-               {"Emil Ernst", 1343, 1, "1343", "1"},
-               {"Carla Czech", 943, 3, "943", "0"},
-               {"Dörte Düll", 938, 4, "938", "0"},
-               {"Anna", 938, 4, "938", "0"},
-               {"Fritz Frey", 693, 6, "693", "0"},
-               {"Gerd Gabler", 0, 7, "0", "0"},
-               {"Hanna Hahn", 0, 7, "0", "0"},
-               {"Ines Iltis", 0, 7, "0", "0"},
-               {"Jan Jung", 0, 7, "0", "0"},
-               {"Kai Kuhn", 0, 7, "0", "0"}});
+    const std::string second = lines("2", "2. Spieltag", second_time,
+                                     {{"Bernhard von Hohenstein", 1343, 1, "1343", "1"},
+                                      {"Emil Ernst", 1343, 1, "1343", "1"},
+                                      {"Carla Czech", 943, 3, "943", "0"},
+                                      {"Dörte Düll", 938, 4, "938", "0"},
+                                      {"Anna", 938, 4, "938", "0"},
+                                      {"Fritz Frey", 693, 6, "693", "0"},
+                                      {"Gerd Gabler", 0, 7, "0", "0"},
+                                      {"Hanna Hahn", 0, 7, "0", "0"},
+                                      {"Ines Iltis", 0, 7, "0", "0"},
+                                      {"Jan Jung", 0, 7, "0", "0"},
+                                      {"Kai Kuhn", 0, 7, "0", "0"}});
     EXPECT_EQ(site("tortip-verlauf.csv"),
               "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit;Sieger\r\n" + first + second);
 }
@@ -588,9 +597,21 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
               row("t-juergen-oez", "1.", "Jürgen Öz", 0, up(11, "11 Plätze nach oben"), "−2", "1"));
     EXPECT_EQ(lines[1],
               row("t-tipper-a", "2.", "Tipper A", 2, down(1, "1 Platz nach unten"), "+2"));
-    EXPECT_EQ(lines[2], row("t-tipper-d", "2.", "Tipper D", 2, down(1, "1 Platz nach unten"), "+2"));
+    EXPECT_EQ(lines[2],
+              row("t-tipper-d", "2.", "Tipper D", 2, down(1, "1 Platz nach unten"), "+2"));
     EXPECT_EQ(lines[12], row("t-tipper-c", "13.", "Tipper C", 162, same("Platz gehalten"), "0"));
     EXPECT_NE(standings(page).find("weniger Punkte besser"), std::string::npos);
+    // The best pick is the club nearest its predicted place, the higher predicted place on a tie:
+    // Jürgen hit every club, Tipper C is one off with clubs 9 and 10 (predicted 10. and 9.).
+    const auto best_pick = [&](const std::string& tipper) {
+        return between(own_figures(page, tipper), "<dt>Bester Tipp</dt><dd>", "</dd>");
+    };
+    EXPECT_EQ(best_pick("Jürgen Öz"),
+              "<dt>Bester Tipp</dt><dd>Verein 02 (getippt 1., jetzt 1.): Abstand 0</dd>");
+    EXPECT_EQ(best_pick("Tipper A"),
+              "<dt>Bester Tipp</dt><dd>Verein 03 (getippt 3., jetzt 3.): Abstand 0</dd>");
+    EXPECT_EQ(best_pick("Tipper C"),
+              "<dt>Bester Tipp</dt><dd>Verein 10 (getippt 9., jetzt 10.): Abstand 1</dd>");
 
     const std::string tips = between(page, "<span class=\"who\">Jürgen Öz", "</details>");
     const auto tip_rows = rows_of(tips);
@@ -674,7 +695,8 @@ TEST(PhonePageSeasons, ATipperWhoWasNotThereBeforeIsNew) {
     EXPECT_EQ(count_of(chart, "<polyline"), 1u);
     EXPECT_NE(chart.find("<use href=\"#m0\" x=\"158\" y=\"14\"/>"), std::string::npos);
     EXPECT_EQ(chart.find(">Bernd</text>"), std::string::npos);
-    EXPECT_NE(common::history_csv(shown, false).find("1;1. Spieltag;Bernd;5;2;;;\r\n"), std::string::npos);
+    EXPECT_NE(common::history_csv(shown, false).find("1;1. Spieltag;Bernd;5;2;;;\r\n"),
+              std::string::npos);
 }
 
 // Points at the ends of the integers, as no history the programs accept holds them: the points
@@ -804,12 +826,12 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
     };
     const std::string address = "https://tipp.example/saison/tortip.html";
     const std::string feed = common::history_feed(common::scorer_phone_pool, all, address);
-    EXPECT_TRUE(
-        feed.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                         "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n"
-                         "<title>Spielstand Torschützentip</title>\n"
-                         "<id>https://tipp.example/saison/tortip.html#ab-2026-08-09T18%3A00%3A00Z</id>\n"
-                         "<updated>2026-08-16T18:00:00Z</updated>\n"))
+    EXPECT_TRUE(feed.starts_with(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n"
+        "<title>Spielstand Torschützentip</title>\n"
+        "<id>https://tipp.example/saison/tortip.html#ab-2026-08-09T18%3A00%3A00Z</id>\n"
+        "<updated>2026-08-16T18:00:00Z</updated>\n"))
         << feed;
     EXPECT_NE(feed.find("<link rel=\"self\" type=\"application/atom+xml\" "
                         "href=\"https://tipp.example/saison/tortip.xml\"/>"),
@@ -834,9 +856,10 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
     EXPECT_NE(
         relative.find("<link rel=\"self\" type=\"application/atom+xml\" href=\"tabtip.xml\"/>"),
         std::string::npos);
-    EXPECT_NE(relative.find(
-                  "<id>urn:tippspiel:tabtip.html:ab-2026-08-09T18%3A00%3A00Z:stand:1.%20Spieltag</id>"),
-              std::string::npos);
+    EXPECT_NE(
+        relative.find(
+            "<id>urn:tippspiel:tabtip.html:ab-2026-08-09T18%3A00%3A00Z:stand:1.%20Spieltag</id>"),
+        std::string::npos);
     // Fewer points lead: Anna's rise of 2 beats Bernd's of 25.
     EXPECT_NE(relative.find("Spieltagssieger: Anna (+2)"), std::string::npos);
 
@@ -894,9 +917,10 @@ TEST(PhoneFeed, IdentifiersNeverRepeatAcrossSeasonsAndTheSelfLinkFollowsAnyAddre
         EXPECT_EQ(count, 12u);
         EXPECT_EQ(ids.size(), count) << address;
     }
-    EXPECT_NE(common::history_feed(common::scorer_phone_pool, seasons[0], "https://t.example/x.html")
-                  .find("<id>https://t.example/x.html#saison-2026%2F27-stand-2.%20Spieltag</id>"),
-              std::string::npos);
+    EXPECT_NE(
+        common::history_feed(common::scorer_phone_pool, seasons[0], "https://t.example/x.html")
+            .find("<id>https://t.example/x.html#saison-2026%2F27-stand-2.%20Spieltag</id>"),
+        std::string::npos);
 
     const struct {
         const char* page;
@@ -905,16 +929,19 @@ TEST(PhoneFeed, IdentifiersNeverRepeatAcrossSeasonsAndTheSelfLinkFollowsAnyAddre
         {"https://tipp.example.org", "https://tipp.example.org/tortip.xml"},
         {"https://tipp.example.org/", "https://tipp.example.org/tortip.xml"},
         {"https://tipp.example.org/saison/", "https://tipp.example.org/saison/tortip.xml"},
-        {"https://tipp.example.org/saison/tortip.html", "https://tipp.example.org/saison/tortip.xml"},
-        {"https://tipp.example.org/s/index.html?x=1/2#oben", "https://tipp.example.org/s/tortip.xml"},
+        {"https://tipp.example.org/saison/tortip.html",
+         "https://tipp.example.org/saison/tortip.xml"},
+        {"https://tipp.example.org/s/index.html?x=1/2#oben",
+         "https://tipp.example.org/s/tortip.xml"},
         {"https://tipp.example.org?x=/a", "https://tipp.example.org/tortip.xml"},
     };
     for (const auto& [page, feed] : addresses) {
         EXPECT_EQ(common::address_beside(page, "tortip.xml"), feed) << page;
-        EXPECT_NE(common::history_feed(common::scorer_phone_pool, seasons[0], page)
-                      .find(std::string("<link rel=\"self\" type=\"application/atom+xml\" href=\"") +
-                            feed + "\"/>"),
-                  std::string::npos)
+        EXPECT_NE(
+            common::history_feed(common::scorer_phone_pool, seasons[0], page)
+                .find(std::string("<link rel=\"self\" type=\"application/atom+xml\" href=\"") +
+                      feed + "\"/>"),
+            std::string::npos)
             << page;
     }
 }
@@ -950,7 +977,6 @@ std::vector<history::Snapshot> hand_worked_season() {
     };
 }
 
-
 TEST(PhoneMatchdays, TheLastMatchdaysWithTheirWinnersMarkedAndEachTippersOwnFigures) {
     const auto shown = hand_worked_season();
     common::PoolTables tables;
@@ -973,13 +999,14 @@ TEST(PhoneMatchdays, TheLastMatchdaysWithTheirWinnersMarkedAndEachTippersOwnFigu
     EXPECT_NE(matchdays.find("<caption>Punkte an den letzten 3 Spieltagen und insgesamt</caption>"),
               std::string::npos);
     // In standings order; the total is the points.
-    EXPECT_EQ(rows_of(matchdays),
-              (std::vector<std::string>{
-                  name("Bernd", "t-bernd") + cell("10") + won("30") + cell("12") + cell("60") + "</tr>",
-                  name("Anna", "t-anna") + won("20") + cell("5") + won("25") + cell("60") + "</tr>",
-                  name("Carl", "t-carl") + won("20") + cell("0") + cell("15") + cell("40") + "</tr>",
-                  name("Dora", "t-dora") + cell("–") + cell("–") + cell("20") + cell("40") + "</tr>",
-              }));
+    EXPECT_EQ(
+        rows_of(matchdays),
+        (std::vector<std::string>{
+            name("Bernd", "t-bernd") + cell("10") + won("30") + cell("12") + cell("60") + "</tr>",
+            name("Anna", "t-anna") + won("20") + cell("5") + won("25") + cell("60") + "</tr>",
+            name("Carl", "t-carl") + won("20") + cell("0") + cell("15") + cell("40") + "</tr>",
+            name("Dora", "t-dora") + cell("–") + cell("–") + cell("20") + cell("40") + "</tr>",
+        }));
 
     // Every tied tipper shows the place he shares.
     const auto lines = rows_of(standings(page));
@@ -996,17 +1023,19 @@ TEST(PhoneMatchdays, TheLastMatchdaysWithTheirWinnersMarkedAndEachTippersOwnFigu
         return dl + "</dl></td></tr>";
     };
     EXPECT_TRUE(own_figures(page, "Anna")
-                    .ends_with("Anna</p>" + figures({{"Bester Spieltag", "+25 (4.)"},
-                                                     {"Schwächster Spieltag", "+5 (3.)"},
-                                                     {"Schnitt je Spieltag", "+16,7"},
-                                                     {"Bester Platz", "1."},
-                                                     {"Schlechtester Platz", "2."},
-                                                     {"Bester Tipp", "Ostrowski (Rang 1, 3 Tore): 150 Punkte"},
-                                                     {"Spieltagssiege", "2"}})))
+                    .ends_with("Anna</p>" +
+                               figures({{"Bester Spieltag", "+25 (4.)"},
+                                        {"Schwächster Spieltag", "+5 (3.)"},
+                                        {"Schnitt je Spieltag", "+16,7"},
+                                        {"Bester Platz", "1."},
+                                        {"Schlechtester Platz", "2."},
+                                        {"Bester Tipp", "Ostrowski (Rang 1, 3 Tore): 150 Punkte"},
+                                        {"Spieltagssiege", "2"}})))
         << own_figures(page, "Anna");
     // Bernd: 52 in 3 is 17.33; Dora, in one matchday only, is her own best and worst.
-    EXPECT_NE(own_figures(page, "Bernd").find("<dd>+30 (3.)</dd><dt>Schwächster Spieltag</dt><dd>+10 "
-                                              "(2.)</dd><dt>Schnitt je Spieltag</dt><dd>+17,3</dd>"),
+    EXPECT_NE(own_figures(page, "Bernd")
+                  .find("<dd>+30 (3.)</dd><dt>Schwächster Spieltag</dt><dd>+10 "
+                        "(2.)</dd><dt>Schnitt je Spieltag</dt><dd>+17,3</dd>"),
               std::string::npos);
     EXPECT_TRUE(own_figures(page, "Dora")
                     .ends_with("Dora</p>" + figures({{"Bester Spieltag", "+20 (4.)"},
@@ -1024,8 +1053,9 @@ TEST(PhoneMatchdays, TheLastMatchdaysWithTheirWinnersMarkedAndEachTippersOwnFigu
     // Carl the 3rd; Anna's best is her +5, her worst her +25; changes keep their sign.
     const std::string table_page =
         common::phone_page(common::table_phone_pool, common::scorer_phone_pool, shown, {});
-    EXPECT_EQ(rows_of(between(table_page, "<section aria-labelledby=\"spieltage\">", "</section>"))[0],
-              name("Bernd", "t-bernd") + won("+10") + cell("+30") + won("+12") + cell("60") + "</tr>");
+    EXPECT_EQ(
+        rows_of(between(table_page, "<section aria-labelledby=\"spieltage\">", "</section>"))[0],
+        name("Bernd", "t-bernd") + won("+10") + cell("+30") + won("+12") + cell("60") + "</tr>");
     EXPECT_NE(own_figures(table_page, "Anna")
                   .find("<dt>Bester Spieltag</dt><dd>+5 (3.)</dd><dt>Schwächster "
                         "Spieltag</dt><dd>+25 (4.)</dd>"),
@@ -1038,15 +1068,17 @@ TEST(PhoneMatchdays, TheLastMatchdaysWithTheirWinnersMarkedAndEachTippersOwnFigu
     EXPECT_NE(csv.find("\r\n2;2.;Anna;30;1;20;2026-08-08T18:00:00Z;1\r\n"), std::string::npos);
     EXPECT_NE(csv.find("\r\n2;2.;Bernd;18;3;10;2026-08-08T18:00:00Z;0\r\n"), std::string::npos);
     EXPECT_NE(csv.find("\r\n3;3.;Dora;20;4;;2026-08-15T18:00:00Z;0\r\n"), std::string::npos);
-    EXPECT_NE(common::history_csv(shown, true).find("\r\n2;2.;Bernd;18;3;10;2026-08-08T18:00:00Z;1\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        common::history_csv(shown, true).find("\r\n2;2.;Bernd;18;3;10;2026-08-08T18:00:00Z;1\r\n"),
+        std::string::npos);
 }
 
 // Only the last five matchdays are in the table; one snapshot has none and no section.
 TEST(PhoneMatchdays, AtMostTheLastFiveAndNoneBeforeTheFirstMatchday) {
     std::vector<history::Snapshot> shown;
     for (int k = 0; k < 8; ++k) {
-        shown.push_back({std::to_string(k + 1) + ".", "", {}, {{"Anna", k * k, 1}, {"Bernd", k, 2}}});
+        shown.push_back(
+            {std::to_string(k + 1) + ".", "", {}, {{"Anna", k * k, 1}, {"Bernd", k, 2}}});
     }
     const std::string page =
         common::phone_page(common::scorer_phone_pool, common::table_phone_pool, shown, {});
@@ -1062,9 +1094,10 @@ TEST(PhoneMatchdays, AtMostTheLastFiveAndNoneBeforeTheFirstMatchday) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NE(rows[0].find("</a></th><td class=\"n won\"><strong>5</strong>"), std::string::npos)
         << rows[0];
-    EXPECT_TRUE(rows[1].ends_with("</a></th><td class=\"n\">1</td><td class=\"n\">1</td><td "
-                                  "class=\"n\">1</td><td class=\"n\">1</td><td class=\"n\">1</td><td "
-                                  "class=\"n\">7</td></tr>"))
+    EXPECT_TRUE(
+        rows[1].ends_with("</a></th><td class=\"n\">1</td><td class=\"n\">1</td><td "
+                          "class=\"n\">1</td><td class=\"n\">1</td><td class=\"n\">1</td><td "
+                          "class=\"n\">7</td></tr>"))
         << rows[1];
     const std::string first = common::phone_page(common::scorer_phone_pool,
                                                  common::table_phone_pool, {shown.front()}, {});

@@ -64,8 +64,7 @@ TEST(PlaceChart, ATipperWithoutAPlaceLeavesAGapInHisLine) {
         common::place_chart_svg(chart, {"a", "b", "c", "d", "e"}, {"Anna", "Bernd"}, "T", "D");
     EXPECT_NE(svg.find("<polyline points=\"38,14 68,14\"/>"), std::string::npos) << svg;
     EXPECT_NE(svg.find("<polyline points=\"128,38 158,14\"/>"), std::string::npos) << svg;
-    EXPECT_NE(svg.find("<polyline points=\"38,38 68,38 98,14 128,14 158,38\"/>"),
-              std::string::npos)
+    EXPECT_NE(svg.find("<polyline points=\"38,38 68,38 98,14 128,14 158,38\"/>"), std::string::npos)
         << svg;
     // The corners marked by a marker of each line's colour and shape; no point stands alone.
     EXPECT_EQ(count_of(svg, "<marker id=\"k00\""), 1u);
@@ -115,8 +114,8 @@ TEST(PlaceChart, LongNamesAreShortenedSoThatAFewMatchdaysFitAPhone) {
         std::size_t snapshots;
         std::size_t characters;
     };
-    for (const auto& [snapshots, characters] : {Case{1, 20}, Case{2, 15}, Case{6, 15},
-                                                Case{7, 11}, Case{8, 10}}) {
+    for (const auto& [snapshots, characters] :
+         {Case{1, 20}, Case{2, 15}, Case{6, 15}, Case{7, 11}, Case{8, 10}}) {
         PlaceSeries series{snapshots, {std::vector<int>(snapshots, 1)}, 11, 20};
         const auto chart = lay_out_places(series);
         EXPECT_EQ(chart.name_characters, characters) << snapshots;
@@ -133,8 +132,8 @@ TEST(PlaceChart, LongNamesAreShortenedSoThatAFewMatchdaysFitAPhone) {
 
     const PlaceSeries series{2, {{1, 1}, {2, 2}}, 4, 20};
     const std::string svg =
-        common::place_chart_svg(lay_out_places(series), {"a", "b"}, {"Annemarie Ober…", "Ute"},
-                                "T", "D", {"t-a", "t-u"}, {"Annemarie Oberländer", ""});
+        common::place_chart_svg(lay_out_places(series), {"a", "b"}, {"Annemarie Ober…", "Ute"}, "T",
+                                "D", {"t-a", "t-u"}, {"Annemarie Oberländer", ""});
     EXPECT_NE(svg.find("<g class=\"c0 d0 l-t-a\"><title>Annemarie Oberländer</title><polyline"),
               std::string::npos)
         << svg;

@@ -155,8 +155,9 @@ std::optional<std::string> archived_feed(const common::Pool& pool, const std::st
         return std::nullopt;
     }
     const history::History history(pool.files.history);
-    const std::string archived = common::address_beside(
-        address, common::archived_pages_directory(directory) + "/" + std::string(pool.phone.page_file));
+    const std::string archived =
+        common::address_beside(address, common::archived_pages_directory(directory) + "/" +
+                                            std::string(pool.phone.page_file));
     return common::history_feed(pool.phone, history.snapshots(), address, archived);
 }
 
