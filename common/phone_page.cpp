@@ -247,7 +247,8 @@ std::string own_figures_cell(const PhonePool& pool, const std::vector<history::S
                        escape_html(tipper.tipper) +
                        (pool.fewest_points_lead ? " (weniger ist besser)" : "") + "</p><dl>";
     for (const auto& [term, value] : items) {
-        cell += "<dt>" + term + "</dt><dd>" + value + "</dd>";
+        cell += "<dt>" + term + "</dt><dd>";
+        cell += value + "</dd>";
     }
     return cell + "</dl></td>";
 }

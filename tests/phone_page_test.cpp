@@ -369,8 +369,8 @@ TEST_F(ScorerPhonePage, TheChatTextAndTheSpreadsheet) {
             const std::string tipper =
                 std::string(line.tipper) == "Anna" ? anna_field : line.tipper;
             text += std::string(number) + ";" + label + ";" + tipper + ";" +
-                    std::to_string(line.points) + ";" + std::to_string(line.place) + ";" +
-                    line.gained + ";" + time + ";" + line.won + "\r\n";
+                    std::to_string(line.points) + ";" + std::to_string(line.place) + ";";
+            text += std::string(line.gained) + ";" + time + ";" + line.won + "\r\n";
         }
         return text;
     };
@@ -1076,6 +1076,7 @@ TEST(PhoneMatchdays, TheLastMatchdaysWithTheirWinnersMarkedAndEachTippersOwnFigu
 // Only the last five matchdays are in the table; one snapshot has none and no section.
 TEST(PhoneMatchdays, AtMostTheLastFiveAndNoneBeforeTheFirstMatchday) {
     std::vector<history::Snapshot> shown;
+    shown.reserve(8);
     for (int k = 0; k < 8; ++k) {
         shown.push_back(
             {std::to_string(k + 1) + ".", "", {}, {{"Anna", k * k, 1}, {"Bernd", k, 2}}});
