@@ -17,6 +17,7 @@
 #include "files/links.h"
 #include "files/text_file.h"
 #include "runtime/run_time_error.h"
+#include "season/names.h"
 #include "season/syntax_message.h"
 #include "werkzeug/subcommands.h"
 
@@ -32,6 +33,9 @@ constexpr long long longest_time_limit = 24LL * 60 * 60;
 struct Settings {
     std::string printer;  // the print queue, "standard" for the system's default, empty for none
     long long time_limit = standard_time_limit;
+    // How a digit typed on a goal or place field is taken: inserted into the value shown
+    // ("einfuegen"), or as the start of a new value ("ersetzen").
+    std::string entry = "einfuegen";
 };
 
 // Why a settings file does not count; the standard values hold then.
@@ -123,9 +127,16 @@ Settings read_settings(std::string_view text) {
                 faulty(value, "veroeffentlichen_zeitlimit ist eine Zahl von Sekunden, 1 bis 86400");
             }
             settings.time_limit = seconds->get();
+        } else if (key == "eingabe") {
+            const auto* mode = value.as_string();
+            if (mode == nullptr || (mode->get() != "einfuegen" && mode->get() != "ersetzen")) {
+                faulty(value, "eingabe ist \"einfuegen\" oder \"ersetzen\"");
+            }
+            settings.entry = mode->get();
         } else {
-            faulty(value, "unbekannte Einstellung \"" + std::string(key.str()) +
-                              "\" (bekannt: drucker, veroeffentlichen_zeitlimit)");
+            // The key as written may hold anything a TOML string can: it is quoted inert.
+            faulty(value, "unbekannte Einstellung " + season::quoted_text(key.str()) +
+                              " (bekannt: drucker, eingabe, veroeffentlichen_zeitlimit)");
         }
     }
     return settings;
@@ -156,7 +167,8 @@ int einstellungen(const common::Pool& /*pool*/, const Arguments& arguments) {
         std::cerr << error.report() << "; es gelten die Standardwerte\n";
     }
     std::cout << "drucker=" << settings.printer << '\n'
-              << "veroeffentlichen_zeitlimit=" << settings.time_limit << '\n';
+              << "veroeffentlichen_zeitlimit=" << settings.time_limit << '\n'
+              << "eingabe=" << settings.entry << '\n';
     return 0;
 }
 

@@ -114,11 +114,8 @@ class Terminal(unittest.TestCase):
                     self.assertFalse(any(reversed_cells(menu[6])))
                     field_row, field_column = (1, 18) if program is faults.VINDEL01 else (2, 21)
                     field = seen["entry with a field open"][1][field_row]
-                    # marost01's place field opens blank on a digit: "9" and a blank at the end
-                    # of the row, which the terminal's capture does not keep.
-                    width = 2 if program is faults.VINDEL01 else 1
-                    self.assertEqual(reversed_cells(field[field_column:field_column + width]),
-                                     [True] * width)
+                    self.assertEqual(reversed_cells(field[field_column:field_column + 2]),
+                                     [True] * 2)
 
     def test_a_terminal_without_colours_is_restored_at_the_end(self):
         for program in faults.PROGRAMS:

@@ -166,10 +166,11 @@ class TippersView(unittest.TestCase):
         with tui.Terminal(program.name, workdir=workdir) as term:
             write_pages(term, "1. Spieltag")
             written = self.view(workdir, program)
-            # The first club (on place 18) typed onto place 5, where the 14th club stands.
+            # The first club (on place 18) typed onto place 5, where the 14th club stands: 0 and
+            # 5 fill the field's two places.
             term.send("T")
             term.wait_until(program.entry_shown, what="table entry")
-            term.send("5", "enter", "escape")
+            term.send("0", "5", "enter", "escape")
             write_pages(term, "2. Spieltag")
             term.send("P")
             self.assertEqual(term.wait_exit(), 0)
