@@ -441,7 +441,8 @@ std::string chart_section(const PhonePool& pool, const std::vector<history::Snap
                                        labels.front() + " bis " + labels.back();
     const std::string description =
         "Der Platz jedes Tippers " + span +
-        ", Platz 1 oben; jede Linie ist am Ende mit ihrem Namen beschriftet, Linien auf "
+        ", Platz 1 oben; jede Linie ist am Ende mit ihrem Namen beschriftet (lange Namen "
+        "gekürzt), Linien auf "
         "demselben Platz stehen nebeneinander. Dieselben Zahlen stehen in der Tabelle darunter.";
 
     std::string section =
@@ -719,7 +720,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     page += "<meta name=\"robots\" content=\"noindex\">\n";
     page += "<meta name=\"description\" content=\"Spielstand " + name + ", Stand vom " + label +
-            ": Rangliste, Spieltagssieger, Platz im Verlauf und die Tips aller Tipper.\">\n";
+            ": Rangliste, Spieltagssieger, Platz im Verlauf, die Spieltage und die Tips aller "
+            "Tipper.\">\n";
     page += "<title>Spielstand " + name + season + " – " + label + "</title>\n";
     // The page's own (empty) icon: a browser asks the server for /favicon.ico otherwise.
     page += "<link rel=\"icon\" href=\"data:,\">\n";
