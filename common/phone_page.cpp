@@ -426,13 +426,27 @@ std::string chart_section(const PhonePool& pool, const std::vector<history::Snap
     const PlaceChart chart = lay_out_places(series);
     // Names too long for the room at the lines' ends are shortened there and given whole as
     // their line's title.
+    // On a screen wide enough for the chart with whole names the style sheet shows the rest of
+    // each name in place of its "…".
     std::vector<std::string> chart_names;
     std::vector<std::string> titles;
     for (const history::Standing& standing : latest.standings) {
-        const std::string shown_name = shortened_name(standing.tipper, chart.name_characters);
-        chart_names.push_back(escape_html(shown_name));
-        titles.push_back(shown_name == standing.tipper ? std::string()
-                                                       : escape_html(standing.tipper));
+        const CutName cut = cut_name(standing.tipper, chart.name_characters);
+        chart_names.push_back(cut.rest.empty() ? escape_html(cut.kept)
+                                               : escape_html(cut.kept) +
+                                                     "<tspan class=\"cut\">…</tspan><tspan "
+                                                     "class=\"rest\">" +
+                                                     escape_html(cut.rest) + "</tspan>");
+        titles.push_back(cut.rest.empty() ? std::string() : escape_html(standing.tipper));
+    }
+    const double whole = whole_names_width(chart, series.longest_name);
+    std::string whole_names;
+    if (whole > chart.width) {
+        // The page's margins are 12 pixels on each side.
+        const std::string room = std::to_string(static_cast<long long>(whole) + 24);
+        whole_names = "<style>@media screen and (min-width:" + room +
+                      "px){.chart{width:" + std::to_string(static_cast<long long>(whole)) +
+                      "px}.chart .rest{display:inline}.chart .cut{display:none}}</style>\n";
     }
 
     const std::string span = shown.size() == 1
@@ -449,8 +463,10 @@ std::string chart_section(const PhonePool& pool, const std::vector<history::Snap
         "<section aria-labelledby=\"verlauf\">\n<h2 id=\"verlauf\">Platz im Verlauf</h2>\n";
     // A season wider than the phone opens at its latest matchdays: the box starts at its right
     // end (written right to left, the chart inside it left to right).
-    const std::string svg =
+    std::string svg =
         place_chart_svg(chart, labels, chart_names, "Platz im Verlauf", description, ids, titles);
+    // The rule inside the chart, where a style element may stand in the page's body.
+    svg.insert(svg.find("<title id=\"chart-title\">"), whole_names);
     section += scroll_box("Diagramm Platz im Verlauf", svg + "\n", " latest");
 
     HtmlTable figures;

@@ -54,18 +54,29 @@ std::string at(const ChartPoint& point) { return number(point.x) + "," + number(
 
 }  // namespace
 
-std::string shortened_name(const std::string& name, std::size_t characters) {
+CutName cut_name(const std::string& name, std::size_t characters) {
     if (platform::utf8::character_count(name) <= characters || characters == 0) {
-        return name;
+        return {name, {}};
     }
     // The first characters - 1, without the blanks and hyphens before the cut.
     std::size_t end = 0;
     for (std::size_t kept = 0; kept + 1 < characters; ++kept) {
         end += platform::utf8::read(name, end).length;
     }
-    std::string cut = name.substr(0, end);
-    cut.erase(cut.find_last_not_of(" -") + 1);
-    return cut + "…";
+    std::string kept = name.substr(0, end);
+    kept.erase(kept.find_last_not_of(" -") + 1);
+    return {kept, name.substr(kept.size())};
+}
+
+std::string shortened_name(const std::string& name, std::size_t characters) {
+    const CutName cut = cut_name(name, characters);
+    return cut.rest.empty() ? cut.kept : cut.kept + "…";
+}
+
+double whole_names_width(const PlaceChart& chart, std::size_t longest_name) {
+    const std::size_t missing =
+        longest_name > chart.name_characters ? longest_name - chart.name_characters : 0;
+    return chart.width + std::ceil(character_width * static_cast<double>(missing));
 }
 
 PlaceChart lay_out_places(const PlaceSeries& series) {
@@ -146,9 +157,12 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
                             const std::vector<std::string>& titles) {
     const std::string w = number(chart.width);
     const std::string h = number(chart.height);
+    // Anchored top left at its own scale: a wider box (where a wider screen gives the whole
+    // names their room) shows more to the right of the names, never a smaller chart.
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " +
                       w + " " + h + "\" width=\"" + w + "\" height=\"" + h + "\" style=\"--w:" + w +
-                      "px\" role=\"img\" aria-labelledby=\"chart-title chart-desc\">\n";
+                      "px\" preserveAspectRatio=\"xMinYMin meet\" role=\"img\" "
+                      "aria-labelledby=\"chart-title chart-desc\">\n";
     svg += "<title id=\"chart-title\">" + title + "</title>\n";
     svg += "<desc id=\"chart-desc\">" + description + "</desc>\n";
     // The three shapes of the points, and a marker of each shape and colour in use, which the

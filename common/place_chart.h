@@ -56,7 +56,18 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
                             const std::vector<std::string>& line_ids = {},
                             const std::vector<std::string>& titles = {});
 
-// A name shortened to at most characters characters, its end as "…" where it is cut.
+// A name cut to at most characters characters with the "…" that marks the cut: what is kept
+// (without the blanks and hyphens before the cut) and the rest, "" when it is whole.
+struct CutName {
+    std::string kept;
+    std::string rest;
+};
+CutName cut_name(const std::string& name, std::size_t characters);
+// The same as one text: "Annemarie Ober…".
 std::string shortened_name(const std::string& name, std::size_t characters);
+
+// The chart's width with room for names of longest_name characters, for a screen wide enough
+// to show them whole.
+double whole_names_width(const PlaceChart& chart, std::size_t longest_name);
 
 }  // namespace common

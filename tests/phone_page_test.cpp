@@ -205,8 +205,16 @@ TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
                          "Hohenstein</title><polyline points=\"38,6 158,12\"/>"),
               std::string::npos)
         << chart;
-    EXPECT_NE(chart.find(">Bernhard von H…</text>"), std::string::npos);
+    // Its rest follows the "…" for a screen with room for the chart with whole names: 8
+    // characters more, from 376 pixels on (the chart and the page's margins).
+    EXPECT_NE(chart.find(">Bernhard von H<tspan class=\"cut\">…</tspan><tspan "
+                         "class=\"rest\">ohenstein</tspan></text>"),
+              std::string::npos);
     EXPECT_NE(chart.find("width=\"294\""), std::string::npos);
+    EXPECT_NE(chart.find("<style>@media screen and (min-width:376px){.chart{width:352px}.chart "
+                         ".rest{display:inline}.chart .cut{display:none}}</style>"),
+              std::string::npos)
+        << chart;
     EXPECT_NE(
         chart.find("<g class=\"c3 d0 l-t-doerte-duell\"><polyline points=\"38,10.8 158,84\"/>"),
         std::string::npos);

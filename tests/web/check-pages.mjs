@@ -168,7 +168,15 @@ async function measureLayout(browser, url) {
           const series = [...svg.children]
             .filter((g) => g.tagName.toLowerCase() === "g" && !g.matches(".grid, .labels"))
             .map((g) => ({
-              name: [...g.querySelectorAll("text")].map((t) => t.textContent).join(" "),
+              // The name as shown: the parts of its text that the style sheet does not hide.
+              name: [...g.querySelectorAll("text")]
+                .map((t) =>
+                  [...t.childNodes]
+                    .filter((n) => n.nodeType === 3 || getComputedStyle(n).display !== "none")
+                    .map((n) => n.textContent)
+                    .join(""),
+                )
+                .join(" "),
               // The whole name where the one drawn is shortened.
               title: g.querySelector(":scope > title")?.textContent ?? null,
               lines: g.querySelectorAll("polyline").length,

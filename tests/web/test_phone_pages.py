@@ -218,7 +218,10 @@ def chart_names(path):
     with open(path, encoding="utf-8") as f:
         page = f.read()
     chart = page[page.index("<svg"):page.index("</svg>")]
-    return [html.unescape(name) for name in re.findall(r'<text x="[\d.]+" y="[\d.]+">([^<]*)</text></g>', chart)]
+    drawn = re.findall(r'<text x="[\d.]+" y="[\d.]+">(.*?)</text></g>', chart)
+    # On paper the "…" stands for the rest of a long name.
+    return [html.unescape(re.sub(r"<[^>]*>", "", re.sub(r'<tspan class="rest">.*?</tspan>', "",
+                                                           name))) for name in drawn]
 
 
 def url(pool, page):
@@ -332,10 +335,15 @@ class PhonePages(unittest.TestCase):
                     lines = (0, []) if len(labels) == 1 else (1, [len(labels)])
                     for line in series:
                         self.assertTrue(line["name"].strip(), line)
-                        # A shortened name ends in "…" and is whole in its line's title.
+                        # A long name is shortened with "…" on the narrowest phone and whole in
+                        # its line's title; where the screen has room for the whole names (a
+                        # few matchdays from 390 px on) it is whole.
                         if line["title"] is not None:
-                            self.assertTrue(line["name"].endswith("…"), line)
-                            self.assertTrue(line["title"].startswith(line["name"][:-1]), line)
+                            if key[0] in FITTING_CHARTS and view["width"] >= 390:
+                                self.assertEqual(line["name"], line["title"])
+                            elif view["width"] == 320:
+                                self.assertTrue(line["name"].endswith("…"), line)
+                                self.assertTrue(line["title"].startswith(line["name"][:-1]), line)
                         self.assertEqual((line["lines"], line["linePoints"]), lines, line)
                         self.assertEqual(line["points"], len(labels), line)
                         self.assertTrue(line["drawn"], line)
