@@ -3,6 +3,7 @@ season file, a season closed with "neue-saison" and a new one started clean, the
 and the history refusing another season's snapshot."""
 
 import os
+import pwd
 import re
 import shutil
 import sqlite3
@@ -33,7 +34,9 @@ def block(name, kurz, tips):
             + "".join(f'  "{t}",\n' for t in tips) + "]\n")
 
 
-class SeasonCycle(unittest.TestCase):
+class Pool(unittest.TestCase):
+    """A pool directory of the test's own with the built-in season as 2026/27."""
+
     def setUp(self):
         self.pool = tempfile.mkdtemp(prefix="pool-cycle-")
         self.addCleanup(shutil.rmtree, self.pool, True)
@@ -74,6 +77,8 @@ class SeasonCycle(unittest.TestCase):
             self.assertEqual(term.wait_exit(), status, term.stderr())
             return term.stderr()
 
+
+class SeasonCycle(Pool):
     def test_the_tip_form_is_written_before_any_tipper_is_in_the_season(self):
         without_tippers = self.read("VINDEL01.toml").split("[[tipper]]")[0]
         with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
@@ -271,6 +276,148 @@ class SeasonCycle(unittest.TestCase):
         self.assertIn("1. Spieltag 27", self.read("D", "HTML", "tortip.htm", mode="rb").decode(
             "latin-1"))
         self.assertEqual(self.read("D", "HTML", "tortip.html"), page_before)
+
+
+STRANGER = 65534
+
+
+class ArchiveTrust(Pool):
+    """The archive under the pool's rules: a closed season goes only into directories of the
+    organiser's own, and the roll of honour takes only the seasons it can trust and read."""
+
+    def setUp(self):
+        if os.geteuid() != 0:
+            self.skipTest("another user's folder or link needs root to plant")
+        super().setUp()
+        self.elsewhere = tempfile.mkdtemp(prefix="elsewhere-")
+        self.addCleanup(shutil.rmtree, self.elsewhere, True)
+
+    def files(self):
+        found = {}
+        for top in (self.pool, self.elsewhere):
+            for root, dirs, names in os.walk(top):
+                for name in dirs + names:
+                    path = os.path.join(root, name)
+                    status = os.lstat(path)
+                    content = None
+                    if os.path.islink(path):
+                        content = os.readlink(path)
+                    elif stat.S_ISREG(status.st_mode):
+                        with open(path, "rb") as f:
+                            content = f.read()
+                    found[path] = (status.st_mode, status.st_uid, content)
+        return found
+
+    def test_a_directory_or_link_that_is_not_the_organisers_own_is_refused(self):
+        def theirs(path, mode=0o755):
+            os.makedirs(path)
+            os.chmod(path, mode)
+            os.chown(path, STRANGER, STRANGER)
+
+        def planted_link(path, target):
+            os.symlink(target, path)
+            os.lchown(path, STRANGER, STRANGER)
+
+        cases = [
+            # (what, planting, the directory named)
+            ("a folder of another user",
+             lambda: theirs(self.path("Saisons"), 0o777), "Saisons"),
+            ("a folder the group may change", lambda: (os.mkdir(self.path("Saisons")),
+                                                      os.chmod(self.path("Saisons"), 0o770)),
+             "Saisons"),
+            ("another user's link", lambda: planted_link(self.path("Saisons"), self.elsewhere),
+             "Saisons"),
+            ("another user's season folder", lambda: (
+                os.mkdir(self.path("Saisons"), 0o700),
+                theirs(self.path("Saisons", "2026-27"), 0o777)), "Saisons/2026-27"),
+            ("another user's page folder",
+             lambda: theirs(self.path("D", "HTML", "saison-2026-27"), 0o777),
+             "D/HTML/saison-2026-27"),
+            ("another user's link to the page folder", lambda: planted_link(
+                self.path("D", "HTML", "saison-2026-27"), self.elsewhere),
+             "D/HTML/saison-2026-27"),
+        ]
+        self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+        pristine = self.files()
+        for what, plant, named in cases:
+            with self.subTest(what):
+                plant()
+                before = self.files()
+                done = self.tool("neue-saison", "2026-27")
+                self.assertEqual(done.returncode, 5, done.stderr)
+                self.assertTrue(done.stderr.endswith(
+                    f"Laufzeitfehler 5: Zugriff verweigert ({named})\n"), done.stderr)
+                self.assertIn(named, done.stderr.splitlines()[0])
+                self.assertEqual(self.files(), before)
+                for path in sorted(set(before) - set(pristine)):
+                    if not os.path.lexists(path):
+                        continue  # inside a folder removed before
+                    if os.path.islink(path) or not os.path.isdir(path):
+                        os.remove(path)
+                    else:
+                        shutil.rmtree(path)
+                self.assertEqual(self.files(), pristine)
+
+    def test_the_organisers_own_link_is_followed(self):
+        self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+        os.chmod(self.elsewhere, 0o700)
+        os.symlink(self.elsewhere, self.path("Saisons"))
+        done = self.tool("neue-saison", "2026-27")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(self.elsewhere, "2026-27",
+                                                    "VINDEL01.sqlite")))
+        self.assertFalse(os.path.exists(self.path("VINDEL01.sqlite")))
+
+    def test_a_season_the_roll_cannot_trust_or_read_is_left_out_with_a_line(self):
+        # Four closed seasons, the same champion in each.
+        for name in ("2022-23", "2023-24", "2024-25", "2025-26"):
+            self.season(name.replace("-", "/"))
+            self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+            done = self.tool("neue-saison", name)
+            self.assertEqual(done.returncode, 0, done.stderr)
+        archive = self.path("Saisons")
+        os.chown(os.path.join(archive, "2022-23"), STRANGER, STRANGER)
+        history = sqlite3.connect(os.path.join(archive, "2023-24", "VINDEL01.sqlite"))
+        history.execute("create table planted (x)")
+        history.commit()
+        history.close()
+        history = sqlite3.connect(os.path.join(archive, "2024-25", "VINDEL01.sqlite"))
+        history.execute("update standing set tipper = '\x1b]0;Titel\x07' || tipper")
+        history.commit()
+        history.close()
+        with open(os.path.join(archive, "notizen.txt"), "w", encoding="utf-8") as f:
+            f.write("kein Archiv\n")
+
+        self.season("2026/27")
+        self.write_pages("1. Spieltag", [s % 5 for s in range(45)])
+        page = self.read("D", "HTML", "tortip.html")
+        self.assertIn("<title>Spielstand Torschützentip 2026/27 – 1. Spieltag</title>", page)
+        self.assertTrue(os.path.isfile(self.path("D", "HTML", "tortip.txt")))
+        honours = page[page.index('id="ehrentafel"'):]
+        self.assertEqual(re.findall(r'<a href="saison-([^/]+)/', honours), ["2025-26"])
+        self.assertNotIn("\x1b", page)
+        log = [line.split(" ", 2)[2] for line in self.read("VINDEL01.log").splitlines()]
+        self.assertEqual(len(log), 3, log)
+        self.assertEqual(log[0], "Ehrentafel ohne die Saison 2024-25: Saisons/2024-25/"
+                         "VINDEL01.sqlite ist beschädigt: ein Name mit Steuerzeichen oder "
+                         "ungültigem UTF-8")
+        self.assertTrue(log[1].startswith("Ehrentafel ohne die Saison 2023-24: Saisons/2023-24/"
+                                          "VINDEL01.sqlite: der Verlauf enthält eine Tabelle "
+                                          "\"planted\""), log[1])
+        self.assertIn("Laufzeitfehler 110", log[1])
+        self.assertEqual(log[2], "Ehrentafel ohne die Saison 2022-23: das Verzeichnis "
+                         f"Saisons/2022-23 gehört {pwd.getpwuid(STRANGER).pw_name}, nicht root")
+
+        # Saisons/ itself open to others: no roll at all, one line, the page still written.
+        os.chmod(archive, 0o777)
+        os.remove(self.path("VINDEL01.log"))
+        self.write_pages("2. Spieltag", [s % 4 for s in range(45)])
+        page = self.read("D", "HTML", "tortip.html")
+        self.assertIn("– 2. Spieltag</title>", page)
+        self.assertNotIn("ehrentafel", page)
+        self.assertEqual([line.split(" ", 2)[2] for line in self.read("VINDEL01.log").splitlines()],
+                         ["Ehrentafel nicht geschrieben: das Verzeichnis Saisons darf auch von "
+                          "anderen geändert werden (abhelfen: chmod go-w Saisons)"])
 
 
 if __name__ == "__main__":
