@@ -52,16 +52,34 @@ std::string number(double value) {
 
 std::string at(const ChartPoint& point) { return number(point.x) + "," + number(point.y); }
 
+// A combining mark, a variation selector, a joiner or an emoji's skin tone: part of the
+// character before it as the reader sees it.
+bool belongs_to_the_one_before(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200D ||
+           (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
 }  // namespace
 
 CutName cut_name(const std::string& name, std::size_t characters) {
     if (platform::utf8::character_count(name) <= characters || characters == 0) {
         return {name, {}};
     }
-    // The first characters - 1, without the blanks and hyphens before the cut.
+    // The first characters - 1, without the blanks and hyphens before the cut; never between a
+    // letter and the marks or joined characters that belong to it.
     std::size_t end = 0;
     for (std::size_t kept = 0; kept + 1 < characters; ++kept) {
         end += platform::utf8::read(name, end).length;
+    }
+    for (bool joined = false; end < name.size();) {
+        const platform::utf8::Character next = platform::utf8::read(name, end);
+        if (!joined && !belongs_to_the_one_before(next.code_point)) {
+            break;
+        }
+        joined = next.code_point == U'\u200D';
+        end += next.length;
     }
     std::string kept = name.substr(0, end);
     kept.erase(kept.find_last_not_of(" -") + 1);

@@ -129,6 +129,12 @@ TEST(PlaceChart, LongNamesAreShortenedSoThatAFewMatchdaysFitAPhone) {
     EXPECT_EQ(common::shortened_name("Hans-Joachim Wörner", 6), "Hans…");
     EXPECT_EQ(common::shortened_name("Jürgen Öz", 3), "Jü…");
     EXPECT_EQ(common::shortened_name("Jürgen Öz", 9), "Jürgen Öz");
+    // A combining accent stays with its letter, a joined emoji whole: "Rene\u0301e" is cut
+    // after the accent, the family of three joined characters after its last one.
+    EXPECT_EQ(common::shortened_name("Rene\u0301e Schmidt-Lang", 5), "Rene\u0301…");
+    EXPECT_EQ(common::shortened_name("Jo \U0001F468\u200D\U0001F469\u200D\U0001F467 Brandt", 5),
+              "Jo \U0001F468\u200D\U0001F469\u200D\U0001F467…");
+    EXPECT_EQ(common::cut_name("Rene\u0301e Schmidt-Lang", 5).rest, "e Schmidt-Lang");
 
     const PlaceSeries series{2, {{1, 1}, {2, 2}}, 4, 20};
     const std::string svg =
