@@ -44,10 +44,13 @@ void write_phone_view(const Pool& pool, const std::string& typed_date) {
 
 void write_phone_view_from_history(const Pool& pool) {
     const std::vector<history::Snapshot> all = history::History(pool.files.history).snapshots();
-    if (!all.empty()) {
-        pool.restore_values(all.back().values);
-        pool.refresh_standings();
+    if (all.empty()) {
+        // No snapshot left: the files go, and there are no standings to make tables of.
+        write_phone_files_from(pool.phone, pool.other_phone, all, PoolTables{});
+        return;
     }
+    pool.restore_values(all.back().values);
+    pool.refresh_standings();
     write_phone_files_from(pool.phone, pool.other_phone, all, tables_with_honours(pool));
 }
 

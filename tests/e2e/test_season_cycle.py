@@ -138,6 +138,83 @@ class SeasonCycle(Pool):
         ])
         self.assertEqual(self.read("VINDEL01.toml", mode="rb"), before)
 
+    def test_what_a_tipper_or_a_careless_organiser_sends_changes_nothing(self):
+        tips = SCORERS[:20]
+        comments = "".join(f"# {'x' * 1000}\n" for _ in range(1100))
+        elsewhere = tempfile.mkdtemp(prefix="called-from-")
+        self.addCleanup(shutil.rmtree, elsewhere, True)
+        fifo = os.path.join(elsewhere, "fifo")
+        os.mkfifo(fifo)
+        with open(os.path.join(elsewhere, "gross.txt"), "wb") as f:
+            f.write(block("Jan Neumann", "JN", tips).encode() + b"x" * (16 * 1024 * 1024))
+        cases = [
+            ("combining marks beyond the history's bytes", block("Jan" + "\u0301" * 128, "JN", tips),
+             None, 2, [r'abgelehnt: J\S+: Zeile 2 des Blocks: Name "J\S+…" hat als UTF-8 258 '
+                       r"Bytes, höchstens 255 erlaubt \(Akzente und unsichtbare Zeichen zählen "
+                       r"mit\)"], ""),
+            ("Cyrillic letters that look like a tipper's name",
+             block("\u041d\u0435inz Kowalski", "NK", tips), None, 2,
+             [r"abgelehnt: \S+ Kowalski: Zeile 2 des Blocks: Tipper \"\S+ Kowalski\" sieht aus "
+              r"wie Heinz Kowalski \(Zeile \d+\) und ist doch ein anderer Name \(darin „Н“ "
+              r"\(U\+041D CYRILLIC CAPITAL LETTER EN\), „е“ \(U\+0435 CYRILLIC SMALL LETTER "
+              r"IE\)\); einen Namen wählen, der anders aussieht"], ""),
+            ("a bidi override", block("Jan\u202enamueN", "JN", tips), None, 2,
+             [r"abgelehnt: JanU\+202EnamueN: Zeile 2 des Blocks: Name enthält ein "
+              r"Richtungszeichen \(U\+202E\)"], ""),
+            ("one scorer 20 times", block("Jan Neumann", "JN", [tips[0]] * 20), None, 2,
+             [r'abgelehnt: Jan Neumann: Zeile 6 des Blocks: "Rößler" steht 20-mal in dieser '
+              r"Tipliste \(schon in Zeile 5 des Blocks\)"], ""),
+            ("comments that push the season file past 1 MiB",
+             block("Jan Neumann", "JN", tips).replace("tips = [", comments + "tips = ["), None,
+             2, [r"abgelehnt: Jan Neumann: die Saisondatei hätte damit \d{7} Bytes, höchstens "
+                 r"1 MiB \(1048576\) erlaubt; den Block ohne die vielen Kommentarzeilen "
+                 r"schicken"], ""),
+            ("a message file over the cap", None, "gross.txt", 2, [],
+             "gross.txt: größer als 16 MiB, also keine Nachricht mit Tips; nur die Nachrichten "
+             "mit den Tips speichern und diese Datei angeben\n"),
+            ("a device", None, "/dev/zero", 2, [],
+             "/dev/zero: ist eine Gerätedatei, keine Textdatei; die Nachricht als Datei "
+             "speichern oder mit - über die Standardeingabe geben\n"),
+            ("a FIFO, which is never opened for a wait", None, "fifo", 2, [],
+             "fifo: ist eine benannte Pipe (FIFO), keine Textdatei; die Nachricht als Datei "
+             "speichern oder mit - über die Standardeingabe geben\n"),
+        ]
+        before = self.read("VINDEL01.toml", mode="rb")
+        for what, message, name, status, lines, error in cases:
+            with self.subTest(what=what):
+                if message is not None:
+                    done = self.tool("tipps", "-", text=message)
+                else:
+                    # Called from elsewhere: the file's name is taken from there.
+                    done = subprocess.run(
+                        [os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", "-C",
+                         self.pool, name], cwd=elsewhere, capture_output=True, text=True,
+                        timeout=60)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertEqual(len(done.stdout.splitlines()), len(lines), done.stdout)
+                for line, pattern in zip(done.stdout.splitlines(), lines):
+                    self.assertRegex(line, "^" + pattern + "$")
+                self.assertEqual(done.stderr, error)
+                self.assertEqual(self.read("VINDEL01.toml", mode="rb"), before)
+        # Standard input is capped too: nothing is read past the cap.
+        with open("/dev/zero", "rb") as zero:
+            done = subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps",
+                                   "-"], cwd=self.pool, stdin=zero, capture_output=True,
+                                  timeout=60)
+        self.assertEqual((done.returncode, done.stderr.decode()), (2, (
+            "Standardeingabe: größer als 16 MiB, also keine Nachricht mit Tips; nur die "
+            "Nachrichten mit den Tips speichern und diese Datei angeben\n")))
+        # A good block given through the launcher by a name relative to where it was called.
+        with open(os.path.join(elsewhere, "tips.txt"), "w", encoding="utf-8") as f:
+            f.write(block("Jan Neumann", "JN", tips))
+        done = subprocess.run([os.path.join(TOP, "scripts", "tippspiel"), "tipps", "-C", self.pool,
+                               "tips.txt"], cwd=elsewhere, capture_output=True, text=True,
+                              timeout=60,
+                              env={**os.environ,
+                                   "PATH": f"{tui.build_dir()}:{os.environ['PATH']}"})
+        self.assertEqual((done.returncode, done.stdout), (0, "übernommen: Jan Neumann (JN)\n"),
+                         done.stderr)
+
     def test_tips_are_refused_while_the_program_runs_and_late_ones_are_marked(self):
         with tui.Terminal("VINDEL01", workdir=self.pool) as term:
             term.wait_for("Programm beenden")
