@@ -43,7 +43,7 @@ void write_phone_files_from(const PhonePool& pool, const PhonePool& other,
     platform::replace_file(files[0], phone_page(pool, other, shown, tables));
     platform::replace_file(
         files[1], chat_text(pool, shown, tables.page_address, tables.missing, tables.late));
-    platform::replace_file(files[2], history_csv(all));
+    platform::replace_file(files[2], history_csv(all, pool.fewest_points_lead));
     platform::replace_file(files[3], history_feed(pool, all, tables.page_address));
 }
 
