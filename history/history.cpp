@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "history/safeguards.h"
 #include "modules/module.h"
 #include "runtime/run_time_error.h"
+#include "text/utf8.h"
 
 namespace history {
 
@@ -218,8 +220,6 @@ History::History(std::string path) : path_(std::move(path)) {
         execute(
             "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
         execute(schema);
-        // Every snapshot read once: a damaged or forged one is refused before anything is added.
-        snapshots();
     } catch (...) {
         sqlite().close(db_);
         // A history that could not be made leaves nothing behind, not even an empty file.
@@ -254,17 +254,26 @@ SeasonRecord History::season() const {
     if (!name.ok() || !names.ok()) {
         fail();
     }
+    const auto check = [&](const std::string& text) {
+        if (const std::string flaw = name_flaw(text); !flaw.empty()) {
+            damaged(path_, "die Saison: " + flaw);
+        }
+        return text;
+    };
     int row = name.step();
     if (row == SQLITE_ROW) {
-        record.name = name.text(0);
+        record.name = check(name.text(0));
     } else if (row != SQLITE_DONE) {
-        fail();
+        fail_read(row);
     }
-    while ((row = names.step()) == SQLITE_ROW) {
-        record.names.push_back(names.text(0));
+    while ((row = names.step()) == SQLITE_ROW && record.names.size() <= most_values) {
+        record.names.push_back(check(names.text(0)));
     }
-    if (row != SQLITE_DONE) {
-        fail();
+    if (row != SQLITE_DONE && row != SQLITE_ROW) {
+        fail_read(row);
+    }
+    if (record.names.size() > most_values) {
+        damaged(path_, "die Saison: mehr als " + std::to_string(most_values) + " Namen");
     }
     return record;
 }
@@ -302,7 +311,7 @@ std::string first_difference(const SeasonRecord& recorded, bool has_record,
 }  // namespace
 
 // Within the transaction of record: the season record is made, completed or found to differ.
-void History::check_season(const Snapshot& snapshot) {
+std::string History::check_season(const Snapshot& snapshot) {
     bool has_record = false;
     {
         Statement count(db_, "SELECT COUNT(*) FROM season");
@@ -322,9 +331,9 @@ void History::check_season(const Snapshot& snapshot) {
                 ". Für eine neue Saison zuerst die alte abschließen: tippspiel neue-saison; "
                 "wer mitten in der Saison hinzukommt, gehört ans Ende der Liste.");
     }
+    std::string season_name = recorded.name.empty() ? snapshot.season : recorded.name;
     Statement name(db_, "INSERT OR REPLACE INTO season (id, name) VALUES (1, ?1)");
-    if (!name.ok() || !name.bind(1, recorded.name.empty() ? snapshot.season : recorded.name) ||
-        !name.run()) {
+    if (!name.ok() || !name.bind(1, season_name) || !name.run()) {
         abandon();
     }
     Statement entry(db_, "INSERT INTO season_entry (line, name) VALUES (?1, ?2)");
@@ -337,11 +346,14 @@ void History::check_season(const Snapshot& snapshot) {
             abandon();
         }
     }
+    return season_name;
 }
 
 void History::begin() const {
     refuse_foreign_side_files(platform::follow_links(path_).path);
     execute("BEGIN IMMEDIATE");
+    // Nothing is written to a history that is damaged or forged.
+    check_read();
 }
 
 void History::commit() const {
@@ -407,7 +419,63 @@ void History::journal(std::int64_t id, const char* kind) const {
     }
 }
 
+void History::journalled(std::int64_t step, const std::string& label, const std::string& taken,
+                         bool with_rows) const {
+    Snapshot kept{label, taken, {}, {}};
+    std::string flaw;
+    const auto number = [&](const Statement& row, int column, std::int64_t least,
+                            std::int64_t most, const char* what) {
+        const std::int64_t read = row.number(column);
+        if (flaw.empty()) {
+            flaw = range_flaw(read, least, most, what);
+        }
+        return flaw.empty() ? static_cast<int>(read) : 0;
+    };
+    if (with_rows) {
+        Statement values(db_,
+                         "SELECT name, value FROM change_value WHERE step = ?1 ORDER BY line");
+        Statement standings(db_,
+                            "SELECT tipper, points, place FROM change_standing WHERE step = ?1 "
+                            "ORDER BY line");
+        if (!values.ok() || !standings.ok() || !values.bind(1, step) || !standings.bind(1, step)) {
+            fail();
+        }
+        int row = 0;
+        while ((row = values.step()) == SQLITE_ROW && kept.values.size() <= most_values) {
+            kept.values.push_back(Value{values.text(0), number(values, 1, 0, most_value, "Wert")});
+        }
+        if (row != SQLITE_DONE && row != SQLITE_ROW) {
+            fail_read(row);
+        }
+        while ((row = standings.step()) == SQLITE_ROW && kept.standings.size() <= most_tippers) {
+            kept.standings.push_back(
+                Standing{standings.text(0), number(standings, 1, 0, most_points, "Punktzahl"),
+                         number(standings, 2, 1, most_tippers, "Platz")});
+        }
+        if (row != SQLITE_DONE && row != SQLITE_ROW) {
+            fail_read(row);
+        }
+    }
+    if (flaw.empty()) {
+        flaw = flaw_of(kept);
+    }
+    if (!flaw.empty()) {
+        damaged(path_, "das Protokoll der Änderungen, " + flaw);
+    }
+}
+
 Recorded History::record(const Snapshot& snapshot) {
+    // A snapshot the history could not give back is refused before the file changes.
+    std::string flaw = flaw_of(snapshot);
+    if (const std::string season_flaw = name_flaw(snapshot.season);
+        flaw.empty() && !season_flaw.empty()) {
+        flaw = "die Saison: " + season_flaw;
+    }
+    if (!flaw.empty()) {
+        platform::fail_explained(platform::error_number::history_failed, path_,
+                                 path_ + ": kein neuer Stand: " + flaw +
+                                     "; der Verlauf bleibt, wie er war");
+    }
     begin();
     // Everything below either commits whole or is rolled back.
     std::int64_t id = 0;
@@ -438,7 +506,7 @@ Recorded History::record(const Snapshot& snapshot) {
         roll_back();
         return {Recorded::exists, number};
     }
-    check_season(snapshot);
+    const std::string season_name = check_season(snapshot);
     Recorded recorded{Recorded::corrected, number};
     if (id != 0) {
         journal(id, "corrected");
@@ -489,10 +557,29 @@ Recorded History::record(const Snapshot& snapshot) {
         }
     }
     commit();
+    if (read_) {
+        // As the file now gives it back.
+        Snapshot kept = snapshot;
+        kept.names_may_grow = false;
+        for (Snapshot& earlier : *read_) {
+            earlier.season = season_name;
+        }
+        kept.season = season_name;
+        if (recorded.outcome == Recorded::added) {
+            read_->push_back(std::move(kept));
+        } else {
+            read_->at(number - 1) = std::move(kept);
+        }
+    }
     return recorded;
 }
 
 Mend History::rename(std::size_t number, const std::string& label) {
+    if (const std::string flaw = flaw_of(Snapshot{label, {}, {}, {}}); !flaw.empty()) {
+        platform::fail_explained(platform::error_number::history_failed, path_,
+                                 path_ + ": kein neuer Name: " + flaw +
+                                     "; der Verlauf bleibt, wie er war");
+    }
     begin();
     const std::int64_t id = id_of(number);
     if (id == 0) {
@@ -519,6 +606,9 @@ Mend History::rename(std::size_t number, const std::string& label) {
         abandon();
     }
     commit();
+    if (read_) {
+        read_->at(number - 1).label = label;
+    }
     return Mend::done;
 }
 
@@ -535,6 +625,9 @@ Mend History::remove(std::size_t number) {
         abandon();
     }
     commit();
+    if (read_) {
+        read_->erase(read_->begin() + static_cast<std::ptrdiff_t>(number - 1));
+    }
     return Mend::done;
 }
 
@@ -545,7 +638,8 @@ std::optional<Change> History::undo() {
     Change change;
     {
         Statement last(db_,
-                       "SELECT step, kind, position, label FROM change ORDER BY step DESC LIMIT 1");
+                       "SELECT step, kind, position, label, taken FROM change "
+                       "ORDER BY step DESC LIMIT 1");
         if (!last.ok()) {
             abandon();
         }
@@ -555,7 +649,8 @@ std::optional<Change> History::undo() {
             return std::nullopt;
         }
         if (found != SQLITE_ROW) {
-            abandon();
+            roll_back();
+            fail_read(found);
         }
         step = last.number(0);
         const std::string kind = last.text(1);
@@ -565,6 +660,13 @@ std::optional<Change> History::undo() {
                       : kind == "corrected" ? Change::corrected
                       : kind == "renamed"   ? Change::renamed
                                             : Change::removed;
+        // What comes back is checked as every snapshot read is, before anything changes.
+        try {
+            journalled(step, change.label, last.text(4), change.kind != Change::added);
+        } catch (...) {
+            roll_back();
+            throw;
+        }
     }
     // The snapshot now at that position goes (for one added, that is all); the one the journal
     // kept comes back in its place.
@@ -598,66 +700,221 @@ std::optional<Change> History::undo() {
         abandon();
     }
     commit();
+    read_.reset();
     return change;
 }
 
-std::vector<Snapshot> History::snapshots(std::size_t last) const {
-    refuse_foreign_side_files(platform::follow_links(path_).path);
+namespace {
+
+// Where each snapshot's rows go: its index in the order, found by its id.
+class SnapshotIndex {
+public:
+    void add(std::int64_t id, std::size_t index) { ids_.emplace_back(id, index); }
+    void sort() { std::sort(ids_.begin(), ids_.end()); }
+    // The index of the snapshot with that id; none for a row of no snapshot.
+    std::optional<std::size_t> find(std::int64_t id) const {
+        const auto found = std::lower_bound(
+            ids_.begin(), ids_.end(), id,
+            [](const std::pair<std::int64_t, std::size_t>& entry, std::int64_t wanted) {
+                return entry.first < wanted;
+            });
+        if (found == ids_.end() || found->first != id) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+
+private:
+    std::vector<std::pair<std::int64_t, std::size_t>> ids_;
+};
+
+}  // namespace
+
+std::int64_t History::data_version() const {
+    Statement version(db_, "PRAGMA data_version");
+    if (!version.ok() || version.step() != SQLITE_ROW) {
+        fail();
+    }
+    return version.number(0);
+}
+
+std::vector<Snapshot> History::read_rows() const {
     std::vector<Snapshot> found;
     std::vector<std::int64_t> ids;
+    SnapshotIndex index;
     {
-        // The last ones, taken in reverse and turned round.
-        Statement list(db_,
-                       "SELECT id, label, taken FROM snapshot ORDER BY position DESC LIMIT ?1");
-        if (!list.ok() || !list.bind(1, last == 0 ? -1 : static_cast<std::int64_t>(last))) {
+        Statement list(db_, "SELECT id, label, taken FROM snapshot ORDER BY position");
+        if (!list.ok()) {
             fail();
         }
         int row = 0;
         while ((row = list.step()) == SQLITE_ROW) {
             ids.push_back(list.number(0));
+            index.add(ids.back(), found.size());
             found.push_back(Snapshot{list.text(1), list.text(2), {}, {}});
         }
         if (row != SQLITE_DONE) {
             fail_read(row);
         }
     }
-    Statement values(db_, "SELECT name, value FROM value WHERE snapshot = ?1 ORDER BY line");
-    Statement standings(
-        db_, "SELECT tipper, points, place FROM standing WHERE snapshot = ?1 ORDER BY line");
-    if (!values.ok() || !standings.ok()) {
-        fail();
-    }
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (!values.bind(1, ids[i]) || !standings.bind(1, ids[i])) {
+    index.sort();
+    // The rows of each table in the order they were written, which is their lines' order
+    // unless the file was made otherwise; a snapshot whose lines come out of order has them
+    // read again in order.
+    std::vector<bool> out_of_order(found.size(), false);
+    std::vector<std::int64_t> last_line(found.size(), 0);
+    const auto take = [&](std::size_t i, std::int64_t line) {
+        if (line <= last_line[i]) {
+            out_of_order[i] = true;
+        }
+        last_line[i] = line;
+    };
+    const auto read_value = [&](const Statement& row, int column) {
+        return Value{row.text(column),
+                     checked(row.number(column + 1), 0, most_value, path_, "Wert")};
+    };
+    const auto read_standing = [&](const Statement& row, int column) {
+        return Standing{row.text(column),
+                        checked(row.number(column + 1), 0, most_points, path_, "Punktzahl"),
+                        checked(row.number(column + 2), 1, most_tippers, path_, "Platz")};
+    };
+    {
+        Statement values(db_, "SELECT snapshot, line, name, value FROM value");
+        if (!values.ok()) {
             fail();
         }
         int row = 0;
-        while ((row = values.step()) == SQLITE_ROW && found[i].values.size() <= most_values) {
-            found[i].values.push_back(
-                Value{values.text(0), checked(values.number(1), 0, most_value, path_, "Wert")});
+        while ((row = values.step()) == SQLITE_ROW) {
+            if (const auto i = index.find(values.number(0))) {
+                // One beyond the most is enough for the check to refuse the snapshot.
+                if (found[*i].values.size() <= most_values) {
+                    take(*i, values.number(1));
+                    found[*i].values.push_back(read_value(values, 2));
+                }
+            }
+        }
+        if (row != SQLITE_DONE) {
+            fail_read(row);
+        }
+    }
+    std::fill(last_line.begin(), last_line.end(), 0);
+    {
+        Statement standings(db_, "SELECT snapshot, line, tipper, points, place FROM standing");
+        if (!standings.ok()) {
+            fail();
+        }
+        int row = 0;
+        while ((row = standings.step()) == SQLITE_ROW) {
+            if (const auto i = index.find(standings.number(0))) {
+                if (found[*i].standings.size() <= most_tippers) {
+                    take(*i, standings.number(1));
+                    found[*i].standings.push_back(read_standing(standings, 2));
+                }
+            }
+        }
+        if (row != SQLITE_DONE) {
+            fail_read(row);
+        }
+    }
+    Statement ordered_values(db_,
+                             "SELECT name, value FROM value WHERE snapshot = ?1 ORDER BY line");
+    Statement ordered_standings(
+        db_, "SELECT tipper, points, place FROM standing WHERE snapshot = ?1 ORDER BY line");
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (!out_of_order[i]) {
+            continue;
+        }
+        if (!ordered_values.ok() || !ordered_standings.ok() || !ordered_values.bind(1, ids[i]) ||
+            !ordered_standings.bind(1, ids[i])) {
+            fail();
+        }
+        Snapshot& snapshot = found[i];
+        snapshot.values.clear();
+        snapshot.standings.clear();
+        int row = 0;
+        while ((row = ordered_values.step()) == SQLITE_ROW &&
+               snapshot.values.size() <= most_values) {
+            snapshot.values.push_back(read_value(ordered_values, 0));
         }
         if (row != SQLITE_DONE && row != SQLITE_ROW) {
             fail_read(row);
         }
-        while ((row = standings.step()) == SQLITE_ROW &&
-               found[i].standings.size() <= most_tippers) {
-            found[i].standings.push_back(Standing{
-                standings.text(0), checked(standings.number(1), 0, most_points, path_, "Punktzahl"),
-                checked(standings.number(2), 1, most_tippers, path_, "Platz")});
+        while ((row = ordered_standings.step()) == SQLITE_ROW &&
+               snapshot.standings.size() <= most_tippers) {
+            snapshot.standings.push_back(read_standing(ordered_standings, 0));
         }
         if (row != SQLITE_DONE && row != SQLITE_ROW) {
             fail_read(row);
         }
-        values.reset();
-        standings.reset();
-        check_snapshot(found[i], path_);
+        ordered_values.reset();
+        ordered_standings.reset();
     }
     // Every snapshot of a history belongs to its one season.
     const std::string season_name = season().name;
     for (Snapshot& snapshot : found) {
+        check_snapshot(snapshot, path_);
         snapshot.season = season_name;
     }
-    return {found.rbegin(), found.rend()};
+    return found;
+}
+
+void History::read_all() const {
+    refuse_foreign_side_files(platform::follow_links(path_).path);
+    execute("BEGIN");
+    try {
+        read_ = read_rows();
+        checked_ = data_version();
+    } catch (...) {
+        read_.reset();
+        roll_back();
+        throw;
+    }
+    roll_back();  // nothing was written: the read ends without a change
+}
+
+void History::check_read() const {
+    try {
+        if (!checked_ || data_version() != *checked_) {
+            read_ = read_rows();
+            checked_ = data_version();
+        }
+    } catch (...) {
+        read_.reset();
+        checked_.reset();
+        roll_back();
+        throw;
+    }
+}
+
+std::vector<Snapshot> History::snapshots(std::size_t last) const {
+    if (!read_ || !checked_ || data_version() != *checked_) {
+        read_all();
+    }
+    std::vector<Snapshot> all = std::move(*read_);
+    read_.reset();
+    if (last != 0 && all.size() > last) {
+        all.erase(all.begin(), all.end() - static_cast<std::ptrdiff_t>(last));
+    }
+    return all;
+}
+
+std::vector<History::Listed> History::list() const {
+    refuse_foreign_side_files(platform::follow_links(path_).path);
+    std::vector<Listed> listed;
+    Statement list(db_, "SELECT label, taken FROM snapshot ORDER BY position");
+    if (!list.ok()) {
+        fail();
+    }
+    int row = 0;
+    while ((row = list.step()) == SQLITE_ROW) {
+        Snapshot snapshot{list.text(0), list.text(1), {}, {}};
+        check_snapshot(snapshot, path_);
+        listed.push_back({std::move(snapshot.label), std::move(snapshot.taken)});
+    }
+    if (row != SQLITE_DONE) {
+        fail_read(row);
+    }
+    return listed;
 }
 
 }  // namespace history

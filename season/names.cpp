@@ -36,12 +36,7 @@ bool quick_cp437(char32_t c) {
 // Controls, which a name must not hold: reported as such, they need no Unicode tables.
 bool control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-// Characters that must not reach the terminal as they are: C0 and C1 controls, DEL, and the
-// bidi embeddings, overrides and isolates, which turn the text around them.
-bool acts_on_terminal(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
-}
+using platform::utf8::acts_on_terminal;
 
 // Below U+0300 a character is seen on its own unless it is a control, a blank or one of the
 // two that print nothing (the no-break space and the soft hyphen).
