@@ -36,7 +36,8 @@ std::string honours_section(const PhonePool& pool) {
     std::string rows;
     for (const std::string& name : names) {
         const history::History archived(
-            (fs::path(seasons_directory) / name / archived_history_file(pool)).string());
+            (fs::path(seasons_directory) / name / archived_history_file(pool)).string(),
+            history::History::Values::of_the_last);
         const history::SeasonSummary summary =
             history::summary_of(archived.snapshots(), pool.fewest_points_lead);
         if (summary.champions.empty()) {

@@ -2,6 +2,7 @@
 
 #include "common/tippers_view.h"
 #include "common/web_page.h"
+#include "files/files.h"
 #include "toolkit/screen.h"
 
 namespace common {
@@ -13,8 +14,11 @@ void write_pages(const Pool& pool,
         return;
     }
     pool.refresh_standings();
-    write_page(pool.phone.classic_file, classic_page(*date));
-    write_phone_view(pool, *date);
+    // Every file of the command with one round of syncs.
+    platform::write_with_one_sync([&] {
+        write_page(pool.phone.classic_file, classic_page(*date));
+        write_phone_view(pool, *date);
+    });
 }
 
 }  // namespace common

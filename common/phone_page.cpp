@@ -640,27 +640,56 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
     return text;
 }
 
-std::string history_csv(const std::vector<history::Snapshot>& all) {
+void history_csv(const std::vector<history::Snapshot>& all, const platform::Pieces& write) {
+    // Handed on in pieces of about this size: a long season's spreadsheet is never held whole.
+    constexpr std::size_t piece_size = 64 * 1024;
     std::string csv = "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n";
+    csv.reserve(piece_size + 1024);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const history::Snapshot& snapshot = all[i];
-        std::map<std::string, int> before;
-        if (i > 0) {
-            for (const history::Standing& standing : all[i - 1].standings) {
-                before.emplace(standing.tipper, standing.points);
+        const std::string number = std::to_string(i + 1);
+        const std::string label = csv_field(snapshot.label);
+        const std::string taken = csv_field(snapshot.taken);
+        for (const history::Standing& standing : snapshot.standings) {
+            // The points gained since the snapshot before, for a tipper who was in it (the
+            // first of his name there).
+            const history::Standing* before = nullptr;
+            if (i > 0) {
+                for (const history::Standing& earlier : all[i - 1].standings) {
+                    if (earlier.tipper == standing.tipper) {
+                        before = &earlier;
+                        break;
+                    }
+                }
+            }
+            csv += number;
+            csv += ';';
+            csv += label;
+            csv += ';';
+            csv += csv_field(standing.tipper);
+            csv += ';';
+            csv += std::to_string(standing.points);
+            csv += ';';
+            csv += std::to_string(standing.place);
+            csv += ';';
+            if (before != nullptr) {
+                csv += std::to_string(static_cast<long long>(standing.points) - before->points);
+            }
+            csv += ';';
+            csv += taken;
+            csv += "\r\n";
+            if (csv.size() >= piece_size) {
+                write(csv);
+                csv.clear();
             }
         }
-        for (const history::Standing& standing : snapshot.standings) {
-            const auto found = before.find(standing.tipper);
-            csv += std::to_string(i + 1) + ";" + csv_field(snapshot.label) + ";" +
-                   csv_field(standing.tipper) + ";" + std::to_string(standing.points) + ";" +
-                   std::to_string(standing.place) + ";" +
-                   (found == before.end()
-                        ? std::string()
-                        : std::to_string(static_cast<long long>(standing.points) - found->second)) +
-                   ";" + csv_field(snapshot.taken) + "\r\n";
-        }
     }
+    write(csv);
+}
+
+std::string history_csv(const std::vector<history::Snapshot>& all) {
+    std::string csv;
+    history_csv(all, [&](std::string_view piece) { csv += piece; });
     return csv;
 }
 

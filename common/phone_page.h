@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/exchange_sort.h"
+#include "files/files.h"
 #include "history/history.h"
 #include "history/season_summary.h"
 #include "runtime/one_based.h"
@@ -125,6 +126,8 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
 // Every snapshot as rows of a spreadsheet: number, label, time, tipper, points, points gained,
 // place.
 std::string history_csv(const std::vector<history::Snapshot>& all);
+// The same, handed to write in pieces.
+void history_csv(const std::vector<history::Snapshot>& all, const platform::Pieces& write);
 // The feed of the last snapshots_shown snapshots, the newest first, as Atom.
 std::string history_feed(const PhonePool& pool, const std::vector<history::Snapshot>& all,
                          const std::string& page_address);

@@ -5,6 +5,7 @@
 
 #include "common/organiser_log.h"
 #include "common/phone_page.h"
+#include "files/files.h"
 #include "history/history.h"
 
 namespace common {
@@ -24,12 +25,14 @@ void write_phone_view(const Pool& pool, const std::string& typed_date) {
 }
 
 void write_phone_view_from_history(const Pool& pool) {
-    const std::vector<history::Snapshot> all = history::History(pool.files.history).snapshots();
+    const std::vector<history::Snapshot> all =
+        history::History(pool.files.history, history::History::Values::of_the_last).snapshots();
     if (!all.empty()) {
         pool.restore_values(all.back().values);
         pool.refresh_standings();
     }
-    write_phone_files_from(pool.phone, pool.other_phone, all, pool.view_tables());
+    platform::write_with_one_sync(
+        [&] { write_phone_files_from(pool.phone, pool.other_phone, all, pool.view_tables()); });
 }
 
 }  // namespace common

@@ -194,7 +194,7 @@ std::string now_utc() {
     return text;
 }
 
-History::History(std::string path) : path_(std::move(path)) {
+History::History(std::string path, Values values) : path_(std::move(path)), values_(values) {
     std::error_code unknown;
     const bool existed = std::filesystem::symlink_status(path_, unknown).type() !=
                          std::filesystem::file_type::not_found;
@@ -214,12 +214,16 @@ History::History(std::string path) : path_(std::move(path)) {
         // Nothing of the file's schema runs functions with side effects; and a schema that is
         // not the program's own is refused before anything is written.
         execute("PRAGMA trusted_schema = OFF");
-        refuse_foreign_schema(db_, path_, schema);
+        const bool complete = refuse_foreign_schema(db_, path_, schema);
         // A rollback journal with full syncs: whatever ends the process, the file holds every
-        // snapshot committed before and none half.
+        // snapshot committed before and none half. The history is read in one pass, table by
+        // table, which a larger page cache would not speed up: half a megabyte is enough.
         execute(
-            "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
-        execute(schema);
+            "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; "
+            "PRAGMA cache_size = -512;");
+        if (!complete) {
+            execute(schema);
+        }
     } catch (...) {
         sqlite().close(db_);
         // A history that could not be made leaves nothing behind, not even an empty file.
@@ -728,6 +732,84 @@ private:
     std::vector<std::pair<std::int64_t, std::size_t>> ids_;
 };
 
+// The queries of a table of rows of snapshots: every row, its first columns the snapshot and
+// the line; and one snapshot's rows (?1, its id) by line.
+struct Table {
+    const char* every_row;
+    const char* by_line;
+};
+
+// One snapshot's rows of the table by line, at most one beyond `most`: enough for the check to
+// refuse it. read takes a row from its column given; failed a step's error.
+template <typename Item, typename Read, typename Failed>
+void read_ordered(sqlite3* db, const Table& table, std::int64_t id, std::vector<Item>& rows,
+                  std::size_t most, const Read& read, const Failed& failed) {
+    Statement ordered(db, table.by_line);
+    if (!ordered.ok() || !ordered.bind(1, id)) {
+        failed(SQLITE_ERROR);
+    }
+    rows.clear();
+    int row = 0;
+    while ((row = ordered.step()) == SQLITE_ROW && rows.size() <= most) {
+        rows.push_back(read(ordered, 0));
+    }
+    if (row != SQLITE_DONE && row != SQLITE_ROW) {
+        failed(row);
+    }
+}
+
+// Every row of the table into its snapshot's list (a row of no snapshot is left out), in one
+// query. Rows come in the order they were written, which is their lines' order unless the file
+// was made otherwise; a snapshot whose lines come otherwise has its rows read again by line.
+template <typename Item, typename Read, typename Failed>
+void read_table(sqlite3* db, const Table& table, const std::vector<std::int64_t>& ids,
+                const SnapshotIndex& index, std::vector<Snapshot>& found,
+                std::vector<Item> Snapshot::*rows, std::size_t most, const Read& read,
+                const Failed& failed) {
+    std::vector<std::int64_t> last_line(found.size(), 0);
+    std::vector<bool> out_of_order(found.size(), false);
+    {
+        Statement every(db, table.every_row);
+        if (!every.ok()) {
+            failed(SQLITE_ERROR);
+        }
+        // Rows of one snapshot come together: its index is looked up once for them.
+        std::int64_t id = 0;
+        std::optional<std::size_t> at;
+        int row = 0;
+        while ((row = every.step()) == SQLITE_ROW) {
+            if (every.number(0) != id || !at) {
+                // A snapshot's list made as long as the last one's: one allocation for each.
+                const std::size_t last_size = at ? (found[*at].*rows).size() : 0;
+                id = every.number(0);
+                at = index.find(id);
+                if (at && (found[*at].*rows).empty()) {
+                    (found[*at].*rows).reserve(std::min(last_size, most + 1));
+                }
+            }
+            if (!at) {
+                continue;
+            }
+            std::vector<Item>& kept = found[*at].*rows;
+            if (kept.size() > most) {
+                continue;  // one beyond the most is enough for the check to refuse it
+            }
+            const std::int64_t line = every.number(1);
+            out_of_order[*at] = out_of_order[*at] || line <= last_line[*at];
+            last_line[*at] = line;
+            kept.push_back(read(every, 2));
+        }
+        if (row != SQLITE_DONE) {
+            failed(row);
+        }
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (out_of_order[i]) {
+            read_ordered(db, table, ids[i], found[i].*rows, most, read, failed);
+        }
+    }
+}
+
 }  // namespace
 
 std::int64_t History::data_version() const {
@@ -758,97 +840,29 @@ std::vector<Snapshot> History::read_rows() const {
         }
     }
     index.sort();
-    // The rows of each table in the order they were written, which is their lines' order
-    // unless the file was made otherwise; a snapshot whose lines come out of order has them
-    // read again in order.
-    std::vector<bool> out_of_order(found.size(), false);
-    std::vector<std::int64_t> last_line(found.size(), 0);
-    const auto take = [&](std::size_t i, std::int64_t line) {
-        if (line <= last_line[i]) {
-            out_of_order[i] = true;
-        }
-        last_line[i] = line;
-    };
-    const auto read_value = [&](const Statement& row, int column) {
+    const auto failed = [this](int status) { fail_read(status); };
+    const auto read_value = [this](const Statement& row, int column) {
         return Value{row.text(column),
                      checked(row.number(column + 1), 0, most_value, path_, "Wert")};
     };
-    const auto read_standing = [&](const Statement& row, int column) {
+    const auto read_standing = [this](const Statement& row, int column) {
         return Standing{row.text(column),
                         checked(row.number(column + 1), 0, most_points, path_, "Punktzahl"),
                         checked(row.number(column + 2), 1, most_tippers, path_, "Platz")};
     };
-    {
-        Statement values(db_, "SELECT snapshot, line, name, value FROM value");
-        if (!values.ok()) {
-            fail();
-        }
-        int row = 0;
-        while ((row = values.step()) == SQLITE_ROW) {
-            if (const auto i = index.find(values.number(0))) {
-                // One beyond the most is enough for the check to refuse the snapshot.
-                if (found[*i].values.size() <= most_values) {
-                    take(*i, values.number(1));
-                    found[*i].values.push_back(read_value(values, 2));
-                }
-            }
-        }
-        if (row != SQLITE_DONE) {
-            fail_read(row);
-        }
+    const Table values{"SELECT snapshot, line, name, value FROM value",
+                       "SELECT name, value FROM value WHERE snapshot = ?1 ORDER BY line"};
+    if (values_ == Values::of_every_snapshot) {
+        read_table(db_, values, ids, index, found, &Snapshot::values, most_values, read_value,
+                   failed);
+    } else if (!found.empty()) {
+        read_ordered(db_, values, ids.back(), found.back().values, most_values, read_value,
+                     failed);
     }
-    std::fill(last_line.begin(), last_line.end(), 0);
-    {
-        Statement standings(db_, "SELECT snapshot, line, tipper, points, place FROM standing");
-        if (!standings.ok()) {
-            fail();
-        }
-        int row = 0;
-        while ((row = standings.step()) == SQLITE_ROW) {
-            if (const auto i = index.find(standings.number(0))) {
-                if (found[*i].standings.size() <= most_tippers) {
-                    take(*i, standings.number(1));
-                    found[*i].standings.push_back(read_standing(standings, 2));
-                }
-            }
-        }
-        if (row != SQLITE_DONE) {
-            fail_read(row);
-        }
-    }
-    Statement ordered_values(db_,
-                             "SELECT name, value FROM value WHERE snapshot = ?1 ORDER BY line");
-    Statement ordered_standings(
-        db_, "SELECT tipper, points, place FROM standing WHERE snapshot = ?1 ORDER BY line");
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        if (!out_of_order[i]) {
-            continue;
-        }
-        if (!ordered_values.ok() || !ordered_standings.ok() || !ordered_values.bind(1, ids[i]) ||
-            !ordered_standings.bind(1, ids[i])) {
-            fail();
-        }
-        Snapshot& snapshot = found[i];
-        snapshot.values.clear();
-        snapshot.standings.clear();
-        int row = 0;
-        while ((row = ordered_values.step()) == SQLITE_ROW &&
-               snapshot.values.size() <= most_values) {
-            snapshot.values.push_back(read_value(ordered_values, 0));
-        }
-        if (row != SQLITE_DONE && row != SQLITE_ROW) {
-            fail_read(row);
-        }
-        while ((row = ordered_standings.step()) == SQLITE_ROW &&
-               snapshot.standings.size() <= most_tippers) {
-            snapshot.standings.push_back(read_standing(ordered_standings, 0));
-        }
-        if (row != SQLITE_DONE && row != SQLITE_ROW) {
-            fail_read(row);
-        }
-        ordered_values.reset();
-        ordered_standings.reset();
-    }
+    read_table(db_,
+               {"SELECT snapshot, line, tipper, points, place FROM standing",
+                "SELECT tipper, points, place FROM standing WHERE snapshot = ?1 ORDER BY line"},
+               ids, index, found, &Snapshot::standings, most_tippers, read_standing, failed);
     // Every snapshot of a history belongs to its one season.
     const std::string season_name = season().name;
     for (Snapshot& snapshot : found) {

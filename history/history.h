@@ -70,8 +70,13 @@ std::string now_utc();
 // the file.
 class History {
 public:
+    // Which snapshots' values snapshots() gives: those of every snapshot, or of the last one
+    // alone (what the pages take, and far fewer rows to read in a long season); the others'
+    // values are then never read, and come out empty.
+    enum class Values { of_every_snapshot, of_the_last };
+
     // Opens the file, creating it with its tables when there is none.
-    explicit History(std::string path);
+    explicit History(std::string path, Values values = Values::of_every_snapshot);
     ~History();
     History(const History&) = delete;
     History& operator=(const History&) = delete;
@@ -144,6 +149,7 @@ private:
     std::int64_t data_version() const;
 
     std::string path_;
+    Values values_;
     sqlite3* db_ = nullptr;
     // The file's data_version when it was last read whole and found sound: this connection's
     // own changes are checked as they are made and leave it so.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <tuple>
 #include <type_traits>
@@ -151,17 +152,25 @@ void refuse_foreign_side_files(const std::string& database) {
 
 void limit_lengths(sqlite3* db) { calls().limit(db, SQLITE_LIMIT_LENGTH, longest_row); }
 
-void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl) {
-    std::set<Entry> own;
-    sqlite3* model = nullptr;
-    const bool made =
-        calls().open_v2(":memory:", &model, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-            SQLITE_OK &&
-        calls().exec(model, ddl, nullptr, nullptr, nullptr) == SQLITE_OK && read_schema(model, own);
-    calls().close(model);
-    if (!made) {
-        platform::fail(platform::error_number::internal_error, "schema");
+bool refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl) {
+    // What the ddl makes, learnt once from a database in memory.
+    static std::map<const char*, std::set<Entry>> models;
+    auto model_of = models.find(ddl);
+    if (model_of == models.end()) {
+        std::set<Entry> made_entries;
+        sqlite3* model = nullptr;
+        const bool made = calls().open_v2(":memory:", &model,
+                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                          nullptr) == SQLITE_OK &&
+                          calls().exec(model, ddl, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                          read_schema(model, made_entries);
+        calls().close(model);
+        if (!made) {
+            platform::fail(platform::error_number::internal_error, "schema");
+        }
+        model_of = models.emplace(ddl, std::move(made_entries)).first;
     }
+    const std::set<Entry>& own = model_of->second;
     std::set<Entry> found;
     if (!read_schema(db, found)) {
         platform::fail(platform::error_number::history_failed, path);
@@ -185,6 +194,7 @@ void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl
         explanation += " " + path + ".alt); der nächste Stand beginnt einen neuen Verlauf";
         platform::fail_explained(platform::error_number::history_failed, path, explanation);
     }
+    return found.size() == own.size();
 }
 
 void damaged(const std::string& path, const std::string& reason) {

@@ -24,8 +24,8 @@ void limit_lengths(sqlite3* db);
 
 // Run-time error 110 with the reason, before anything is written, when the history holds a table,
 // index, view or trigger that the program's own ddl does not make, or makes otherwise. Entries
-// the ddl makes and the file lacks are fine: ddl makes them.
-void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl);
+// the ddl makes and the file lacks are fine: ddl makes them. Whether the file has them all.
+bool refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl);
 
 // What a snapshot can hold; anything beyond is a damaged or forged history.
 inline constexpr std::size_t longest_label = 20;  // characters, the width of the date field

@@ -70,7 +70,7 @@ std::string local(const std::string& taken) {
     return text;
 }
 
-int list(const std::vector<history::Snapshot>& all) {
+int list(const std::vector<history::History::Listed>& all) {
     if (all.empty()) {
         std::cout << "Der Verlauf ist leer.\n";
         return 0;
@@ -115,7 +115,7 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
         return command.empty() ? 0 : 1;
     }
     if (command.empty()) {
-        return list(history::History(pool.files.history).snapshots());
+        return list(history::History(pool.files.history).list());
     }
     std::optional<std::size_t> number;
     std::string label;
