@@ -642,7 +642,7 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
 
 void history_csv(const std::vector<history::Snapshot>& all, const platform::Pieces& write) {
     // Handed on in pieces of about this size: a long season's spreadsheet is never held whole.
-    constexpr std::size_t piece_size = 64 * 1024;
+    constexpr std::size_t piece_size = std::size_t{64} * 1024;
     std::string csv = "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n";
     csv.reserve(piece_size + 1024);
     for (std::size_t i = 0; i < all.size(); ++i) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <list>
 
 #include "files/descriptor.h"
 

@@ -427,8 +427,8 @@ void History::journalled(std::int64_t step, const std::string& label, const std:
                          bool with_rows) const {
     Snapshot kept{label, taken, {}, {}};
     std::string flaw;
-    const auto number = [&](const Statement& row, int column, std::int64_t least,
-                            std::int64_t most, const char* what) {
+    const auto number = [&](const Statement& row, int column, std::int64_t least, std::int64_t most,
+                            const char* what) {
         const std::int64_t read = row.number(column);
         if (flaw.empty()) {
             flaw = range_flaw(read, least, most, what);
@@ -436,8 +436,7 @@ void History::journalled(std::int64_t step, const std::string& label, const std:
         return flaw.empty() ? static_cast<int>(read) : 0;
     };
     if (with_rows) {
-        Statement values(db_,
-                         "SELECT name, value FROM change_value WHERE step = ?1 ORDER BY line");
+        Statement values(db_, "SELECT name, value FROM change_value WHERE step = ?1 ORDER BY line");
         Statement standings(db_,
                             "SELECT tipper, points, place FROM change_standing WHERE step = ?1 "
                             "ORDER BY line");
@@ -452,9 +451,9 @@ void History::journalled(std::int64_t step, const std::string& label, const std:
             fail_read(row);
         }
         while ((row = standings.step()) == SQLITE_ROW && kept.standings.size() <= most_tippers) {
-            kept.standings.push_back(
-                Standing{standings.text(0), number(standings, 1, 0, most_points, "Punktzahl"),
-                         number(standings, 2, 1, most_tippers, "Platz")});
+            kept.standings.push_back(Standing{standings.text(0),
+                                              number(standings, 1, 0, most_points, "Punktzahl"),
+                                              number(standings, 2, 1, most_tippers, "Platz")});
         }
         if (row != SQLITE_DONE && row != SQLITE_ROW) {
             fail_read(row);
@@ -476,9 +475,9 @@ Recorded History::record(const Snapshot& snapshot) {
         flaw = "die Saison: " + season_flaw;
     }
     if (!flaw.empty()) {
-        platform::fail_explained(platform::error_number::history_failed, path_,
-                                 path_ + ": kein neuer Stand: " + flaw +
-                                     "; der Verlauf bleibt, wie er war");
+        platform::fail_explained(
+            platform::error_number::history_failed, path_,
+            path_ + ": kein neuer Stand: " + flaw + "; der Verlauf bleibt, wie er war");
     }
     begin();
     // Everything below either commits whole or is rolled back.
@@ -580,9 +579,9 @@ Recorded History::record(const Snapshot& snapshot) {
 
 Mend History::rename(std::size_t number, const std::string& label) {
     if (const std::string flaw = flaw_of(Snapshot{label, {}, {}, {}}); !flaw.empty()) {
-        platform::fail_explained(platform::error_number::history_failed, path_,
-                                 path_ + ": kein neuer Name: " + flaw +
-                                     "; der Verlauf bleibt, wie er war");
+        platform::fail_explained(
+            platform::error_number::history_failed, path_,
+            path_ + ": kein neuer Name: " + flaw + "; der Verlauf bleibt, wie er war");
     }
     begin();
     const std::int64_t id = id_of(number);
@@ -717,11 +716,10 @@ public:
     void sort() { std::sort(ids_.begin(), ids_.end()); }
     // The index of the snapshot with that id; none for a row of no snapshot.
     std::optional<std::size_t> find(std::int64_t id) const {
-        const auto found = std::lower_bound(
-            ids_.begin(), ids_.end(), id,
-            [](const std::pair<std::int64_t, std::size_t>& entry, std::int64_t wanted) {
-                return entry.first < wanted;
-            });
+        const auto found =
+            std::lower_bound(ids_.begin(), ids_.end(), id,
+                             [](const std::pair<std::int64_t, std::size_t>& entry,
+                                std::int64_t wanted) { return entry.first < wanted; });
         if (found == ids_.end() || found->first != id) {
             return std::nullopt;
         }
@@ -856,8 +854,7 @@ std::vector<Snapshot> History::read_rows() const {
         read_table(db_, values, ids, index, found, &Snapshot::values, most_values, read_value,
                    failed);
     } else if (!found.empty()) {
-        read_ordered(db_, values, ids.back(), found.back().values, most_values, read_value,
-                     failed);
+        read_ordered(db_, values, ids.back(), found.back().values, most_values, read_value, failed);
     }
     read_table(db_,
                {"SELECT snapshot, line, tipper, points, place FROM standing",

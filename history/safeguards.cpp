@@ -159,11 +159,11 @@ bool refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl
     if (model_of == models.end()) {
         std::set<Entry> made_entries;
         sqlite3* model = nullptr;
-        const bool made = calls().open_v2(":memory:", &model,
-                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                          nullptr) == SQLITE_OK &&
-                          calls().exec(model, ddl, nullptr, nullptr, nullptr) == SQLITE_OK &&
-                          read_schema(model, made_entries);
+        const bool made =
+            calls().open_v2(":memory:", &model, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) == SQLITE_OK &&
+            calls().exec(model, ddl, nullptr, nullptr, nullptr) == SQLITE_OK &&
+            read_schema(model, made_entries);
         calls().close(model);
         if (!made) {
             platform::fail(platform::error_number::internal_error, "schema");
@@ -221,7 +221,8 @@ std::string text_flaw(std::string_view text) {
         if (platform::utf8::acts_on_terminal(c.code_point)) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code_point));
-            return std::string(c.code_point < 0xA0 ? "dem Steuerzeichen " : "dem Richtungszeichen ") +
+            return std::string(c.code_point < 0xA0 ? "dem Steuerzeichen "
+                                                   : "dem Richtungszeichen ") +
                    code;
         }
         at += c.length;
@@ -256,7 +257,7 @@ std::string flaw_of(const Snapshot& snapshot) {
             flaw = range_flaw(standing.place, 1, tippers, "Platz");
         }
         if (!flaw.empty()) {
-            return at + ": " + flaw;
+            return at + ": " + std::move(flaw);
         }
     }
     for (const Value& value : snapshot.values) {
@@ -265,7 +266,7 @@ std::string flaw_of(const Snapshot& snapshot) {
             flaw = range_flaw(value.value, 0, most_value, "Wert");
         }
         if (!flaw.empty()) {
-            return at + ": " + flaw;
+            return at + ": " + std::move(flaw);
         }
     }
     // The text last: a label that would act on the terminal is quoted in the lines above too.
