@@ -10,7 +10,8 @@ file and its target there). Each history is made once, by the first build's prog
 first snapshot and then copied row by row up to its size, and each build works on a copy of it.
 Prints per size and build: the median milliseconds of the pages, the peak resident memory of
 the process before the first command and at the end, the syncs (fsync, fdatasync) of one
-command, and the median milliseconds of the listing against sqlite3's, with their ratio."""
+command, and the median milliseconds of the listing against sqlite3's, with their ratio; with
+two builds, whether the phone files they write from the same history are the same bytes."""
 
 import argparse
 import os
@@ -75,6 +76,24 @@ def measure(build, template, size, runs, scratch):
     return pages_ms, before_kib / 1024, peak_kib / 1024, synced, listing
 
 
+PHONE_FILES = ("tortip.html", "tortip.txt", "tortip-verlauf.csv", "tortip.xml")
+
+
+def mended_pages(build, template, scratch):
+    """The phone files a build writes from the history after `verlauf umbenennen 1`: made from
+    the history alone, so two builds must write them byte for byte alike."""
+    pool = os.path.join(scratch, "mended")
+    shutil.rmtree(pool, ignore_errors=True)
+    shutil.copytree(template, pool, symlinks=True)
+    subprocess.run([os.path.join(build, "tippspiel-werkzeug"), "verlauf", "-C", pool,
+                    "umbenennen", "1", "Erster"], check=True, stdout=subprocess.DEVNULL)
+    files = {}
+    for name in PHONE_FILES:
+        with open(os.path.join(pool, "D", "HTML", name), "rb") as f:
+            files[name] = f.read()
+    return files
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build-dir", default="build")
@@ -102,6 +121,11 @@ def main():
                                                                scratch)
                 print(f"{size:>9} {name:>7} {pages:>9.2f} {before:>11.1f} {peak:>7.1f} "
                       f"{synced:>6} {listing:>11.2f} {plain:>11.2f} {listing / plain:>6.1f}")
+            if len(builds) == 2:
+                same = mended_pages(builds[0][1], template, scratch) == \
+                    mended_pages(builds[1][1], template, scratch)
+                print(f"{'':>9} the phone files the two builds write from this history: "
+                      f"{'byte for byte the same' if same else 'DIFFERENT'}")
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

@@ -569,6 +569,9 @@ Recorded History::record(const Snapshot& snapshot) {
         }
         kept.season = season_name;
         if (recorded.outcome == Recorded::added) {
+            if (values_ == Values::of_the_last && !read_->empty()) {
+                read_->back().values.clear();
+            }
             read_->push_back(std::move(kept));
         } else {
             read_->at(number - 1) = std::move(kept);
@@ -628,7 +631,9 @@ Mend History::remove(std::size_t number) {
         abandon();
     }
     commit();
-    if (read_) {
+    if (read_ && values_ == Values::of_the_last && number == read_->size()) {
+        read_.reset();  // the new last one's values were never read
+    } else if (read_) {
         read_->erase(read_->begin() + static_cast<std::ptrdiff_t>(number - 1));
     }
     return Mend::done;

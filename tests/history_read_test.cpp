@@ -187,11 +187,27 @@ TEST(HistoryRead, WhatIsKeptAfterAChangeIsWhatTheFileGivesBack) {
         {"one removed", [](history::History& h) { h.remove(1); }},
         {"the removal undone", [](history::History& h) { h.undo(); }},
     };
+    const auto fresh_for_pages = [] {
+        return lines_of(
+            history::History(file_name, history::History::Values::of_the_last).snapshots());
+    };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
-        history::History history(file_name, history::History::Values::of_every_snapshot);
+        history::History history(file_name);
         change.make(history);
         EXPECT_EQ(lines_of(history.snapshots()), fresh());
+    }
+    // The same for what the pages read, the last snapshot's values alone; the last removed too.
+    for (const Change& change : changes) {
+        SCOPED_TRACE(std::string(change.what) + ", for the pages");
+        history::History history(file_name, history::History::Values::of_the_last);
+        change.make(history);
+        EXPECT_EQ(lines_of(history.snapshots()), fresh_for_pages());
+    }
+    {
+        history::History history(file_name, history::History::Values::of_the_last);
+        history.remove(history::History(file_name).snapshots().size());
+        EXPECT_EQ(lines_of(history.snapshots()), fresh_for_pages());
     }
     // Another connection's snapshot between the read and the next change is read too.
     history::History history(file_name);
