@@ -381,6 +381,15 @@ std::size_t History::count() const {
     return static_cast<std::size_t>(counted.number(0));
 }
 
+void History::forget_season_when_empty() const {
+    if (count() == 0) {
+        if (sqlite().exec(db_, "DELETE FROM season_entry; DELETE FROM season", nullptr, nullptr,
+                          nullptr) != SQLITE_OK) {
+            abandon();
+        }
+    }
+}
+
 std::int64_t History::id_of(std::size_t number) const {
     if (number == 0) {
         return 0;
@@ -630,6 +639,7 @@ Mend History::remove(std::size_t number) {
     if (!removal.ok() || !removal.bind(1, id) || !removal.run()) {
         abandon();
     }
+    forget_season_when_empty();
     commit();
     if (read_ && values_ == Values::of_the_last && number == read_->size()) {
         read_.reset();  // the new last one's values were never read
@@ -707,6 +717,7 @@ std::optional<Change> History::undo() {
     if (!forget.ok() || !forget.bind(1, step) || !forget.run()) {
         abandon();
     }
+    forget_season_when_empty();
     commit();
     read_.reset();
     return change;

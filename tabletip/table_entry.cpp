@@ -36,15 +36,8 @@ void enter_table() {
         toolkit::write_at(1, row_of(club), clubs[club].name);
         // Any place is taken as typed: the table need not be complete or free of repeats.
         if (toolkit::is_character_key(toolkit::key_code)) {
-            // A digit starts a new place: the field opens blank, so that 5 typed on 12 is 5,
-            // not 51. Escape still brings the old place back.
-            const bool kept = toolkit::keep_value;
-            if (toolkit::key_char >= '0' && toolkit::key_char <= '9') {
-                toolkit::keep_value = false;
-            }
             toolkit::edit_byte(place_column, row_of(club), 2, current_places[club],
                                toolkit::key_char);
-            toolkit::keep_value = kept;
             club = next(club);
         }
         // After an edit the key that ended it; only Enter and Escape do while arrows do not

@@ -7,8 +7,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +39,9 @@ namespace {
 
 // How long a lone Escape waits for the rest of a key's sequence.
 constexpr int escape_delay_ms = 25;
+// How long a terminal asked to grow to the screen's size may take before the notice shows: a
+// window is resized by the window manager, and a terminal that resizes no windows never does.
+constexpr std::chrono::milliseconds grow_wait{1000};
 
 // State the signal handlers reach: they may only use async-signal-safe calls.
 int signal_tty_fd = -1;
@@ -111,6 +116,7 @@ private:
     void set_up_colours();
     void wait_for_input(int timeout_ms);
     void read_input();
+    void ask_to_grow();
     void adopt_terminal_size();
     void draw_notice();
     [[noreturn]] void hang_up();
@@ -183,6 +189,7 @@ TerminalBackend::TerminalBackend() {
     signal_reset_length = std::min(reset.size(), signal_reset_sequence.size());
     std::memcpy(signal_reset_sequence.data(), reset.data(), signal_reset_length);
     signal_tty_fd = fd_;
+    ask_to_grow();
     adopt_terminal_size();
 }
 
@@ -223,6 +230,46 @@ void TerminalBackend::set_up_colours() {
             if (pair < COLOR_PAIRS) {
                 init_pair(pair, terminal_colour(foreground), terminal_colour(background));
             }
+        }
+    }
+}
+
+// Whether the kernel knows the terminal's size and it is smaller than the screen; the size then.
+bool smaller_than_screen(int fd, winsize& size) {
+    return ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+           (size.ws_row < screen_rows || size.ws_col < screen_columns);
+}
+
+// A terminal smaller than the screen (80 x 24 is many a terminal's standard) is first asked to
+// grow, with the window operation that xterm and several other emulators honour, and given a
+// moment to do so: only a terminal that stays small gets the notice.
+void TerminalBackend::ask_to_grow() {
+    winsize size{};
+    if (!smaller_than_screen(fd_, size)) {
+        return;
+    }
+    // CSI 8 ; rows ; columns t, never smaller than the terminal is in either direction.
+    const std::string request = "\x1b[8;" +
+                                std::to_string(std::max<int>(size.ws_row, screen_rows)) + ";" +
+                                std::to_string(std::max<int>(size.ws_col, screen_columns)) + "t";
+    std::fflush(tty_);
+    if (::write(fd_, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
+        return;
+    }
+    // The answer is a new size, told by SIGWINCH; the keys typed meanwhile wait in the terminal.
+    const auto deadline = std::chrono::steady_clock::now() + grow_wait;
+    while (smaller_than_screen(fd_, size)) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        pollfd wake{wake_pipe[0], POLLIN, 0};
+        if (::poll(&wake, 1, static_cast<int>(left.count())) > 0) {
+            char drained[64];
+            while (::read(wake_pipe[0], drained, sizeof drained) > 0) {
+            }
+            resize_pending = 0;
         }
     }
 }

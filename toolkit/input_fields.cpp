@@ -412,7 +412,8 @@ void edit_number(int column, int row, int whole_digits, int decimals, double& va
     // field opens blank, and is read back only when the user changed it, so that opening and
     // leaving the field never cuts such a value down to its first digits.
     bool too_long = false;
-    if (keep_value) {
+    const bool starts_new_value = digit_starts_new_value && first_key >= '0' && first_key <= '9';
+    if (keep_value && !starts_new_value) {
         const std::string shown = right_aligned_number(value, d, n);
         too_long = static_cast<int>(shown.size()) > n;
         if (!too_long) {

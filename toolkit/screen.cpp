@@ -13,6 +13,7 @@ bool keep_value = false;
 bool stay_at_end = true;
 bool insert_mode = true;
 bool leave_by_arrows = false;
+bool digit_starts_new_value = false;
 
 std::uint8_t key_char = 0;
 std::uint8_t key_code = 0;
@@ -23,6 +24,7 @@ void init_colours() {
     stay_at_end = true;
     insert_mode = true;
     leave_by_arrows = false;
+    digit_starts_new_value = false;
     define_colour(slot::normal, 0, 7);
     define_colour(slot::frame, 0, 14);
     define_colour(slot::input_field, 7, 0);

@@ -33,6 +33,10 @@ extern bool keep_value;
 extern bool stay_at_end;
 extern bool insert_mode;
 extern bool leave_by_arrows;
+// Off unless the organiser chooses it: a digit typed as a number field's first key opens the
+// field blank, so that the digit starts a new value instead of being inserted into the old one.
+// Escape still brings the old value back.
+extern bool digit_starts_new_value;
 
 // The last key read: its character (0 for an extended key), its code (13 confirmed, 27 Escape
 // after any dialog) and the scan code of the last extended key.

@@ -16,7 +16,9 @@
 #include "files/descriptor.h"
 #include "files/links.h"
 #include "files/text_file.h"
+#include "files/trust.h"
 #include "runtime/run_time_error.h"
+#include "season/names.h"
 #include "season/syntax_message.h"
 #include "werkzeug/subcommands.h"
 
@@ -32,6 +34,9 @@ constexpr long long longest_time_limit = 24LL * 60 * 60;
 struct Settings {
     std::string printer;  // the print queue, "standard" for the system's default, empty for none
     long long time_limit = standard_time_limit;
+    // How a digit typed on a goal or place field is taken: inserted into the value shown
+    // ("einfuegen"), or as the start of a new value ("ersetzen").
+    std::string entry = "einfuegen";
 };
 
 // Why a settings file does not count; the standard values hold then.
@@ -68,15 +73,11 @@ std::optional<std::string> own_text() {
     }
     const platform::Descriptor file(fd);
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        not_used("keine gewöhnliche Datei");
+    if (::fstat(file.get(), &status) != 0) {
+        not_used("nicht lesbar");
     }
-    if (status.st_uid != ::geteuid()) {
-        not_used("gehört einem anderen Benutzer");
-    }
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        not_used(std::string("darf auch von anderen geändert werden (chmod go-w ") + file_name +
-                 ")");
+    if (const platform::Distrust why = platform::distrust(status, file_name, {}); why) {
+        throw NotUsed(why.message + "; es gelten die Standardwerte");
     }
     std::string text = platform::read_up_to(file.get(), longest_file + 1, file_name);
     if (text.size() > longest_file) {
@@ -123,9 +124,16 @@ Settings read_settings(std::string_view text) {
                 faulty(value, "veroeffentlichen_zeitlimit ist eine Zahl von Sekunden, 1 bis 86400");
             }
             settings.time_limit = seconds->get();
+        } else if (key == "eingabe") {
+            const auto* mode = value.as_string();
+            if (mode == nullptr || (mode->get() != "einfuegen" && mode->get() != "ersetzen")) {
+                faulty(value, "eingabe ist \"einfuegen\" oder \"ersetzen\"");
+            }
+            settings.entry = mode->get();
         } else {
-            faulty(value, "unbekannte Einstellung \"" + std::string(key.str()) +
-                              "\" (bekannt: drucker, veroeffentlichen_zeitlimit)");
+            // The key as written may hold anything a TOML string can: it is quoted inert.
+            faulty(value, "unbekannte Einstellung " + season::quoted_text(key.str()) +
+                              " (bekannt: drucker, eingabe, veroeffentlichen_zeitlimit)");
         }
     }
     return settings;
@@ -156,7 +164,8 @@ int einstellungen(const common::Pool& /*pool*/, const Arguments& arguments) {
         std::cerr << error.report() << "; es gelten die Standardwerte\n";
     }
     std::cout << "drucker=" << settings.printer << '\n'
-              << "veroeffentlichen_zeitlimit=" << settings.time_limit << '\n';
+              << "veroeffentlichen_zeitlimit=" << settings.time_limit << '\n'
+              << "eingabe=" << settings.entry << '\n';
     return 0;
 }
 

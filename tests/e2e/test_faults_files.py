@@ -201,8 +201,8 @@ class Files(unittest.TestCase):
                 disk = faults.SmallDisk(self, program)
                 faults.prepare(disk.seed, program)
                 with disk.terminal() as term:
-                    # The page first: one place changed makes a table with a place twice, which
-                    # writes the classic page only.
+                    # The page first: 9 typed on club 1's place 18 makes it 91, no place of the
+                    # table, which then writes the classic page only.
                     for target in ("page", "data", "colours"):
                         term.wait_for("Programm beenden")
                         term.send(*saving_keys(program, target))
@@ -355,8 +355,8 @@ class Files(unittest.TestCase):
                     held[name] = open(os.path.join(workdir, name), "rb")
                     self.addCleanup(held[name].close)
                 with tui.Terminal(program.name, workdir=workdir) as term:
-                    # The page first: one place changed makes a table with a place twice, which
-                    # writes the classic page only.
+                    # The page first: 9 typed on club 1's place 18 makes it 91, no place of the
+                    # table, which then writes the classic page only.
                     for target in ("page", "data", "colours"):
                         term.wait_for("Programm beenden")
                         term.send(*saving_keys(program, target))

@@ -1,10 +1,13 @@
 """The terminal as it may be: made smaller than 80x25 and larger again on every screen, and
 without colours (vt100, xterm-mono)."""
 
+import fcntl
 import os
 import shutil
+import struct
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -25,6 +28,22 @@ NOTICES = {
 def notice_shown(screen, columns, rows):
     lines = NOTICES[columns, rows]
     return [line.rstrip() for line in screen[:len(lines) + 1]] == lines + [""]
+
+
+def bytes_read(pid):
+    """Every byte the process has read so far, from any descriptor."""
+    with open(f"/proc/{pid}/io") as f:
+        return int(dict(line.split(": ") for line in f.read().splitlines())["rchar"])
+
+
+def unread(term):
+    """The bytes typed into the terminal that the program has not read yet."""
+    tty = term.tmux("display-message", "-p", "#{pane_tty}").stdout.strip()
+    fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+    try:
+        return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+    finally:
+        os.close(fd)
 
 
 def reversed_cells(row):
@@ -75,9 +94,15 @@ class Terminal(unittest.TestCase):
                 term.resize(60, 20)
                 term.wait_until(lambda s: s[0].startswith("Bitte das Fenster"), what="notice")
                 # Typed blind, this would change the first value and leave for the menu.
+                program_pid = term.program_pid()
+                read_before = bytes_read(program_pid)
                 term.send("7", "enter", "down", "3", "enter", "escape")
-                # Time for the program to read them while the notice still shows.
-                time.sleep(0.5)
+                # The program has read them, all while the notice still shows: 7, CR, the three
+                # bytes of the arrow, 3, CR, ESC, and the terminal holds none of them any more.
+                deadline = time.monotonic() + 10
+                while bytes_read(program_pid) - read_before < 8 or unread(term):
+                    self.assertLess(time.monotonic(), deadline, "the keys were not read")
+                    time.sleep(0.01)
                 term.resize(80, 25)
                 term.wait_until(lambda s: s == before, what="the entry screen as it was")
                 self.assertEqual(faults.snapshot(term.workdir), before_files)
@@ -114,11 +139,8 @@ class Terminal(unittest.TestCase):
                     self.assertFalse(any(reversed_cells(menu[6])))
                     field_row, field_column = (1, 18) if program is faults.VINDEL01 else (2, 21)
                     field = seen["entry with a field open"][1][field_row]
-                    # marost01's place field opens blank on a digit: "9" and a blank at the end
-                    # of the row, which the terminal's capture does not keep.
-                    width = 2 if program is faults.VINDEL01 else 1
-                    self.assertEqual(reversed_cells(field[field_column:field_column + width]),
-                                     [True] * width)
+                    self.assertEqual(reversed_cells(field[field_column:field_column + 2]),
+                                     [True] * 2)
 
     def test_a_terminal_without_colours_is_restored_at_the_end(self):
         for program in faults.PROGRAMS:

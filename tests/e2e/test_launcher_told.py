@@ -147,7 +147,8 @@ class Starting(Case):
         run = subprocess.run([LAUNCHER, "einstellungen", "-C", pool], capture_output=True,
                              text=True, env=env, timeout=30)
         self.assertEqual((run.returncode, run.stdout, run.stderr),
-                         (0, "drucker=Laser\nveroeffentlichen_zeitlimit=300\n", ""))
+                         (0, "drucker=Laser\nveroeffentlichen_zeitlimit=300\neingabe=einfuegen\n",
+                          ""))
         run = subprocess.run([LAUNCHER, "--version"], capture_output=True, text=True, env=env,
                              timeout=30)
         self.assertEqual(run.returncode, 0)
@@ -158,14 +159,24 @@ class Settings(Case):
     def test_the_settings_file_read_checked_and_standing_back_for_the_standard(self):
         """tippspiel einstellungen as the launcher reads it: KEY=VALUE lines, and for a file
         that does not count one line and the standard values."""
-        standard = "drucker=\nveroeffentlichen_zeitlimit=300\n"
+        standard = "drucker=\nveroeffentlichen_zeitlimit=300\neingabe=einfuegen\n"
+        stranger = pwd.getpwuid(65534).pw_name
         cases = [
             # (what, text, mode, owner, stdout, the line on stderr)
             ("none", None, 0o644, None, standard, ""),
-            ("both", 'drucker = "standard"\nveroeffentlichen_zeitlimit = 20\n', 0o644, None,
-             "drucker=standard\nveroeffentlichen_zeitlimit=20\n", ""),
+            ("all", 'drucker = "standard"\nveroeffentlichen_zeitlimit = 20\neingabe = "ersetzen"\n',
+             0o644, None, "drucker=standard\nveroeffentlichen_zeitlimit=20\neingabe=ersetzen\n", ""),
+            ("the standard entry", 'eingabe = "einfuegen"\n', 0o644, None, standard, ""),
             ("unknown key", 'drucker = "a"\nfarbe = 3\n', 0o644, None, standard,
              'tippspiel.toml Zeile 2, Spalte 9: unbekannte Einstellung "farbe"'),
+            # A key may hold anything a TOML string can; none of it reaches the terminal.
+            ("unknown key with control characters", '"a\\u001b]0;x\\u0007\\u001b[2Jb" = 1\n',
+             0o644, None, standard, 'tippspiel.toml Zeile 1, Spalte 33: unbekannte Einstellung '
+             '"aU+001B]0;xU+0007U+001B[2Jb"'),
+            ("an entry of no kind", 'eingabe = "ueberschreiben"\n', 0o644, None, standard,
+             'tippspiel.toml Zeile 1, Spalte 11: eingabe ist "einfuegen" oder "ersetzen"'),
+            ("an entry as a number", "eingabe = 1\n", 0o644, None, standard,
+             'tippspiel.toml Zeile 1, Spalte 11: eingabe ist "einfuegen" oder "ersetzen"'),
             ("a number as queue", "drucker = 3\n", 0o644, None, standard,
              "tippspiel.toml Zeile 1, Spalte 11: drucker ist der Name"),
             ("a queue like an option", 'drucker = "-d x"\n', 0o644, None, standard,
@@ -175,9 +186,10 @@ class Settings(Case):
             ("not TOML", "drucker = \"a\n", 0o644, None, standard,
              "tippspiel.toml Zeile 1, Spalte "),
             ("writable by others", 'drucker = "a"\n', 0o664, None, standard,
-             "tippspiel.toml: darf auch von anderen geändert werden (chmod go-w tippspiel.toml)"),
+             "tippspiel.toml darf auch von anderen geändert werden (abhelfen: chmod go-w "
+             "tippspiel.toml)"),
             ("another user's", 'drucker = "a"\n', 0o644, 65534, standard,
-             "tippspiel.toml: gehört einem anderen Benutzer"),
+             f"tippspiel.toml gehört {stranger}, nicht root"),
         ]
         tool = os.path.join(tui.build_dir(), "tippspiel-werkzeug")
         for what, text, mode, owner, stdout, said in cases:
@@ -334,6 +346,39 @@ class Publishing(Case):
         self.assertEqual(read(os.path.join(pool, "aufrufe")).decode().splitlines(),
                          [os.path.join(pool, "D", "HTML")])
         self.assertFalse(os.path.exists(os.path.join(pool, "veroeffentlichen.ausstehend")))
+
+    def test_a_time_limit_from_the_environment_is_the_number_written(self):
+        """Leading zeros make no other number: 02 is 2 s, 00 is 0, which is no limit but is
+        refused for the standard 300, like any value that is no number of seconds."""
+        refused = ("TIPPSPIEL_VEROEFFENTLICHEN_ZEITLIMIT={} ist keine Zahl von Sekunden von 1 "
+                   "bis 86400; es gelten 300\n")
+        cases = [
+            # (the value, it is refused as shown, the publishing command hangs)
+            ("00", "00", False),
+            ("000", "000", False),
+            ("86401", "86401", False),
+            ("-5", "-5", False),
+            ("\x1b]0;Titel\x07", "]0;Titel", False),
+            ("02", None, True),
+        ]
+        for value, shown, hangs in cases:
+            with self.subTest(repr(value)):
+                pool = tempfile.mkdtemp(dir=self.workdir)
+                command = HANGING if hangs else RECORDING.format(status=0)
+                self.write(os.path.join(pool, "veroeffentlichen"), command, 0o755)
+                run = subprocess.run(
+                    [LAUNCHER, "veroeffentlichen", "-C", pool], capture_output=True, text=True,
+                    timeout=60, stdin=subprocess.DEVNULL,
+                    env={**os.environ, "PATH": f"{tui.build_dir()}:{os.environ['PATH']}",
+                         "TIPPSPIEL_VEROEFFENTLICHEN_ZEITLIMIT": value})
+                if hangs:
+                    self.assertEqual(run.returncode, 124)
+                    self.assertIn("Veröffentlichen nach 2 s abgebrochen (Zeitlimit)", run.stderr)
+                    self.assertTrue(wait_until_gone(int(read(os.path.join(pool, "haengt")))))
+                else:
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertEqual(run.stderr, refused.format(shown))
+                    self.assertIn("Seiten veröffentlicht", run.stdout)
 
     def test_the_refusal_of_a_pool_others_may_change_names_the_fix(self):
         pool = self.pool()
