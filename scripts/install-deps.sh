@@ -14,6 +14,9 @@ set -euo pipefail
 
 packages=(cmake make ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libicu-dev
     libsqlite3-dev libcairo2-dev fonts-dejavu-core cups-client)
+# the pool tool's league results: HTTPS and a JSON parser bounded in depth and size (the build
+# looks for them even where it makes the programs alone)
+packages+=(libcurl4-openssl-dev libsimdjson-dev ca-certificates)
 if [ "${1:-}" != "--run" ]; then
     packages+=(libgtest-dev)
 fi
@@ -26,6 +29,8 @@ if [ "${1:-}" = "--tests" ]; then
     packages+=(passwd rsync)
     # a feed parser and a CommonMark renderer, to read the phone pages' feed and chat text back
     packages+=(python3-feedparser python3-markdown-it)
+    # a self-signed certificate for the league server the tool must refuse
+    packages+=(openssl)
 fi
 # dpkg asked once for all of them: a line for each package it knows, none for the others.
 declare -A installed=()
