@@ -137,7 +137,8 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
     // The season and the tables first: a pool that cannot be read is refused before its
     // history changes.
     load_pool(pool);
-    history::History history(pool.files.history);
+    // The mends need the snapshots' labels and number, not their values.
+    history::History history(pool.files.history, history::History::Values::of_the_last);
     const std::vector<history::Snapshot> before = history.snapshots();
     if (command == "rueckgaengig") {
         const auto change = history.undo();
