@@ -813,13 +813,21 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
     return text;
 }
 
-std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead) {
+void history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead,
+                 const platform::Pieces& write) {
+    // Handed on in pieces of about this size: a long season's spreadsheet is never held whole.
+    constexpr std::size_t piece_size = std::size_t{64} * 1024;
     std::string csv = "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit;Sieger\r\n";
+    csv.reserve(piece_size + 1024);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const history::Snapshot& snapshot = all[i];
+        const std::string number = std::to_string(i + 1);
+        const std::string label = csv_field(snapshot.label);
+        const std::string taken = csv_field(snapshot.taken);
         std::map<std::string, int> before;
         std::set<std::string> winners;
         if (i > 0) {
+            // The first of a name in the snapshot before counts.
             for (const history::Standing& standing : all[i - 1].standings) {
                 before.emplace(standing.tipper, standing.points);
             }
@@ -830,18 +838,40 @@ std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_p
         }
         for (const history::Standing& standing : snapshot.standings) {
             const auto found = before.find(standing.tipper);
+            csv += number;
+            csv += ';';
+            csv += label;
+            csv += ';';
+            csv += csv_field(standing.tipper);
+            csv += ';';
+            csv += std::to_string(standing.points);
+            csv += ';';
+            csv += std::to_string(standing.place);
+            csv += ';';
+            if (found != before.end()) {
+                csv += std::to_string(static_cast<long long>(standing.points) - found->second);
+            }
+            csv += ';';
+            csv += taken;
+            csv += ';';
             // The matchday's winner 1, every other tipper of a matchday 0; the first snapshot
             // is no matchday.
-            const std::string won = i == 0 ? "" : winners.contains(standing.tipper) ? "1" : "0";
-            csv += std::to_string(i + 1) + ";" + csv_field(snapshot.label) + ";" +
-                   csv_field(standing.tipper) + ";" + std::to_string(standing.points) + ";" +
-                   std::to_string(standing.place) + ";" +
-                   (found == before.end()
-                        ? std::string()
-                        : std::to_string(static_cast<long long>(standing.points) - found->second)) +
-                   ";" + csv_field(snapshot.taken) + ";" + won + "\r\n";
+            if (i > 0) {
+                csv += winners.contains(standing.tipper) ? '1' : '0';
+            }
+            csv += "\r\n";
+            if (csv.size() >= piece_size) {
+                write(csv);
+                csv.clear();
+            }
         }
     }
+    write(csv);
+}
+
+std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead) {
+    std::string csv;
+    history_csv(all, fewest_points_lead, [&](std::string_view piece) { csv += piece; });
     return csv;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/exchange_sort.h"
+#include "files/files.h"
 #include "history/history.h"
 #include "history/season_summary.h"
 #include "runtime/one_based.h"
@@ -162,6 +163,9 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
 // time, and whether he won the matchday (1 or 0; nothing on the first snapshot), so that the
 // matchday table is the spreadsheet's pivot of it.
 std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead);
+// The same, handed to write in pieces.
+void history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead,
+                 const platform::Pieces& write);
 // The address of file beside the page's address, whatever form the address has: in its
 // folder, or at the site's root for an address without a path ("https://host").
 std::string address_beside(const std::string& page_address, std::string_view file);

@@ -667,9 +667,11 @@ class ArchiveTrust(Pool):
         self.assertNotIn("\x1b", page)
         log = [line.split(" ", 2)[2] for line in self.read("VINDEL01.log").splitlines()]
         self.assertEqual(len(log), 3, log)
-        self.assertEqual(log[0], "Ehrentafel ohne die Saison 2024-25: Saisons/2024-25/"
-                         "VINDEL01.sqlite ist beschädigt: ein Name mit Steuerzeichen oder "
-                         "ungültigem UTF-8")
+        # The history itself refuses the name, as it is read, with the snapshot and the code.
+        self.assertTrue(log[0].startswith("Ehrentafel ohne die Saison 2024-25: Saisons/2024-25/"
+                                          "VINDEL01.sqlite ist beschädigt: Stand \"1. Spieltag\": "
+                                          "ein Name mit dem Steuerzeichen U+001B;"), log[0])
+        self.assertNotIn("\x1b", log[0])
         self.assertTrue(log[1].startswith("Ehrentafel ohne die Saison 2023-24: Saisons/2023-24/"
                                           "VINDEL01.sqlite: der Verlauf enthält eine Tabelle "
                                           "\"planted\""), log[1])
