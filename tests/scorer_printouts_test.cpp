@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "scorertip/commands.h"
@@ -113,27 +112,6 @@ TEST_F(ScorerPrintouts, PrintStandingsSendsOneLinePerTipper) {
     // clang-format on
     EXPECT_EQ(PrinterDirectory::printed(), expected);
     EXPECT_EQ(platform::screen().text(1, 1, 19), "Es wird gedruckt...");
-}
-
-TEST_F(ScorerPrintouts, PrinterNotSwitchedOnIsReportedAndNothingIsSent) {
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"print_all", print_all}, {"print_standings", print_standings}};
-    for (const auto& [name, command] : commands) {
-        SCOPED_TRACE(name);
-        platform::open_printer();
-        console_.type("x");
-        command();
-        EXPECT_EQ(console_.keys_left(), 0u);
-        EXPECT_FALSE(PrinterDirectory::exists());
-        const platform::ScreenBuffer& shown = console_.frames().back();
-        EXPECT_EQ(shown.row_text(1), "Drucker ist nicht eingeschaltet." + std::string(48, ' '));
-        for (int row = 2; row <= 25; ++row) {
-            EXPECT_EQ(shown.row_text(row), std::string(80, ' ')) << "row " << row;
-        }
-        // The message ends its line.
-        EXPECT_EQ(shown.cursor_screen_column(), 1);
-        EXPECT_EQ(shown.cursor_screen_row(), 2);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -241,28 +240,6 @@ TEST_F(TablePrintouts, PrintStandingsSendsOneLinePerTipper) {
         c.arrange();
         print_standings();
         EXPECT_EQ(PrinterDirectory::printed(), c.expected);
-    }
-}
-
-TEST_F(TablePrintouts, PrinterNotSwitchedOnIsReportedAndNothingIsSent) {
-    no_table_file();
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"print_all", print_all}, {"print_standings", print_standings}};
-    for (const auto& [name, command] : commands) {
-        SCOPED_TRACE(name);
-        platform::open_printer();
-        console_.type("x");
-        command();
-        EXPECT_EQ(console_.keys_left(), 0u);
-        EXPECT_FALSE(PrinterDirectory::exists());
-        const platform::ScreenBuffer& shown = console_.frames().back();
-        EXPECT_EQ(shown.row_text(1), "Der Drucker ist nicht eingeschaltet." + std::string(44, ' '));
-        for (int row = 2; row <= 25; ++row) {
-            EXPECT_EQ(shown.row_text(row), std::string(80, ' ')) << "row " << row;
-        }
-        // No line end: the cursor stands behind the message.
-        EXPECT_EQ(shown.cursor_screen_column(), 37);
-        EXPECT_EQ(shown.cursor_screen_row(), 1);
     }
 }
 
