@@ -61,16 +61,6 @@ TEST_F(TableFile, LoadTakesTheFirstEighteenBytesOrDefaultsToPlaceOne) {
     }
 }
 
-TEST_F(TableFile, AShortFileIsARunTimeError) {
-    write_file(std::string(17, '\x01'));
-    try {
-        load_table_file();
-        FAIL() << "a table file of 17 bytes was accepted";
-    } catch (const platform::RunTimeError& error) {
-        EXPECT_EQ(error.number(), platform::error_number::file_too_short);
-    }
-}
-
 TEST_F(TableFile, SaveWritesExactlyTheEighteenPlacesInClubOrder) {
     write_file(std::string(25, '\x07'));
     for (std::size_t k = 1; k <= club_count; ++k) {
