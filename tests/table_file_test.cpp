@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/run_time_error.h"
 #include "support/working_directory.h"
 #include "tabletip/data.h"
 
