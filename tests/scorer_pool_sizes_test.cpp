@@ -12,8 +12,8 @@
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/pool_seasons.h"
-#include "support/program_pools.h"
 #include "support/printer_directory.h"
+#include "support/program_pools.h"
 #include "support/report_output.h"
 #include "support/screen_rows.h"
 #include "support/scripted_console.h"
@@ -425,7 +425,9 @@ std::vector<ProgramPool> as_program_pools() {
                     files.season, scorer_pool(pool.tippers, pool.scorers, pool.clubs));
             },
             with_goals,
-            [] { return std::vector<std::size_t>{tipper_count, scorer_count, club_count}; },
+            [] {
+                return std::vector<std::size_t>{tipper_count, scorer_count, club_count};
+            },
             {static_cast<std::size_t>(pool.tippers), static_cast<std::size_t>(pool.scorers),
              static_cast<std::size_t>(pool.clubs)},
             files.data,

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "support/pool_seasons.h"
-#include "support/program_pools.h"
 #include "support/printer_directory.h"
+#include "support/program_pools.h"
 #include "support/report_output.h"
 #include "support/screen_rows.h"
 #include "support/scripted_console.h"
@@ -180,7 +180,9 @@ std::vector<ProgramPool> as_program_pools() {
                                                           table_pool(pool.tippers, pool.clubs));
             },
             in_number_order,
-            [] { return std::vector<std::size_t>{tipper_count, club_count}; },
+            [] {
+                return std::vector<std::size_t>{tipper_count, club_count};
+            },
             {static_cast<std::size_t>(pool.tippers), static_cast<std::size_t>(pool.clubs)},
             files.data,
             static_cast<std::size_t>(pool.clubs),
