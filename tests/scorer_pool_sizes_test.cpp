@@ -13,6 +13,7 @@
 #include "scorertip/data.h"
 #include "support/pool_seasons.h"
 #include "support/printer_directory.h"
+#include "support/printout_bytes.h"
 #include "support/program_pools.h"
 #include "support/report_output.h"
 #include "support/screen_rows.h"
@@ -30,14 +31,6 @@ using platform::ScreenBuffer;
 // Colours that tell the two slots apart, background included.
 const std::uint8_t normal = attribute(2, 1);     // slot 1
 const std::uint8_t emphasis = attribute(14, 4);  // slot 4
-
-std::string times(int n, const std::string& piece) {
-    std::string result;
-    for (int i = 0; i < n; ++i) {
-        result += piece;
-    }
-    return result;
-}
 
 // Scorers 1 to 20 with as many goals as their number, the others none.
 void with_goals() {
@@ -218,9 +211,6 @@ TEST_P(ScorerPoolSizes, TheGoalGridHoldsTheScorersInColumnsOf22AndMovesAtItsEdge
     }
 }
 
-const std::string mode_reset =
-    "\x1bP\x12\x1bw\x00\x1bW\x00\x1b"
-    "a\x00"s;
 const std::string blanks_8(8, ' ');
 const std::string heading(24, ' ');
 const std::string matrix_start = "\x1bU\x01\x1b+7\r\n"s + mode_reset +
@@ -236,11 +226,6 @@ const std::string standings_start = "\x1bU\x01\r\n"s + mode_reset +
                                     std::string(40, ' ') + "Spielstand Torsch\x81tzen\r\n" +
                                     mode_reset;
 const std::string indent(45, ' ');
-
-// A cell of the matrix: the pick rank, then the points in subscript.
-std::string pick(const std::string& rank, const std::string& points) {
-    return "\xB3" + rank + "\x1bS\x01"s + points + "\x1bT";
-}
 
 const std::vector<std::string> page_start = {
     "<html><head>",

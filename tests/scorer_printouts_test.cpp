@@ -5,6 +5,7 @@
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/printer_directory.h"
+#include "support/printout_bytes.h"
 #include "support/scripted_console.h"
 #include "support/tied_scorer_pool.h"
 #include "terminal/console.h"
@@ -14,27 +15,14 @@ namespace {
 
 using namespace std::string_literals;
 using namespace scorertip;
+using testing_support::mode_reset;
+using testing_support::pick;
 using testing_support::PrinterDirectory;
 using testing_support::ScriptedConsole;
+using testing_support::times;
 
-std::string times(int n, const std::string& piece) {
-    std::string result;
-    for (int i = 0; i < n; ++i) {
-        result += piece;
-    }
-    return result;
-}
-
-const std::string mode_reset =
-    "\x1bP\x12\x1bw\x00\x1bW\x00\x1b"
-    "a\x00"s;
 const std::string blanks_8(8, ' ');
 const std::string empty_cell = "\xB3     ";
-
-// A cell of the matrix: the pick rank, then the points in subscript.
-std::string pick(const std::string& rank, const std::string& points) {
-    return "\xB3" + rank + "\x1bS\x01"s + points + "\x1bT";
-}
 
 // The tied scorer pool (tests/support/tied_scorer_pool.h).
 class ScorerPrintouts : public ::testing::Test {

@@ -10,6 +10,7 @@
 
 #include "support/pool_seasons.h"
 #include "support/printer_directory.h"
+#include "support/printout_bytes.h"
 #include "support/program_pools.h"
 #include "support/report_output.h"
 #include "support/screen_rows.h"
@@ -29,14 +30,6 @@ using platform::ScreenBuffer;
 // Colours that tell the two slots apart, background included.
 const std::uint8_t normal = attribute(2, 1);     // slot 1
 const std::uint8_t emphasis = attribute(14, 4);  // slot 4
-
-std::string times(int n, const std::string& piece) {
-    std::string result;
-    for (int i = 0; i < n; ++i) {
-        result += piece;
-    }
-    return result;
-}
 
 // A tipper's name as the tables hold it, padded to 20.
 std::string cut_name(const std::string& name) { return name + std::string(20 - name.size(), ' '); }
@@ -201,7 +194,6 @@ INSTANTIATE_TEST_SUITE_P(Table, PoolSizes, ::testing::ValuesIn(as_program_pools(
                          [](const auto& test) { return test.param.name; });
 
 // clang-format off
-const std::string mode_reset = "\x1bP\x12\x1bw\x00\x1bW\x00\x1b" "a\x00"s;
 const std::string matrix_start =
     "\x1bU\x01\r\n"s +
     mode_reset + "\x1bP\x1b\x0f\x1bw\x01\x1bW\x01\x1b" "a\x01" "Spielstand Tabellentip\r\n"s +
@@ -213,13 +205,6 @@ const std::string standings_start =
 // clang-format on
 const std::string headings(36, ' ');
 
-// A cell of the matrix: the predicted place, then the club's points in subscript.
-std::string cell(const std::string& place, const std::string& points) {
-    return "\xB3" + place + "\x1bS\x01"s + points + "\x1bT";
-}
-std::string row(const std::string& heading, const std::string& cells) {
-    return std::string(8, ' ') + heading + cells + "\r\n";
-}
 std::string rule(int tippers) {
     return std::string(8, ' ') + times(28, "\xC4") + times(tippers, "\xC5\xC4\xC4\xC4\xC4\xC4") +
            "\r\n";

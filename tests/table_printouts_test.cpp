@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/printer_directory.h"
+#include "support/printout_bytes.h"
 #include "support/scripted_console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
@@ -14,28 +15,12 @@ namespace {
 
 using namespace std::string_literals;
 using namespace tabletip;
+using testing_support::cell;
+using testing_support::mode_reset;
 using testing_support::PrinterDirectory;
+using testing_support::row;
 using testing_support::ScriptedConsole;
-
-std::string times(int n, const std::string& piece) {
-    std::string result;
-    for (int i = 0; i < n; ++i) {
-        result += piece;
-    }
-    return result;
-}
-
-// clang-format off
-const std::string mode_reset = "\x1bP\x12\x1bw\x00\x1bW\x00\x1b" "a\x00"s;
-// clang-format on
-
-// A cell of the matrix: the predicted place, then the club's points in subscript.
-std::string cell(const std::string& place, const std::string& points) {
-    return "\xB3" + place + "\x1bS\x01"s + points + "\x1bT";
-}
-std::string row(const std::string& heading, const std::string& cells) {
-    return std::string(8, ' ') + heading + cells + "\r\n";
-}
+using testing_support::times;
 
 // clang-format off
 const std::string matrix_start =
