@@ -10,6 +10,7 @@
 
 #include "files/descriptor.h"
 #include "files/links.h"
+#include "files/trust.h"
 #include "runtime/run_time_error.h"
 
 namespace common {
@@ -38,9 +39,14 @@ void tell_organiser(const Pool& pool, std::string_view line) {
         const platform::Descriptor log(platform::open_followed(
             pool.files.log, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat status {};
-        // Only a plain file of the user's own: one another user put there is not his log.
-        if (log.get() >= 0 && ::fstat(log.get(), &status) == 0 && S_ISREG(status.st_mode) &&
-            status.st_uid == ::geteuid()) {
+        // Only a plain file of the user's own: one another user put there is not his log. In a
+        // pool shared for writing it may be the group's to write.
+        using Reason = platform::Distrust::Reason;
+        const auto trusted = [&] {
+            const Reason reason = platform::distrust(status, pool.files.log, {}).reason;
+            return reason == Reason::none || reason == Reason::others_may_change;
+        };
+        if (log.get() >= 0 && ::fstat(log.get(), &status) == 0 && trusted()) {
             // A single write of O_APPEND: lines of two writers never interleave.
             [[maybe_unused]] const ssize_t written = ::write(log.get(), entry.data(), entry.size());
         }

@@ -6,7 +6,6 @@
 #include <optional>
 #include <set>
 
-#include "common/honours.h"
 #include "common/place_chart.h"
 #include "common/web_page.h"
 #include "files/files.h"
@@ -589,7 +588,7 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += chart_section(pool, shown, anchors);
     page += picks_section(tables);
     page += tips_section(tables, anchors);
-    page += honours_section(pool);
+    page += tables.honours;
     page += current_section(tables);
     page += "</main>\n<footer>\n" +
             navigation(pool, other, tables, "Seiten des Tippspiels, unten", true) +

@@ -91,6 +91,8 @@ struct PoolTables {
     // Whether the other pool's pages are in the page directory (set by the writer).
     bool other_page = true;
     bool other_classic = true;
+    // The section of the closed seasons (common/honours.h), "" for none.
+    std::string honours;
 };
 
 // Every tipper's tips for the page, in standings order.

@@ -26,6 +26,7 @@
 #include "escp2pdf/print_queue.h"
 #include "files/atomic_file.h"
 #include "files/descriptor.h"
+#include "files/trust.h"
 
 namespace escp2pdf {
 
@@ -121,12 +122,17 @@ bool prepare_fifo(const std::string& path) {
 // them. False after the message.
 bool fifo_of_the_user(int fd, const std::string& path) {
     struct stat found {};
-    if (::fstat(fd, &found) != 0 || !S_ISFIFO(found.st_mode)) {
-        report(path + " ist kein FIFO; es bleibt unberührt.");
+    if (::fstat(fd, &found) != 0) {
+        report(path + ": " + describe_error(errno));
         return false;
     }
-    if (found.st_uid != ::geteuid()) {
-        report(path + " gehört einem anderen Benutzer und wird nicht gelesen. Bitte entfernen.");
+    const platform::Distrust why = platform::distrust(found, path, {platform::EntryKind::fifo});
+    if (why.reason == platform::Distrust::Reason::kind) {
+        report(why.message + "; es bleibt unberührt.");
+        return false;
+    }
+    if (why.reason == platform::Distrust::Reason::owner) {
+        report(why.message + "; er wird nicht gelesen. Bitte entfernen.");
         return false;
     }
     if ((found.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0) {
@@ -240,25 +246,59 @@ private:
     std::optional<platform::AtomicFile> file_;
 };
 
+// The first line of every report the programs print: unidirectional printing, and for the scorer
+// matrix its line spacing, then the line end. Nothing else the programs print holds it.
+constexpr std::string_view report_openings[] = {"\x1bU\x01\r\n", "\x1bU\x01\x1b+7\r\n"};
+constexpr std::size_t longest_opening = 8;
+
+// Whether one of the openings begins at position at of bytes; the whole opening must be there.
+bool opening_at(std::string_view bytes, std::size_t at) {
+    return std::any_of(
+        std::begin(report_openings), std::end(report_openings),
+        [&](std::string_view opening) { return bytes.substr(at, opening.size()) == opening; });
+}
+
 // The bytes read from the FIFO and not yet printed, in the order they came, with the places
-// where a writer closed the FIFO: the end of a report.
+// where a report ends: where a writer closed the FIFO, and before the first line of a report
+// that follows bytes of another. The first alone is not enough: two reports written while the
+// spooler was not scheduled reach it with a single close; each report's own first line still
+// parts them.
 class Pending {
 public:
     bool empty() const { return parts_.empty(); }
     std::size_t size() const { return size_; }
 
     void append(std::string_view bytes) {
-        if (parts_.empty() || parts_.back().ends_report) {
-            parts_.push_back({});
+        if (bytes.empty()) {
+            return;
         }
-        parts_.back().bytes.append(bytes);
+        if (parts_.empty() || parts_.back().ends_report) {
+            parts_.push_back({{}, false, !report_open_});
+        }
+        std::string& last = parts_.back().bytes;
+        // A few bytes back, so that an opening that came in two reads is found, but none that
+        // has gone to the printer already.
+        const std::size_t taken = parts_.size() == 1 ? taken_ : 0;
+        const std::size_t back = last.size() >= longest_opening ? last.size() - longest_opening : 0;
+        const std::size_t from = std::max(back, taken);
+        last.append(bytes);
         size_ += bytes.size();
+        part_at_openings(from);
+        report_open_ = true;
     }
     void end_report() {
         if (!parts_.empty() && !parts_.back().ends_report) {
             parts_.back().ends_report = true;
         } else {
-            parts_.push_back({{}, true});
+            parts_.push_back({{}, true, false});
+        }
+        report_open_ = false;
+    }
+    // The job in progress was ended without a close (the writer paused): what comes next is a
+    // report of its own.
+    void job_ended() {
+        if (parts_.empty()) {
+            report_open_ = false;
         }
     }
 
@@ -285,10 +325,37 @@ private:
     struct Part {
         std::string bytes;
         bool ends_report = false;
+        bool begins_report = false;  // no byte of its report came before it
     };
+
+    // Ends the report before each opening in the last part from position from on, unless the
+    // opening is where the report began.
+    void part_at_openings(std::size_t from) {
+        for (;;) {
+            std::string& last = parts_.back().bytes;
+            std::size_t at = last.find('\x1b', from);
+            while (at != std::string::npos && !opening_at(last, at)) {
+                at = last.find('\x1b', at + 1);
+            }
+            if (at == std::string::npos) {
+                return;
+            }
+            if (at == 0 && parts_.back().begins_report) {
+                from = 1;  // this report's own first line
+                continue;
+            }
+            std::string rest = last.substr(at);
+            last.resize(at);
+            parts_.back().ends_report = true;
+            parts_.push_back({std::move(rest), false, true});
+            from = 1;
+        }
+    }
+
     std::deque<Part> parts_;
     std::size_t taken_ = 0;
     std::size_t size_ = 0;
+    bool report_open_ = false;  // bytes of a report not yet ended have come
 };
 
 class Spooler {
@@ -336,6 +403,7 @@ public:
             }
             if (job_ && pending_.empty() && Clock::now() - last_byte_ >= job_pause) {
                 finish_job();
+                pending_.job_ended();
             }
             queue_.check();
         }

@@ -1,5 +1,6 @@
 #include "files/text_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,22 @@ std::string read_up_to(int fd, std::size_t most, const std::string& path) {
         text.append(buffer, static_cast<std::size_t>(got));
     }
     return text;
+}
+
+const char* kind_of_file(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "ein Verzeichnis";
+    }
+    if (S_ISFIFO(mode)) {
+        return "eine benannte Pipe (FIFO)";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "eine Gerätedatei";
+    }
+    if (S_ISSOCK(mode)) {
+        return "ein Socket";
+    }
+    return "keine gewöhnliche Datei";
 }
 
 }  // namespace platform

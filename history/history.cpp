@@ -365,6 +365,15 @@ std::size_t History::count() const {
     return static_cast<std::size_t>(counted.number(0));
 }
 
+void History::forget_season_when_empty() const {
+    if (count() == 0) {
+        if (sqlite().exec(db_, "DELETE FROM season_entry; DELETE FROM season", nullptr, nullptr,
+                          nullptr) != SQLITE_OK) {
+            abandon();
+        }
+    }
+}
+
 std::int64_t History::id_of(std::size_t number) const {
     if (number == 0) {
         return 0;
@@ -534,6 +543,7 @@ Mend History::remove(std::size_t number) {
     if (!removal.ok() || !removal.bind(1, id) || !removal.run()) {
         abandon();
     }
+    forget_season_when_empty();
     commit();
     return Mend::done;
 }
@@ -597,6 +607,7 @@ std::optional<Change> History::undo() {
     if (!forget.ok() || !forget.bind(1, step) || !forget.run()) {
         abandon();
     }
+    forget_season_when_empty();
     commit();
     return change;
 }

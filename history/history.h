@@ -111,6 +111,9 @@ private:
     // Rolls back, then the run-time error of a history that cannot be written.
     [[noreturn]] void abandon() const;
     std::size_t count() const;
+    // Within a mend's transaction: a history left without snapshots belongs to no season yet,
+    // as before its first one, so that the next snapshot records the season anew.
+    void forget_season_when_empty() const;
     // The snapshot with that number, 0 for none.
     std::int64_t id_of(std::size_t number) const;
     // Keeps the snapshot as it is now in the journal, under the kind of change about to be made.

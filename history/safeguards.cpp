@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "files/users.h"
+#include "files/trust.h"
 #include "modules/module.h"
 #include "runtime/run_time_error.h"
 
@@ -132,16 +132,13 @@ void refuse_foreign_side_files(const std::string& database) {
         if (::lstat(side.c_str(), &status) != 0) {
             continue;  // none there, or out of reach: SQLite then cannot take it either
         }
-        std::string why;
-        if (S_ISLNK(status.st_mode)) {
-            why = side + " ist ein Verweis";
-        } else if (status.st_uid != ::geteuid()) {
-            why = side + " gehört " + platform::user_name(status.st_uid) + ", nicht " +
-                  platform::user_name(::geteuid());
-        } else {
+        // In a pool shared for writing the side files are the group's to write as the history
+        // is: only their kind and owner count.
+        const platform::Distrust why = platform::distrust(status, side, {});
+        if (!why || why.reason == platform::Distrust::Reason::others_may_change) {
             continue;
         }
-        std::string explanation = why;
+        std::string explanation = why.message;
         explanation += "; der Verlauf wird damit weder zurückgesetzt noch ergänzt. Die Datei ";
         explanation += "entfernen (rm " + side + ") und die Seiten noch einmal schreiben";
         platform::fail_explained(platform::error_number::access_denied, side, explanation);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "files/descriptor.h"
-#include "files/users.h"
+#include "files/trust.h"
 
 namespace platform {
 
@@ -44,20 +44,15 @@ bool in_build_directory(const std::string& directory) {
            running.st_ino == built.st_ino;
 }
 
-// Why an entry may not be trusted with code that runs as this user: it must belong to root or
-// to him and be writable by nobody else. A directory others may write to is fine only with the
-// sticky bit (as /tmp): they can then neither remove nor rename what is not theirs, and what they
-// put there themselves is refused for its owner.
+// An entry trusted with code that runs as this user belongs to root or to him and is writable by
+// nobody else. A directory others may write to is fine only with the sticky bit (as /tmp): they
+// can then neither remove nor rename what is not theirs, and what they put there themselves is
+// refused for its owner.
 std::string distrust(const struct stat& status, const std::string& path, bool directory) {
-    const std::string what = directory ? "das Verzeichnis " + path : path;
-    if (status.st_uid != 0 && status.st_uid != ::geteuid()) {
-        return what + " gehört " + user_name(status.st_uid) + ", nicht " + user_name(::geteuid());
-    }
-    const bool others_write = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    if (others_write && !(directory && (status.st_mode & S_ISVTX) != 0)) {
-        return what + " darf auch von anderen geändert werden";
-    }
-    return {};
+    return platform::distrust(
+               status, path,
+               {directory ? EntryKind::directory : EntryKind::regular_file, true, true})
+        .message;
 }
 
 // Opens path for loading through descriptors from the root down, so that what is checked is
@@ -104,8 +99,8 @@ int open_trusted(const std::string& path, std::string& why) {
         }
         if (last) {
             Descriptor module(next);
-            if (::fstat(module.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-                why = walked + " ist keine Datei";
+            if (::fstat(module.get(), &status) != 0) {
+                why = walked + ": " + std::strerror(errno);
                 return -1;
             }
             if (std::string distrusted = distrust(status, walked, false); !distrusted.empty()) {
@@ -116,7 +111,7 @@ int open_trusted(const std::string& path, std::string& why) {
         }
         directory = std::make_unique<Descriptor>(next);
     }
-    why = real + " ist keine Datei";
+    why = real + " ist keine gewöhnliche Datei";
     return -1;
 }
 

@@ -9,6 +9,7 @@
 
 #include "files/descriptor.h"
 #include "files/links.h"
+#include "files/trust.h"
 #include "runtime/run_time_error.h"
 
 namespace platform {
@@ -32,7 +33,10 @@ void try_to_open() {
         open_followed(printer_name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat found {};
     if (printer.open() && ::fstat(printer.get(), &found) == 0 &&
-        (S_ISFIFO(found.st_mode) || S_ISREG(found.st_mode)) && found.st_uid != ::geteuid()) {
+        (S_ISFIFO(found.st_mode) || S_ISREG(found.st_mode)) &&
+        distrust(found, printer_name,
+                 {S_ISFIFO(found.st_mode) ? EntryKind::fifo : EntryKind::regular_file})
+                .reason == Distrust::Reason::owner) {
         close_printer();
     }
 }

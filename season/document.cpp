@@ -234,7 +234,7 @@ std::string Document::address(const toml::table& table, std::string_view key) {
                c == '\\' || c == '`';
     });
     if (!text.starts_with(scheme) || text.size() == scheme.size() || text[scheme.size()] == '/' ||
-        text.size() > longest || !plain) {
+        text.size() > longest || !plain || holds_terminal_control(text)) {
         report(*value, named +
                            " muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 "
                            "Zeichen ohne Leerzeichen, Anführungszeichen und spitze Klammern");
@@ -257,9 +257,10 @@ void Document::check_count(const toml::node& list, std::size_t found, Count coun
 Document::Name Document::name(const toml::node& value, const char* what, std::size_t most) {
     Name name{normal_form(value.as_string()->get()), {}};
     for (const char32_t c : platform::utf8_to_unicode(name.written)) {
-        if (control_character(c)) {
-            report(value,
-                   std::string(what) + " enthält ein Steuerzeichen (" + code_point_name(c) + ")");
+        if (acts_on_terminal(c)) {
+            report(value, std::string(what) + " enthält ein " +
+                              (control_character(c) ? "Steuerzeichen" : "Richtungszeichen") + " (" +
+                              code_point_name(c) + ")");
             return name;
         }
     }
@@ -289,6 +290,11 @@ Document::Name Document::name(const toml::node& value, const char* what, std::si
                    std::to_string(name.cp437.size()) + " Zeichen" +
                    (same ? "" : " (als " + quoted_text(platform::cp437_to_utf8(name.cp437)) + ")") +
                    ", höchstens " + std::to_string(most) + " erlaubt");
+    } else if (name.written.size() > longest_written_name) {
+        report(value, std::string(what) + " " + quoted(value) + " hat als UTF-8 " +
+                          std::to_string(name.written.size()) + " Bytes, höchstens " +
+                          std::to_string(longest_written_name) +
+                          " erlaubt (Akzente und unsichtbare Zeichen zählen mit)");
     }
     return name;
 }
@@ -319,7 +325,11 @@ void NameIndex::add(const toml::node& value, std::size_t number, const std::stri
         }
     }
     // Empty names are refused each on its own line already.
-    if (first == nullptr || written.empty()) {
+    if (written.empty()) {
+        return;
+    }
+    if (first == nullptr) {
+        report_look_alike(value, written);
         return;
     }
     repeated_.push_back(number);
@@ -339,6 +349,50 @@ void NameIndex::add(const toml::node& value, std::size_t number, const std::stri
     document_.report(value, message);
 }
 
+namespace {
+
+// The characters of a name beyond Latin, as a message names them: "„Н“ (U+041D CYRILLIC
+// CAPITAL LETTER EN), …", at most three.
+std::string beyond_latin_characters(const std::string& name) {
+    std::string named;
+    std::size_t count = 0;
+    for (const char32_t c : platform::utf8_to_unicode(name)) {
+        if (c < 0x0300) {
+            continue;
+        }
+        if (++count > 3) {
+            return named + ", …";
+        }
+        named += (named.empty() ? "" : ", ") + character_description(c);
+    }
+    return named;
+}
+
+}  // namespace
+
+void NameIndex::report_look_alike(const toml::node& value, const std::string& written) {
+    const bool beyond = beyond_latin(written);
+    std::optional<std::string> own;
+    for (const auto& [name, entry] : entries_) {
+        if (name == written || !(beyond || beyond_latin(name))) {
+            continue;
+        }
+        if (!own) {
+            own = skeleton(written);
+        }
+        if (skeleton(name) != *own) {
+            continue;
+        }
+        document_.report(value, std::string(what_) + " " + quoted(value) + " sieht aus wie " +
+                                    inert(name) + " (Zeile " + std::to_string(entry.line) +
+                                    ") und ist doch ein anderer Name (" +
+                                    (beyond ? "darin " + beyond_latin_characters(written)
+                                            : "dort " + beyond_latin_characters(name)) +
+                                    "); einen Namen wählen, der anders aussieht");
+        return;
+    }
+}
+
 std::size_t NameIndex::find(const std::string& name) const {
     const auto entry = entries_.find(normal_form(name));
     return entry == entries_.end() ? 0 : entry->second.number;
@@ -346,6 +400,32 @@ std::size_t NameIndex::find(const std::string& name) const {
 
 bool NameIndex::repeated(std::size_t number) const {
     return std::find(repeated_.begin(), repeated_.end(), number) != repeated_.end();
+}
+
+bool Repeats::note(std::size_t number, const toml::node& at) {
+    const auto [uses, first] = uses_.insert({number, {at.source().begin.line, nullptr, 1}});
+    if (first) {
+        return true;
+    }
+    if (uses->second.second == nullptr) {
+        uses->second.second = &at;
+    }
+    ++uses->second.count;
+    return false;
+}
+
+void Repeats::report(Document& document, const char* list) const {
+    for (const auto& [number, uses] : uses_) {
+        if (uses.second == nullptr) {
+            continue;
+        }
+        const std::string times = uses.count == 2   ? "zweimal"
+                                  : uses.count == 3 ? "dreimal"
+                                                    : std::to_string(uses.count) + "-mal";
+        document.report(*uses.second, quoted(*uses.second) + " steht " + times + " in " + list +
+                                          " (schon in Zeile " + std::to_string(uses.first_line) +
+                                          ")");
+    }
 }
 
 std::string quoted(const toml::node& value) { return quoted_text(value.as_string()->get()); }

@@ -43,8 +43,9 @@ public:
 
     // A name as written (in normal form) and as CP437, where characters code page 437 lacks
     // are written in Latin letters without accents; reported unless the CP437 form has 1 to
-    // most characters, none a control character or one without a CP437 form. what says what
-    // the name is, for the message.
+    // most characters, none a control character, a bidi control or one without a CP437 form,
+    // and the name as written fits longest_written_name. what says what the name is, for the
+    // message.
     struct Name {
         std::string written;
         std::string cp437;
@@ -60,7 +61,8 @@ private:
 };
 
 // The names a list refers to, with the line each is written on: the second use of a name, or
-// of a name with the same CP437 form, is reported once, pointing to the first.
+// of a name with the same CP437 form, is reported once, pointing to the first; so is a name that
+// looks like an earlier one though written in other letters.
 class NameIndex {
 public:
     NameIndex(Document& document, const char* what) : document_(document), what_(what) {}
@@ -74,6 +76,9 @@ public:
     bool repeated(std::size_t number) const;
 
 private:
+    // Reports a new name that looks like one entered before, written in another script.
+    void report_look_alike(const toml::node& value, const std::string& written);
+
     struct Entry {
         std::size_t number;
         std::size_t line;
@@ -84,6 +89,26 @@ private:
     std::map<std::string, Entry> entries_;
     std::map<std::string, Entry> by_cp437_;
     std::vector<std::size_t> repeated_;
+};
+
+// The entries of one list (a tip list, a predicted table) that name the same entry more than
+// once: each is reported once, where it is named the second time, with how often it is named
+// and the line of its first use.
+class Repeats {
+public:
+    // Notes that the text at names entry number; false when the list named it before.
+    bool note(std::size_t number, const toml::node& at);
+    // Reports each entry named more than once: "\"X\" steht zweimal in dieser Tipliste (schon
+    // in Zeile 5)", list naming the list.
+    void report(Document& document, const char* list) const;
+
+private:
+    struct Uses {
+        std::size_t first_line;
+        const toml::node* second;
+        std::size_t count;
+    };
+    std::map<std::size_t, Uses> uses_;
 };
 
 // A text as the message quotes it, in quotes, with what would act on the terminal shown as

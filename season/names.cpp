@@ -1,5 +1,6 @@
 #include "season/names.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -35,13 +36,6 @@ bool quick_cp437(char32_t c) {
 
 // Controls, which a name must not hold: reported as such, they need no Unicode tables.
 bool control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
-// Characters that must not reach the terminal as they are: C0 and C1 controls, DEL, and the
-// bidi embeddings, overrides and isolates, which turn the text around them.
-bool acts_on_terminal(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
-}
 
 // Below U+0300 a character is seen on its own unless it is a control, a blank or one of the
 // two that print nothing (the no-break space and the soft hyphen).
@@ -118,6 +112,16 @@ std::optional<std::string> unicode_unavailable(std::string_view utf8) {
     return "für Zeichen wie " + code_point(*needed) + " wird das Modul " + module_file +
            " gebraucht, das sich nicht laden lässt (" + module().why +
            "); das Programm vollständig installieren";
+}
+
+bool acts_on_terminal(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+bool holds_terminal_control(std::string_view utf8) {
+    const std::u32string points = platform::utf8_to_unicode(utf8);
+    return std::any_of(points.begin(), points.end(), acts_on_terminal);
 }
 
 // Blanks as names are written around them: a name is compared without them.
@@ -236,6 +240,21 @@ std::string hidden_characters(std::string_view utf8) {
     std::string named;
     check(unicode->hidden_characters(utf8.data(), utf8.size(), take, &named));
     return named;
+}
+
+bool beyond_latin(std::string_view normal_utf8) {
+    const std::u32string points = platform::utf8_to_unicode(normal_utf8);
+    return !std::all_of(points.begin(), points.end(), quick);
+}
+
+std::string skeleton(std::string_view normal_utf8) {
+    const TippspielUnicode* unicode = module().functions;
+    if (unicode == nullptr) {
+        return std::string(normal_utf8);
+    }
+    std::string made;
+    check(unicode->skeleton(normal_utf8.data(), normal_utf8.size(), take, &made));
+    return made;
 }
 
 Cp437Name cp437_name(std::string_view normal_utf8) {

@@ -22,6 +22,17 @@ std::string normal_form(std::string_view utf8);
 // of nothing else is empty.
 bool blank_or_invisible(char32_t c);
 
+// The most bytes of UTF-8 a name as written (a tipper's, a scorer's, a club's, the season's)
+// may take: what the history keeps of a name. Combining marks and invisible characters count,
+// though they add nothing to the characters shown.
+inline constexpr std::size_t longest_written_name = 255;
+
+// Characters no text taken in may hold, as they act on the terminal or turn the text around
+// them: C0 and C1 controls, DEL, and the bidi embeddings, overrides, isolates and marks.
+bool acts_on_terminal(char32_t c);
+// Whether text holds such a character anywhere.
+bool holds_terminal_control(std::string_view utf8);
+
 // Text from a file as a message quotes it: in quotes, inert (below), and of a long text only
 // the first longest_quoted characters, "…" after them.
 inline constexpr std::size_t longest_quoted = 60;
@@ -40,6 +51,15 @@ std::string character_description(char32_t c);
 // (combining marks left over after the normal form, format characters), as
 // " (darin U+0301 COMBINING ACUTE ACCENT)", or "" when there are none.
 std::string hidden_characters(std::string_view utf8);
+
+// Whether a name in normal form has characters from U+0300 on (other scripts, combining marks):
+// only then can it look like another name it is not, as the characters below are told apart
+// by their CP437 forms.
+bool beyond_latin(std::string_view normal_utf8);
+// The confusable skeleton of a name in normal form: two names with the same one look alike
+// ("Неinz Kowalski" with Cyrillic letters and "Heinz Kowalski"). The name itself without the
+// module (a season that needs the module is refused without it already).
+std::string skeleton(std::string_view normal_utf8);
 
 // A name in normal form as the screens, the printer and the classic pages have it (CP437):
 // characters code page 437 has stay, the others are written in Latin letters without their

@@ -1,7 +1,5 @@
 #include "season/scorer_season.h"
 
-#include <map>
-
 #include "season/document.h"
 #include "season/names.h"
 #include "season/season_keys.h"
@@ -55,21 +53,19 @@ void read_scorers(Document& document, const toml::table& root, ScorerSeason& sea
 
 void read_tips(Document& document, const toml::array& tips, const NameIndex& scorers,
                ScorerSeason::Tipper& tipper) {
-    std::map<std::size_t, std::size_t> line_of_scorer;
+    Repeats repeats;
     for (const toml::node& tip : tips) {
         const std::size_t scorer = scorers.find(tip.as_string()->get());
-        const std::size_t line = tip.source().begin.line;
         if (scorer == 0) {
             document.report(tip, "unbekannter Torschütze " + quoted(tip) +
                                      ", nicht unter [[torschuetzen]]" +
                                      hidden_characters(tip.as_string()->get()));
-        } else if (const auto [first, added] = line_of_scorer.insert({scorer, line}); !added) {
-            document.report(tip, quoted(tip) +
-                                     " steht zweimal in dieser Tipliste (schon in Zeile " +
-                                     std::to_string(first->second) + ")");
+        } else {
+            repeats.note(scorer, tip);
         }
         tipper.tips.push_back(scorer);
     }
+    repeats.report(document, "dieser Tipliste");
     document.check_count(tips, tips.size(), {tips_per_tipper, tips_per_tipper}, "Tips");
 }
 

@@ -37,22 +37,6 @@ std::optional<std::string> name_in_other_case(const std::string& file_name) {
     return found;
 }
 
-const char* kind_of(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "ein Verzeichnis";
-    }
-    if (S_ISFIFO(mode)) {
-        return "eine benannte Pipe (FIFO)";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "eine Gerätedatei";
-    }
-    if (S_ISSOCK(mode)) {
-        return "ein Socket";
-    }
-    return "keine gewöhnliche Datei";
-}
-
 std::string too_large(const std::string& file_name) {
     return "größer als 1 MiB, also keine Saisondatei; die Saisondatei (wenige KiB) unter dem "
            "Namen " +
@@ -75,7 +59,7 @@ std::optional<platform::Descriptor> open_season_file(const std::string& file_nam
         platform::fail_errno(errno, false, file_name);
     }
     if (!S_ISREG(status.st_mode)) {
-        refuse_file(file_name, std::string("ist ") + kind_of(status.st_mode) +
+        refuse_file(file_name, std::string("ist ") + platform::kind_of_file(status.st_mode) +
                                    ", keine Textdatei; die Saisondatei als gewöhnliche Datei "
                                    "hierher legen");
     }

@@ -9,7 +9,7 @@ namespace season {
 namespace {
 
 // An address a mailto: link may carry as it is: one @, no blank, nothing that would end the
-// address or add a header (?, &, #, %), no control character.
+// address or add a header (?, &, #, %), no control character, no bidi control.
 bool plain_address(std::string_view address) {
     const std::size_t at = address.find('@');
     if (at == 0 || at == std::string_view::npos || at + 1 == address.size() ||
@@ -23,7 +23,7 @@ bool plain_address(std::string_view address) {
             return false;
         }
     }
-    return true;
+    return !holds_terminal_control(address);
 }
 
 }  // namespace

@@ -38,27 +38,24 @@ const toml::array* read_clubs(Document& document, const toml::table& root, Table
 void read_table(Document& document, const toml::array& table, const toml::array& club_names,
                 const NameIndex& clubs, TableSeason::Tipper& tipper) {
     tipper.predicted_places.assign(club_names.size(), 0);
-    std::vector<std::size_t> line_of_club(club_names.size(), 0);
+    std::vector<bool> placed(club_names.size(), false);
+    Repeats repeats;
     for (std::size_t place = 1; place <= table.size(); ++place) {
         const toml::node& club = *table.get(place - 1);
         const std::size_t k = clubs.find(club.as_string()->get());
-        const std::size_t line = club.source().begin.line;
         if (k == 0) {
             document.report(club, "unbekannter Verein " + quoted(club) + ", nicht in \"vereine\"" +
                                       hidden_characters(club.as_string()->get()));
         } else if (clubs.repeated(k)) {
             tipper.predicted_places[k - 1] = place;
-        } else if (line_of_club[k - 1] != 0) {
-            document.report(club, quoted(club) +
-                                      " steht zweimal in dieser Tabelle (schon in Zeile " +
-                                      std::to_string(line_of_club[k - 1]) + ")");
-        } else {
-            line_of_club[k - 1] = line;
+        } else if (repeats.note(k, club)) {
+            placed[k - 1] = true;
             tipper.predicted_places[k - 1] = place;
         }
     }
+    repeats.report(document, "dieser Tabelle");
     for (std::size_t k = 1; k <= club_names.size(); ++k) {
-        if (line_of_club[k - 1] == 0 && !clubs.repeated(k)) {
+        if (!placed[k - 1] && !clubs.repeated(k)) {
             document.report(
                 table, "Verein " + quoted(*club_names.get(k - 1)) + " fehlt in dieser Tabelle");
         }

@@ -1,10 +1,16 @@
 #include "season/tip_blocks.h"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
+#include <optional>
+#include <set>
 
 #include "season/names.h"
 #include "season/scorer_season.h"
+#include "season/season_file.h"
 #include "season/table_season.h"
 #include "text/cp437.h"
 
@@ -47,14 +53,18 @@ void append_plain(std::string& out, char32_t c) {
 
 std::vector<std::string> plain_lines(std::string_view message) {
     std::vector<std::string> lines(1);
-    const std::u32string text = platform::utf8_to_unicode(message);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == U'\n' ||
-            (text[i] == U'\r' && (i + 1 == text.size() || text[i + 1] != U'\n'))) {
+    for (std::size_t at = 0; at < message.size();) {
+        const platform::utf8::Character c = platform::utf8::read(message, at);
+        if (!c.valid) {
+            // Left as it came: the season check names the byte and its line.
+            lines.back() += message[at];
+        } else if (c.code_point == U'\n' || (c.code_point == U'\r' && (at + 1 == message.size() ||
+                                                                       message[at + 1] != '\n'))) {
             lines.emplace_back();
         } else {
-            append_plain(lines.back(), text[i]);
+            append_plain(lines.back(), c.code_point);
         }
+        at += c.length;
     }
     for (std::string& line : lines) {
         // Quote markers of a reply, as many as there are, each with the blank after it; the
@@ -78,7 +88,21 @@ std::string trimmed(const std::string& line) {
     return first == std::string::npos ? std::string() : line.substr(first);
 }
 
-bool header_line(const std::string& line) { return trimmed(line).rfind("[[tipper]]", 0) == 0; }
+// Whether a line opens a tipper's block, in any spelling TOML has for it: blanks inside the
+// brackets, the key quoted, a comment after it.
+bool header_line(const std::string& line) {
+    const std::string text = trimmed(line);
+    const std::size_t close = text.find("]]");
+    if (!text.starts_with("[[") || close == std::string::npos) {
+        return false;
+    }
+    std::string key = text.substr(2, close - 2);
+    key.erase(0, std::min(key.size(), key.find_first_not_of(" \t")));
+    key.erase(key.find_last_not_of(" \t") + 1);
+    const std::string rest = trimmed(text.substr(close + 2));
+    return (key == "tipper" || key == "\"tipper\"" || key == "'tipper'") &&
+           (rest.empty() || rest[0] == '#');
+}
 
 bool key_line(const std::string& text) {
     const std::string line = trimmed(text);
@@ -138,13 +162,33 @@ std::size_t line_count(std::string_view text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// Where each [[tipper]] block of a season file stands: its first line and the line after its
-// last (1-based), leaving out blank lines and comments before the next block.
+// Where each tipper's block of a season file stands, as the season reader reads the file: from
+// its header to the line before the next header of a table, leaving out blank lines and
+// comments before that (1-based, the line after its last). None for a tipper written otherwise
+// (in a list of inline tables). The text is one the reader took without a problem.
 struct LineRange {
     std::size_t first;
     std::size_t end;
 };
-std::vector<LineRange> tipper_ranges(std::string_view text) {
+
+void add_headers(const toml::node& node, const std::vector<std::string>& lines,
+                 std::set<std::size_t>& headers) {
+    if (const toml::table* table = node.as_table()) {
+        const std::size_t line = table->source().begin.line;
+        if (line >= 1 && line <= lines.size() && lines[line - 1].starts_with('[')) {
+            headers.insert(line);
+        }
+        for (auto&& [key, value] : *table) {
+            add_headers(value, lines, headers);
+        }
+    } else if (const toml::array* list = node.as_array()) {
+        for (const toml::node& entry : *list) {
+            add_headers(entry, lines, headers);
+        }
+    }
+}
+
+std::vector<std::optional<LineRange>> tipper_ranges(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t begin = 0;
     while (begin < text.size()) {
@@ -155,25 +199,27 @@ std::vector<LineRange> tipper_ranges(std::string_view text) {
         lines.push_back(std::move(line));
         begin = end + 1;
     }
-    std::vector<LineRange> ranges;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].rfind('[', 0) == 0) {
-            if (!ranges.empty() && ranges.back().end == 0) {
-                ranges.back().end = i + 1;
-            }
-            if (header_line(lines[i])) {
-                ranges.push_back({i + 1, 0});
-            }
+    const toml::table root = toml::parse(text);
+    std::set<std::size_t> headers;
+    add_headers(root, lines, headers);
+    std::vector<std::optional<LineRange>> ranges;
+    const toml::array* tippers = root["tipper"].as_array();
+    if (tippers == nullptr) {
+        return ranges;
+    }
+    for (const toml::node& tipper : *tippers) {
+        const std::size_t first = tipper.source().begin.line;
+        if (!headers.contains(first)) {
+            ranges.emplace_back();
+            continue;
         }
-    }
-    if (!ranges.empty() && ranges.back().end == 0) {
-        ranges.back().end = lines.size() + 1;
-    }
-    for (LineRange& range : ranges) {
+        const auto next = headers.upper_bound(first);
+        LineRange range{first, next == headers.end() ? lines.size() + 1 : *next};
         while (range.end - 1 > range.first &&
-               (lines[range.end - 2].empty() || lines[range.end - 2].rfind('#', 0) == 0)) {
+               (lines[range.end - 2].empty() || lines[range.end - 2].starts_with('#'))) {
             --range.end;
         }
+        ranges.emplace_back(range);
     }
     return ranges;
 }
@@ -188,8 +234,17 @@ std::size_t offset_of_line(std::string_view text, std::size_t line) {
     return offset;
 }
 
-// The block's own name and short code, read from its key lines.
+// The block's own name and short code as the season reader reads them (escapes and all);
+// for a block that is no TOML, as its key lines write them.
 std::string key_text(const std::string& block, std::string_view key) {
+    try {
+        const toml::table root = toml::parse(block);
+        if (const std::optional<std::string> text = root["tipper"][0][key].value<std::string>()) {
+            return *text;
+        }
+        return {};
+    } catch (const toml::parse_error&) {
+    }
     for (const std::string& text : plain_lines(block)) {
         const std::string line = trimmed(text);
         if (line.rfind(key, 0) != 0 || !key_line(line) ||
@@ -203,6 +258,41 @@ std::string key_text(const std::string& block, std::string_view key) {
         }
     }
     return {};
+}
+
+// Why a season file with the block in it would no longer be read (the programs refuse one
+// over the limit); none when it fits. The block's comments count too.
+std::optional<std::string> too_large(const std::string& with_block) {
+    if (with_block.size() <= longest_season_file) {
+        return std::nullopt;
+    }
+    return "die Saisondatei hätte damit " + std::to_string(with_block.size()) +
+           " Bytes, höchstens 1 MiB (" + std::to_string(longest_season_file) +
+           ") erlaubt; den Block ohne die vielen Kommentarzeilen schicken";
+}
+
+// A line of the block that a message points back to at its end ("… (schon in Zeile 27)"),
+// counted in the block too. Only the end is looked at: a tipper's text quoted before it may
+// hold the same words.
+void count_earlier_line_in_block(std::string& message, std::size_t first_line,
+                                 std::size_t end_line) {
+    constexpr std::string_view earlier = "(schon in Zeile ";
+    const std::size_t at = message.rfind(earlier);
+    if (at == std::string::npos || !message.ends_with(')')) {
+        return;
+    }
+    const std::size_t digits = at + earlier.size();
+    const std::size_t close = message.size() - 1;
+    std::size_t line = 0;
+    const auto [end, error] =
+        std::from_chars(message.data() + digits, message.data() + close, line);
+    if (error != std::errc() || end != message.data() + close) {
+        return;
+    }
+    if (line >= first_line && line < end_line) {
+        message.replace(digits, close - digits,
+                        std::to_string(line - first_line + 1) + " des Blocks");
+    }
 }
 
 }  // namespace
@@ -263,9 +353,9 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
                 intake.verdicts.push_back(std::move(verdict));
                 continue;
             }
-            const std::vector<LineRange> ranges = tipper_ranges(intake.text);
+            const std::vector<std::optional<LineRange>> ranges = tipper_ranges(intake.text);
             const auto number = static_cast<std::size_t>(same_name - current.tippers.begin());
-            if (number >= ranges.size()) {
+            if (number >= ranges.size() || !ranges[number]) {
                 // Written in another form than a block of its own ([[tipper]] on its line).
                 verdict.why.emplace_back(
                     "steht in der Saisondatei nicht als eigener [[tipper]]-"
@@ -273,7 +363,7 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
                 intake.verdicts.push_back(std::move(verdict));
                 continue;
             }
-            const LineRange old = ranges[number];
+            const LineRange old = *ranges[number];
             const std::size_t from = offset_of_line(intake.text, old.first);
             const std::size_t to = offset_of_line(intake.text, old.end);
             candidate = intake.text.substr(0, from) + block + intake.text.substr(to);
@@ -289,22 +379,17 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
             candidate += block;
             end_line = first_line + line_count(block);
         }
+        if (std::optional<std::string> why = too_large(candidate)) {
+            verdict.why.push_back(std::move(*why));
+            intake.verdicts.push_back(std::move(verdict));
+            continue;
+        }
         Reading read = read_form(candidate, form);
         for (const Problem& problem : read.problems) {
             // The lines of the block count from its [[tipper]]; faults elsewhere (a 21st
             // tipper) follow from it too.
             std::string message = problem.message;
-            // A line of the block that the message points back to, counted in the block too.
-            const std::string earlier = "(schon in Zeile ";
-            if (const std::size_t at = message.find(earlier); at != std::string::npos) {
-                const std::size_t digits = at + earlier.size();
-                const std::size_t close = message.find(')', digits);
-                const std::size_t line = std::stoul(message.substr(digits, close - digits));
-                if (line >= first_line && line < end_line) {
-                    message.replace(digits, close - digits,
-                                    std::to_string(line - first_line + 1) + " des Blocks");
-                }
-            }
+            count_earlier_line_in_block(message, first_line, end_line);
             if (problem.line > first_line && problem.line < end_line) {
                 message.insert(
                     0, "Zeile " + std::to_string(problem.line - first_line + 1) + " des Blocks: ");

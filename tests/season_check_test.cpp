@@ -61,6 +61,14 @@ Edit one_line(const std::string& marker) {
     };
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 // Drops the text from the first occurrence of marker to the end.
 Edit cut_first(const std::string& marker) {
     return [=](const std::string& text) { return text.substr(0, text.find(marker)); };
@@ -206,6 +214,16 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          {{"seite = ", 1,
            "\"seite\" muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 Zeichen "
            "ohne Leerzeichen, Anführungszeichen und spitze Klammern"}}},
+        {"a page address with a C1 control and a mail address with a bidi override",
+         replace_first("vereine = [",
+                       "seite = \"https://tipp.example/\\u009b2J\"\ntippschein_an = "
+                       "\"a\\u202e@b.de\"\nvereine = ["),
+         {{"seite = ", 1,
+           "\"seite\" muss eine Adresse sein, die mit https:// beginnt, höchstens 2000 Zeichen "
+           "ohne Leerzeichen, Anführungszeichen und spitze Klammern"},
+          {"tippschein_an = ", 1,
+           "\"tippschein_an\" \"aU+202E@b.de\" ist keine Mail-Adresse; so schreiben: "
+           "tippschein_an = \"tipps@example.org\""}}},
         {"a page address that is a number",
          replace_first("vereine = [", "seite = 1\nvereine = ["),
          {{"seite = ", 1, "\"seite\" muss ein Text sein, nicht eine Zahl"}}},
@@ -312,6 +330,35 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
         {"a control character",
          replace_all("\"van Deelen\"", "\"van\\tDeelen\""),
          {{"name = \"van\\t", 1, "Name enthält ein Steuerzeichen (U+0009)"}}},
+        {"a name of four letters and 128 combining accents, beyond the history's 255 bytes",
+         replace_all("\"Klaus-Dieter Raab\"", "\"Raab" + repeated("\\u0301", 128) + "\""),
+         {{"Raab\\u0301", 1,
+           "Name \"Raab" + repeated("\u0301", 56) +
+               "…\" hat als UTF-8 260 Bytes, höchstens 255 erlaubt (Akzente und unsichtbare "
+               "Zeichen zählen mit)"}}},
+        {"a bidi override in a name",
+         replace_all("\"Klaus-Dieter Raab\"", "\"Klaus\\u202eDieter\""),
+         {{"Klaus\\u202e", 1, "Name enthält ein Richtungszeichen (U+202E)"}}},
+        {"a bidi isolate in the season's name",
+         replace_first("vereine = [", "saison = \"2026\u2067\"\nvereine = ["),
+         {{"saison = ", 1, "Saisonname enthält ein Richtungszeichen (U+2067)"}}},
+        {"a tipper's name in Cyrillic letters that look like another's",
+         replace_all("\"Achim Wendt\"", "\"\u0412ernd Gro\u00df\""),
+         {{"name = \"\u0412ernd", 1,
+           "Tipper \"\u0412ernd Gro\u00df\" sieht aus wie Bernd Gro\u00df (Zeile %) und ist doch "
+           "ein anderer Name (darin \u201e\u0412\u201c (U+0412 CYRILLIC CAPITAL LETTER VE)); "
+           "einen Namen wählen, der anders aussieht",
+           "name = \"Bernd Gro\u00df\""}}},
+        {"a tipper's name in Latin letters that look like an earlier one in Cyrillic",
+         [](std::string text) {
+             text = replace_all("\"Bernd Gro\u00df\"", "\"\u0412ernd Gro\u00df\"")(std::move(text));
+             return replace_all("\"Achim Wendt\"", "\"Bernd Gro\u00df\"")(std::move(text));
+         },
+         {{"name = \"Bernd Gro\u00df\"", 1,
+           "Tipper \"Bernd Gro\u00df\" sieht aus wie \u0412ernd Gro\u00df (Zeile %) und ist doch "
+           "ein anderer Name (dort \u201e\u0412\u201c (U+0412 CYRILLIC CAPITAL LETTER VE)); "
+           "einen Namen wählen, der anders aussieht",
+           "name = \"\u0412ernd"}}},
         {"a scorer twice, and the tip for the one renamed",
          replace_first("name = \"Brandl\"", "name = \"Brandtner\""),
          {{"name = \"Brandtner\"", 2, "Torschütze \"Brandtner\" steht schon in Zeile %",
@@ -399,6 +446,14 @@ TEST(SeasonCheck, TableSeasonFaultsAreNamedWithTheirLines) {
          {{"tabelle = [", 1, "Verein \"TuS Oberwald\" fehlt in dieser Tabelle"},
           {"    \"FC Lindenau\",", 3,
            "\"FC Lindenau\" steht zweimal in dieser Tabelle (schon in Zeile %)",
+           "    \"FC Lindenau\",", 2}}},
+        {"a club three times in a predicted table, named once",
+         replace_first("    \"TuS Oberwald\",\n    \"Borussia Hagenau\",",
+                       "    \"FC Lindenau\",\n    \"FC Lindenau\","),
+         {{"tabelle = [", 1, "Verein \"TuS Oberwald\" fehlt in dieser Tabelle"},
+          {"tabelle = [", 1, "Verein \"Borussia Hagenau\" fehlt in dieser Tabelle"},
+          {"    \"FC Lindenau\",", 3,
+           "\"FC Lindenau\" steht dreimal in dieser Tabelle (schon in Zeile %)",
            "    \"FC Lindenau\",", 2}}},
         {"a club missing from a predicted table",
          replace_first("    \"1. FC Seestadt\",\n]", "]"),

@@ -101,6 +101,70 @@ TEST(TipBlocks, FaultyBlocksAreRefusedWithTheSeasonChecksWords) {
     }
 }
 
+// A block with the given name line and its tip list of texts.
+std::string block_with(const std::string& name_line, const std::vector<std::string>& tips) {
+    std::string text = "[[tipper]]\n" + name_line + "\nkurz = \"HK\"\ntips = [\n";
+    for (const std::string& tip : tips) {
+        text += "  \"" + tip + "\",\n";
+    }
+    return text + "]\n";
+}
+
+std::vector<std::string> scorers_from(int first) {
+    std::vector<std::string> tips;
+    for (int s = first; s < first + 20; ++s) {
+        tips.push_back("S" + std::string(s < 10 ? "0" : "") + std::to_string(s));
+    }
+    return tips;
+}
+
+// What a tipper could send to break the season, each refused with one whole line.
+TEST(TipBlocks, HostileBlocksAreRefusedWithOneLineEach) {
+    std::string accents;
+    for (int i = 0; i < 128; ++i) {
+        accents += "\u0301";
+    }
+    const struct {
+        const char* fault;
+        std::string block;
+        std::string line;
+    } cases[] = {
+        {"one scorer 20 times, named once", block_with("name = \"Heinz\"", {20, "S05"}),
+         "abgelehnt: Heinz: Zeile 6 des Blocks: \"S05\" steht 20-mal in dieser Tipliste (schon "
+         "in Zeile 5 des Blocks)"},
+        {"a name of five letters and 128 accents (one composed), beyond the history's bytes",
+         block_with("name = \"Heinz" + accents + "\"", scorers_from(1)),
+         "abgelehnt: Heinz" + accents + ": Zeile 2 des Blocks: Name \"Heinz" +
+             accents.substr(0, std::size_t{55} * 2) +
+             "…\" hat als UTF-8 260 Bytes, höchstens 255 erlaubt (Akzente und unsichtbare "
+             "Zeichen zählen mit)"},
+        {"a bidi override, written as an escape",
+         block_with("name = \"Heinz\\u202EikslawoK\"", scorers_from(1)),
+         "abgelehnt: HeinzU+202EikslawoK: Zeile 2 des Blocks: Name enthält ein "
+         "Richtungszeichen (U+202E)"},
+        {"a tip that quotes the words of a message pointing back",
+         [] {
+             std::vector<std::string> tips = scorers_from(1);
+             tips.back() = "F(schon in Zeile C C";
+             return block_with("name = \"Heinz\"", tips);
+         }(),
+         "abgelehnt: Heinz: Zeile 24 des Blocks: unbekannter Torschütze \"F(schon in Zeile C C\", "
+         "nicht unter [[torschuetzen]]"},
+        {"a name that is no UTF-8", block_with("name = \"M\xE4rz\"", scorers_from(1)),
+         "abgelehnt: M\uFFFDrz: Zeile 2 des Blocks: kein UTF-8 (Byte 0xE4 in Spalte 10); die "
+         "Datei als UTF-8 speichern"},
+    };
+    const std::string before = scorer_season();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const season::TipIntake intake =
+            season::take_tips(before, season::find_tip_blocks(c.block), SeasonForm::scorer, false);
+        ASSERT_EQ(intake.verdicts.size(), 1U);
+        EXPECT_EQ(season::verdict_line(intake.verdicts[0], false), c.line);
+        EXPECT_EQ(intake.text, before);
+    }
+}
+
 TEST(TipBlocks, BlocksAreUniqueAmongEachOtherAndReplaceOnlyWhenAsked) {
     const std::string before = scorer_season();
     const season::TipIntake twice = season::take_tips(
@@ -117,6 +181,40 @@ TEST(TipBlocks, BlocksAreUniqueAmongEachOtherAndReplaceOnlyWhenAsked) {
     const std::size_t at = before.find("[[tipper]]");
     EXPECT_EQ(replaced.text,
               before.substr(0, at) + block("Achim Wendt", "AW", 3, 20) + "# Ende der Tipper\n");
+}
+
+// The tipper to replace is found as the season reader reads the file and the block: a header
+// in another spelling before his block, his name written with escapes or as a literal string.
+TEST(TipBlocks, ReplacingFindsTheTipperInAnyTomlSpelling) {
+    const struct {
+        const char* header;       // of the first tipper's block in the season file
+        const char* season_name;  // the second tipper's name there
+        const char* block_name;   // his name in the block that replaces his
+    } cases[] = {
+        {"[[ tipper ]]", "\"Heinz Kowalski\"", "Heinz Kowalsk\\u0069"},
+        {"[[\"tipper\"]] # der Wirt", "'Heinz Kowalski'", "Heinz Kowalski"},
+        {"[[tipper]]", "\"Heinz\\u0020Kowalski\"", "Heinz Kowalski"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        std::string first = scorer_season();
+        first.replace(first.find("[[tipper]]  # der Wirt"), 22, c.header);
+        std::string second = block("Heinz Kowalski", "HK", 1, 20);
+        second.replace(second.find("\"Heinz Kowalski\""), 16, c.season_name);
+        std::string before = first;
+        before.append("\n").append(second).append("# zuletzt\n");
+        const std::string replacement = block(c.block_name, "HK", 3, 20);
+        const season::TipIntake intake =
+            season::take_tips(before, {replacement}, SeasonForm::scorer, true);
+        ASSERT_TRUE(intake.season_problems.empty());
+        EXPECT_EQ(season::verdict_line(intake.verdicts[0], false), "ersetzt: Heinz Kowalski (HK)");
+        std::string expected = first;
+        expected.append("\n").append(replacement).append("# zuletzt\n");
+        EXPECT_EQ(intake.text, expected);
+    }
+    // A block that a message opens in such a spelling is found too.
+    EXPECT_EQ(season::find_tip_blocks("Hallo\n[[ tipper ]] # meine\nname = \"Otto\"\nDanke\n"),
+              std::vector<std::string>{"[[tipper]]\nname = \"Otto\"\n"});
 }
 
 TEST(TipBlocks, ATipperNotWrittenAsABlockOfHisOwnIsNotReplaced) {

@@ -53,8 +53,14 @@ int hidden_characters(const char* text, std::size_t length, TippspielUnicodeSink
     });
 }
 
-constexpr TippspielUnicode functions = {tippspiel_unicode_version, normal_form, cp437_name,
-                                        character_description, hidden_characters};
+int skeleton(const char* text, std::size_t length, TippspielUnicodeSink sink, void* context) {
+    return guarded([&] {
+        hand_over(unicode_module::skeleton(std::string_view(text, length)), sink, context);
+    });
+}
+
+constexpr TippspielUnicode functions = {tippspiel_unicode_version, normal_form,       cp437_name,
+                                        character_description,     hidden_characters, skeleton};
 
 }  // namespace
 

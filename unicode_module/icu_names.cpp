@@ -6,6 +6,7 @@
 #include <unicode/uniset.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
+#include <unicode/uspoof.h>
 #include <unicode/utf8.h>
 
 #include <cstdint>
@@ -165,6 +166,34 @@ std::string hidden_characters(std::string_view utf8) {
                  (U_SUCCESS(status) && name[0] != '\0' ? " " + std::string(name) : "");
     }
     return named.empty() ? "" : " (darin " + named + ")";
+}
+
+std::string skeleton(std::string_view utf8) {
+    static const icu::LocalUSpoofCheckerPointer checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::LocalUSpoofCheckerPointer opened(uspoof_open(&status));
+        if (U_FAILURE(status)) {
+            throw std::runtime_error("no confusable skeletons");
+        }
+        return opened;
+    }();
+    std::string made(utf8.size() * 4 + 16, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        const std::int32_t length = uspoof_getSkeletonUTF8(
+            checker.getAlias(), 0, utf8.data(), static_cast<std::int32_t>(utf8.size()), made.data(),
+            static_cast<std::int32_t>(made.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            made.resize(static_cast<std::size_t>(length));
+            continue;
+        }
+        if (U_FAILURE(status)) {
+            throw std::runtime_error("no confusable skeleton");
+        }
+        made.resize(static_cast<std::size_t>(length));
+        return made;
+    }
+    throw std::runtime_error("no confusable skeleton");
 }
 
 Cp437Name cp437_name(std::string_view normal_utf8) {

@@ -18,5 +18,8 @@ Cp437Name cp437_name(std::string_view normal_utf8);
 
 std::string character_description(char32_t c);
 std::string hidden_characters(std::string_view utf8);
+// The confusable skeleton of a name: two names with the same one look alike, such as a Latin
+// name and one with Cyrillic letters of the same shapes.
+std::string skeleton(std::string_view utf8);
 
 }  // namespace unicode_module

@@ -13,7 +13,7 @@ extern "C" {
 using TippspielUnicodeSink = void (*)(void* context, const char* text, std::size_t length);
 
 // A module built with another version of this table is refused.
-inline constexpr std::uint32_t tippspiel_unicode_version = 1;
+inline constexpr std::uint32_t tippspiel_unicode_version = 2;
 
 struct TippspielUnicode {
     std::uint32_t version;
@@ -26,6 +26,8 @@ struct TippspielUnicode {
     int (*character_description)(std::uint32_t character, TippspielUnicodeSink sink, void* context);
     int (*hidden_characters)(const char* text, std::size_t length, TippspielUnicodeSink sink,
                              void* context);
+    // The confusable skeleton: names that look alike have the same one.
+    int (*skeleton)(const char* text, std::size_t length, TippspielUnicodeSink sink, void* context);
 };
 
 // The module's one entry point, looked up by this name.

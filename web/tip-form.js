@@ -22,6 +22,15 @@
     if (name === "") { return "Bitte deinen Namen eingeben."; }
     var length = Array.from(name).length;
     if (/[\u0000-\u001f\u007f-\u009f]/.test(name)) { return "Der Name enthält ein Steuerzeichen."; }
+    // Bidi controls turn the text around them; a lone surrogate is no character at all.
+    if (/[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/.test(name)) {
+      return "Der Name enthält ein Richtungszeichen.";
+    }
+    if (/[\ud800-\udbff](?![\udc00-\udfff])|(^|[^\ud800-\udbff])[\udc00-\udfff]/.test(name)) {
+      return "Der Name enthält ein ungültiges Zeichen.";
+    }
+    // Every character counts, accents and invisible ones too: what the form takes fits the
+    // season's history, which keeps at most 255 bytes of a name.
     if (length > 20) { return "Höchstens 20 Zeichen, der Name hat " + length + "."; }
     if (takenNames.indexOf(name) >= 0) {
       return "Den Namen gibt es in dieser Saison schon; bitte mit Initial oder Spitznamen " +

@@ -16,6 +16,7 @@
 #include "files/descriptor.h"
 #include "files/links.h"
 #include "files/text_file.h"
+#include "files/trust.h"
 #include "runtime/run_time_error.h"
 #include "season/names.h"
 #include "season/syntax_message.h"
@@ -72,15 +73,11 @@ std::optional<std::string> own_text() {
     }
     const platform::Descriptor file(fd);
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        not_used("keine gewöhnliche Datei");
+    if (::fstat(file.get(), &status) != 0) {
+        not_used("nicht lesbar");
     }
-    if (status.st_uid != ::geteuid()) {
-        not_used("gehört einem anderen Benutzer");
-    }
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        not_used(std::string("darf auch von anderen geändert werden (chmod go-w ") + file_name +
-                 ")");
+    if (const platform::Distrust why = platform::distrust(status, file_name, {}); why) {
+        throw NotUsed(why.message + "; es gelten die Standardwerte");
     }
     std::string text = platform::read_up_to(file.get(), longest_file + 1, file_name);
     if (text.size() > longest_file) {

@@ -1,10 +1,12 @@
 // The tool behind the launcher's subcommands: what is done to a pool outside the full-screen
 // program, with the program's own tables, files and rules.
 //   tippspiel-werkzeug BEFEHL [VINDEL01|marost01] [-C VERZEICHNIS] [ARGUMENTE…]
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -82,7 +84,12 @@ Call parse(int argc, char** argv) {
     return call;
 }
 
+// The directory the tool was called in; the working directory itself until -C changes it.
+int called_in_directory = AT_FDCWD;
+
 }  // namespace
+
+int werkzeug::called_in() { return called_in_directory; }
 
 int main(int argc, char** argv) {
     const std::string_view first = argc > 1 ? argv[1] : "";
@@ -101,6 +108,12 @@ int main(int argc, char** argv) {
     }
     const Call call = parse(argc, argv);
     try {
+        if (call.directory) {
+            called_in_directory = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (called_in_directory < 0) {
+                platform::fail_errno(errno, false, ".");
+            }
+        }
         if (call.directory && ::chdir(call.directory->c_str()) != 0) {
             platform::fail(errno == EACCES ? platform::error_number::access_denied
                                            : platform::error_number::path_not_found,
@@ -114,5 +127,10 @@ int main(int argc, char** argv) {
     } catch (const platform::RunTimeError& error) {
         std::cerr << error.lines() << std::flush;
         return error.number();
+    } catch (const std::exception& error) {
+        // A fault of the tool itself ends it with a report too, never with an abort.
+        const platform::RunTimeError internal(platform::error_number::internal_error, error.what());
+        std::cerr << internal.lines() << std::flush;
+        return internal.number();
     }
 }

@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,6 +16,9 @@
 #include "common/honours.h"
 #include "common/phone_page.h"
 #include "common/web_page.h"
+#include "files/descriptor.h"
+#include "files/links.h"
+#include "files/trust.h"
 #include "history/history.h"
 #include "runtime/run_time_error.h"
 #include "season/season_record.h"
@@ -70,7 +76,54 @@ bool present(const std::string& path) {
     return fs::symlink_status(path, unknown).type() != fs::file_type::not_found;
 }
 
-// Every change made so far, undone in reverse order when a later step fails.
+// The bytes of the file from in a new file name of the directory to, of the mode given; errno or
+// 0.
+int copy_into(const std::string& from, int to, const std::string& name, mode_t mode) {
+    const platform::Descriptor source(::open(from.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (!source.open()) {
+        return errno;
+    }
+    platform::Descriptor target(
+        ::openat(to, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    // The mode exactly as the original's, whatever the umask: the published copy stays readable.
+    if (!target.open() || ::fchmod(target.get(), mode) != 0) {
+        return errno;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put =
+                ::write(target.get(), buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno != EINTR) {
+                return errno;
+            }
+            done += put > 0 ? put : 0;
+        }
+    }
+    if (::fsync(target.get()) != 0) {
+        return errno;
+    }
+    return target.close();
+}
+
+bool present_in(int directory, const std::string& name) {
+    struct stat status {};
+    return ::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Every change made so far, undone in reverse order when a later step fails. The archive's
+// directories are held open from the moment they are checked or made: whatever happens to their
+// names meanwhile, the files go into the directories that were trusted.
 class Steps {
 public:
     ~Steps() {
@@ -78,52 +131,131 @@ public:
             return;
         }
         for (auto step = undo_.rbegin(); step != undo_.rend(); ++step) {
-            std::error_code ignored;
-            (*step)(ignored);
+            (*step)();
         }
     }
     Steps() = default;
     Steps(const Steps&) = delete;
     Steps& operator=(const Steps&) = delete;
 
-    void make_directory(const std::string& path, mode_t mode) {
-        if (::mkdir(path.c_str(), mode) != 0) {
+    // A directory held from now on; -1 stays none.
+    int hold(platform::Descriptor directory) {
+        held_.push_back(std::move(directory));
+        return held_.back().get();
+    }
+
+    // The new directory name in parent (shown as path), with exactly mode whatever the umask.
+    int make_directory(int parent, const std::string& name, const std::string& path, mode_t mode) {
+        if (::mkdirat(parent, name.c_str(), mode) != 0) {
             platform::fail_errno(errno, true, path);
         }
-        // The mode exactly as asked, whatever the umask.
-        ::chmod(path.c_str(), mode);
-        undo_.emplace_back([path](std::error_code& error) { fs::remove_all(path, error); });
+        undo_.emplace_back([parent, name] { ::unlinkat(parent, name.c_str(), AT_REMOVEDIR); });
+        platform::Descriptor made(
+            ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!made.open() || ::fchmod(made.get(), mode) != 0) {
+            platform::fail_errno(errno, true, path);
+        }
+        return hold(std::move(made));
     }
-    void copy(const std::string& from, const std::string& to) {
-        std::error_code error;
-        if (present(to)) {
-            platform::fail_errno(EEXIST, true, to);
+    void copy(const std::string& from, int to, const std::string& name, const std::string& path) {
+        if (present_in(to, name)) {
+            platform::fail_errno(EEXIST, true, path);
+        }
+        struct stat source {};
+        if (::stat(from.c_str(), &source) != 0) {
+            platform::fail_errno(errno, false, from);
         }
         // A copy that fails half-way is removed with the others.
-        undo_.emplace_back([to](std::error_code& e) { fs::remove(to, e); });
-        fs::copy_file(from, to, fs::copy_options::none, error);
-        if (error) {
-            platform::fail_errno(error.value(), true, to);
+        undo_.emplace_back([to, name] { ::unlinkat(to, name.c_str(), 0); });
+        if (const int error = copy_into(from, to, name, source.st_mode & 0777); error != 0) {
+            platform::fail_errno(error, true, path);
         }
     }
-    // Never over a file that is there: rename(2) would replace it.
-    void move(const std::string& from, const std::string& to) {
-        std::error_code error;
-        if (present(to)) {
-            platform::fail_errno(EEXIST, true, to);
+    // Never over a file that is there: rename(2) would replace it. Into a directory on another
+    // file system (a page folder on a share) as a copy, the original removed after it.
+    void move(const std::string& from, int to, const std::string& name, const std::string& path) {
+        if (present_in(to, name)) {
+            platform::fail_errno(EEXIST, true, path);
         }
-        fs::rename(from, to, error);
-        if (error) {
-            platform::fail_errno(error.value(), true, from);
+        if (::renameat2(AT_FDCWD, from.c_str(), to, name.c_str(), RENAME_NOREPLACE) == 0) {
+            undo_.emplace_back([from, to, name] {
+                ::renameat2(to, name.c_str(), AT_FDCWD, from.c_str(), RENAME_NOREPLACE);
+            });
+            return;
         }
-        undo_.emplace_back([from, to](std::error_code& e) { fs::rename(to, from, e); });
+        if (errno != EXDEV) {
+            platform::fail_errno(errno, true, from);
+        }
+        copy(from, to, name, path);
+        struct stat source {};
+        ::stat(from.c_str(), &source);
+        if (::unlink(from.c_str()) != 0) {
+            platform::fail_errno(errno, true, from);
+        }
+        const mode_t mode = source.st_mode & 0777;
+        undo_.emplace_back([from, to, name, mode] {
+            const platform::Descriptor back(
+                ::openat(to, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            if (back.open()) {
+                copy_into("/proc/self/fd/" + std::to_string(back.get()), AT_FDCWD, from, mode);
+            }
+        });
     }
     void finish() { done_ = true; }
 
 private:
-    std::vector<std::function<void(std::error_code&)>> undo_;
+    std::vector<std::function<void()>> undo_;
+    std::vector<platform::Descriptor> held_;
     bool done_ = false;
 };
+
+// The archive's directory at path as it is now, open, when there is one: the organiser's own and
+// writable by nobody else, a link to it only as the pool's link rule follows one. Anything else
+// is run-time error 5 naming path, before anything is moved.
+platform::Descriptor trusted_archive_directory(const std::string& path) {
+    std::optional<platform::CheckedDirectory> found = platform::open_trusted_directory(path);
+    if (!found) {
+        return {};
+    }
+    if (found->why) {
+        platform::fail_explained(
+            platform::error_number::access_denied, path,
+            found->why.message + "; die Saison wird nicht abgeschlossen, nichts ist verschoben");
+    }
+    return platform::Descriptor(found->fd);
+}
+
+// Saisons/, Saisons/NAME/ and D/HTML/saison-NAME/ as far as they are there, looked at before
+// anything else: another user's, or one he may change, is run-time error 5 naming it.
+void refuse_untrusted_archive(const std::vector<std::string>& directories) {
+    for (const std::string& directory : directories) {
+        trusted_archive_directory(directory);
+    }
+}
+
+// The archive's directory name in parent (shown as path): the one there, when it is trusted,
+// else a new one of the mode given.
+int archive_directory(Steps& steps, int parent, const std::string& name, const std::string& path,
+                      mode_t mode) {
+    platform::Descriptor there = trusted_archive_directory(path);
+    if (there.open()) {
+        return steps.hold(std::move(there));
+    }
+    return steps.make_directory(parent, name, path, mode);
+}
+
+// The site's directory, where the archived pages get their folder; a link to it as every link is
+// followed.
+platform::Descriptor site_directory() {
+    const std::string site = common::site_file("");
+    const platform::LinkTarget target = platform::follow_links(site);
+    platform::Descriptor directory(
+        ::open(target.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!directory.open()) {
+        platform::fail_errno(errno, true, site);
+    }
+    return directory;
+}
 
 }  // namespace
 
@@ -171,6 +303,7 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     const std::vector<std::string> moved_pages = {
         std::string(phone.page_file), std::string(phone.chat_file), std::string(phone.csv_file),
         std::string(phone.feed_file), common::tip_form_file(phone)};
+    refuse_untrusted_archive({common::seasons_directory, archive, pages});
     // Both programs of a pool directory close their seasons into the same Saisons/NAME/: it is
     // taken only when it holds this program's season already.
     if (present(inside(archive, pool.files.history)) || present(inside(archive, pool.files.data)) ||
@@ -188,31 +321,29 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     }
 
     Steps steps;
-    if (!present(common::seasons_directory)) {
-        steps.make_directory(common::seasons_directory, 0700);
-    }
-    if (!present(archive)) {
-        steps.make_directory(archive, 0700);
-    }
-    if (!present(pages)) {
-        steps.make_directory(pages, 0755);
-    }
+    const int seasons = archive_directory(steps, AT_FDCWD, common::seasons_directory,
+                                          common::seasons_directory, 0700);
+    const int archived = archive_directory(steps, seasons, directory, archive, 0700);
+    const int archived_pages =
+        archive_directory(steps, steps.hold(site_directory()),
+                          common::archived_pages_directory(directory), pages, 0755);
     for (const std::string& file : published) {
         if (present(common::site_file(file))) {
-            steps.copy(common::site_file(file), inside(pages, file));
+            steps.copy(common::site_file(file), archived_pages, file, inside(pages, file));
         }
     }
     if (present(pool.files.season)) {
-        steps.copy(pool.files.season, inside(archive, pool.files.season));
+        steps.copy(pool.files.season, archived, pool.files.season,
+                   inside(archive, pool.files.season));
     }
     for (const std::string& file : {pool.files.data, data_record, pool.files.history}) {
         if (present(file)) {
-            steps.move(file, inside(archive, file));
+            steps.move(file, archived, file, inside(archive, file));
         }
     }
     for (const std::string& file : moved_pages) {
         if (present(common::site_file(file))) {
-            steps.move(common::site_file(file), inside(archive, file));
+            steps.move(common::site_file(file), archived, file, inside(archive, file));
         }
     }
     steps.finish();

@@ -11,6 +11,10 @@ namespace werkzeug {
 
 using Arguments = std::vector<std::string>;
 
+// The directory the tool was called in, open since before it changed into the pool's (-C DIR):
+// relative file names a subcommand is given are taken from there.
+int called_in();
+
 // The history's snapshots: listed, renamed, removed, changes undone.
 int verlauf(const common::Pool& pool, const Arguments& arguments);
 int tippschein(const common::Pool& pool, const Arguments& arguments);

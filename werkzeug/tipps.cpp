@@ -1,15 +1,22 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "files/descriptor.h"
 #include "files/files.h"
+#include "files/text_file.h"
 #include "history/history.h"
+#include "history/safeguards.h"
 #include "runtime/run_time_error.h"
+#include "season/names.h"
 #include "season/season_file.h"
 #include "season/tip_blocks.h"
 #include "werkzeug/pool_season.h"
@@ -17,20 +24,50 @@
 
 namespace werkzeug {
 
+// The blocks' names reach the history at the next snapshot: every one the season check takes
+// must fit it.
+static_assert(season::longest_written_name <= history::longest_name);
+
 namespace {
 
-// A message as it came, from a file or (for "-") from standard input.
-std::string message_of(const std::string& name) {
-    if (name == "-") {
-        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+// A message is a mail or a chat's export: a few KiB for a block, some MiB for a season's chat.
+constexpr std::size_t longest_message = std::size_t{16} * 1024 * 1024;
+
+// A message as it came, from a file (a relative name from where the tool was called) or, for
+// "-", from standard input; none, with the line why on stderr, when it is no regular file or
+// larger than longest_message, of which no more is read than one byte past it.
+std::optional<std::string> message_of(const std::string& name) {
+    std::optional<platform::Descriptor> file;
+    if (name != "-") {
+        file.emplace(
+            ::openat(called_in(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!file->open()) {
+            if (errno == ENOENT) {
+                platform::fail(platform::error_number::file_not_found, name);
+            }
+            platform::fail_errno(errno, false, name);
+        }
+        struct stat status {};
+        if (::fstat(file->get(), &status) != 0) {
+            platform::fail_errno(errno, false, name);
+        }
+        if (!S_ISREG(status.st_mode)) {
+            std::cerr << season::inert(name) << ": ist " << platform::kind_of_file(status.st_mode)
+                      << ", keine Textdatei; die Nachricht als Datei speichern oder mit - über "
+                         "die Standardeingabe geben\n";
+            return std::nullopt;
+        }
     }
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-        platform::fail(platform::error_number::file_not_found, name);
+    const std::string shown = name == "-" ? "Standardeingabe" : season::inert(name);
+    std::string text =
+        platform::read_up_to(file ? file->get() : STDIN_FILENO, longest_message + 1, shown);
+    if (text.size() > longest_message) {
+        std::cerr << shown
+                  << ": größer als 16 MiB, also keine Nachricht mit Tips; nur die Nachrichten "
+                     "mit den Tips speichern und diese Datei angeben\n";
+        return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return text;
 }
 
 // Whether the season is under way: its history holds a snapshot.
@@ -64,7 +101,11 @@ int tipps(const common::Pool& pool, const Arguments& arguments) {
     }
     std::vector<std::string> blocks;
     for (const std::string& name : names) {
-        for (std::string& block : season::find_tip_blocks(message_of(name))) {
+        const std::optional<std::string> message = message_of(name);
+        if (!message) {
+            return 2;
+        }
+        for (std::string& block : season::find_tip_blocks(*message)) {
             blocks.push_back(std::move(block));
         }
     }

@@ -3,6 +3,7 @@
 // history, so that the next publishing carries the mend.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <ctime>
@@ -13,15 +14,15 @@
 
 #include "common/tippers_view.h"
 #include "history/history.h"
+#include "history/safeguards.h"
+#include "season/names.h"
+#include "text/utf8.h"
 #include "werkzeug/pools.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
 
 namespace {
-
-// A label as the date field could hold it: 1 to 20 characters, none a control character.
-constexpr std::size_t longest_label = 20;
 
 int usage() {
     std::cerr << "Aufruf: tippspiel verlauf [VINDEL01|marost01] [-C VERZEICHNIS] "
@@ -38,22 +39,19 @@ std::optional<std::size_t> number_of(const std::string& word) {
     return number;
 }
 
-std::size_t characters(const std::string& text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+// Why a new label cannot be taken, none when it can: 1 to longest_label characters of UTF-8 as
+// the history counts them, none that acts on the terminal or turns the text around it.
+std::optional<std::string> label_refusal(const std::string& label) {
+    const std::optional<std::u32string> characters = platform::utf8::strict_code_points(label);
+    if (!characters) {
+        return "Der neue Name ist kein UTF-8; ihn als UTF-8 eingeben (das Terminal auf UTF-8 "
+               "stellen).";
     }
-    return count;
-}
-
-bool plain(const std::string& text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            return false;
-        }
+    if (characters->empty() || characters->size() > history::longest_label ||
+        std::any_of(characters->begin(), characters->end(), season::acts_on_terminal)) {
+        return "Der neue Name muss 1 bis 20 Zeichen haben, keine Steuer- oder Richtungszeichen.";
     }
-    return true;
+    return std::nullopt;
 }
 
 // The time of a snapshot as the organiser reads it: local, to the minute.
@@ -128,8 +126,11 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
     }
     if (command == "umbenennen") {
         label = history::label_of(arguments[2]);
-        if (label.empty() || characters(label) > longest_label || !plain(label)) {
-            std::cerr << "Der neue Name muss 1 bis 20 Zeichen haben, keine Steuerzeichen.\n";
+        if (platform::utf8::valid(label)) {
+            label = season::normal_form(label);
+        }
+        if (const std::optional<std::string> refusal = label_refusal(label)) {
+            std::cerr << *refusal << '\n';
             return 2;
         }
     }
@@ -167,7 +168,9 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
         }
     }
     common::write_phone_view_from_history(pool);
-    std::cout << "Handyseite, Chat-Text, CSV und Feed neu geschrieben.\n";
+    std::cout << (history.snapshots(1).empty()
+                      ? "Der Verlauf ist leer: Handyseite, Chat-Text, CSV und Feed entfernt.\n"
+                      : "Handyseite, Chat-Text, CSV und Feed neu geschrieben.\n");
     return 0;
 }
 

@@ -3,10 +3,12 @@ them, and the PDF read back with poppler (pdftotext -bbox, pdfinfo, pdftoppm); a
 geometry puts each word of a report, worked out from its bytes."""
 
 import os
+import platform
 import re
 import signal
 import subprocess
 import time
+import unittest
 import xml.etree.ElementTree as ElementTree
 
 import tui
@@ -268,10 +270,48 @@ class Spooler:
         self.process.send_signal(signal.SIGTERM)
         return self.process.wait(timeout)
 
-    def cpu_ticks(self):
-        with open(f"/proc/{self.process.pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return int(fields[11]) + int(fields[12])
+    # The system calls that wait for descriptors, by machine, and whether the one seen in
+    # /proc/PID/syscall (its number and arguments) waits with no time limit.
+    WAITS_FOREVER = {
+        "x86_64": {7: lambda args: int(args[2], 16) & 0xffffffff == 0xffffffff,  # poll, -1
+                   271: lambda args: int(args[2], 16) == 0},  # ppoll, no timeout
+        "aarch64": {73: lambda args: int(args[2], 16) == 0},  # ppoll, no timeout
+    }
+
+    def waits_forever(self):
+        """Whether the spooler is blocked waiting for its descriptors with no time limit, so
+        that it takes no CPU until something comes."""
+        waits = self.WAITS_FOREVER.get(platform.machine())
+        if waits is None:
+            raise unittest.SkipTest(f"no system call table for {platform.machine()}")
+        with open(f"/proc/{self.process.pid}/syscall") as f:
+            fields = f.read().split()
+        if not fields or not fields[0].isdigit():
+            return False  # running
+        wait = waits.get(int(fields[0]))
+        return wait is not None and wait(fields[1:])
+
+    def wait_until_idle(self, timeout=10):
+        """Until the spooler waits for the FIFO and nothing else: a spooler that wakes up on a
+        timer, or spins, never gets there."""
+        deadline = time.monotonic() + timeout
+        while not self.waits_forever():
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise AssertionError("the spooler does not wait idle: " + self.stderr())
+            time.sleep(0.02)
+
+    def wait_until_signal_handled(self, number, timeout=10):
+        """Until the signal sent is no longer pending: its handler has run."""
+        mask = 1 << (number - 1)
+        deadline = time.monotonic() + timeout
+        while True:
+            with open(f"/proc/{self.process.pid}/status") as f:
+                fields = dict(line.split(":", 1) for line in f.read().splitlines())
+            if not any(int(fields[name], 16) & mask for name in ("SigPnd", "ShdPnd")):
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"signal {number} still pending")
+            time.sleep(0.01)
 
     def stderr(self):
         with open(self.stderr_file, encoding="utf-8") as f:

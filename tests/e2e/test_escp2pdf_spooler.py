@@ -2,6 +2,7 @@
 of its own, SIGTERM lets the job in progress finish, anything else in LPT1's place is refused,
 and with --print the PDFs reach a real CUPS queue."""
 
+import fcntl
 import os
 import pwd
 import re
@@ -11,6 +12,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -34,10 +36,8 @@ class Spooling(unittest.TestCase):
         with escp_pages.Spooler(workdir) as spooler:
             spooler.wait_until_reading()
             self.assertTrue(stat.S_ISFIFO(os.lstat(spooler.fifo).st_mode))
-            # Nothing to do: no CPU while it waits.
-            ticks = spooler.cpu_ticks()
-            time.sleep(1.5)
-            self.assertLessEqual(spooler.cpu_ticks() - ticks, 2)
+            # Nothing to do: it waits for the FIFO alone, with no timer, so takes no CPU.
+            spooler.wait_until_idle()
             expected = []
             for program in ("VINDEL01", "marost01"):
                 with tui.Terminal(program, workdir=workdir) as term:
@@ -50,10 +50,8 @@ class Spooling(unittest.TestCase):
                     term.send("P")
                     self.assertEqual(term.wait_exit(), 0)
                     self.assertEqual(term.stderr(), "")
-            # Once more with nothing going on: still idle after the programs closed LPT1.
-            ticks = spooler.cpu_ticks()
-            time.sleep(1.5)
-            self.assertLessEqual(spooler.cpu_ticks() - ticks, 2)
+            # Once more with nothing going on: idle again after the programs closed LPT1.
+            spooler.wait_until_idle()
             pdfs = spooler.pdfs()
             self.assertEqual(len(pdfs), 4)
             for name, (program, key) in zip(pdfs, expected):
@@ -105,6 +103,65 @@ class Spooling(unittest.TestCase):
                                      sorted(w[0] for w in escp_pages.expected_words(report)))
             self.assertEqual(spooler.stop(), 0)
 
+    def assertReports(self, spooler, pdfs, reports):
+        """Each PDF the report of its row: title, author and exactly its words."""
+        self.assertEqual(len(pdfs), len(reports))
+        for name, (program, key, title) in zip(pdfs, reports):
+            with self.subTest(program=program, report=key, pdf=name):
+                info = subprocess.run(["pdfinfo", spooler.path(name)], capture_output=True,
+                                      text=True, check=True).stdout
+                fields = dict(line.split(":", 1) for line in info.splitlines())
+                self.assertEqual((fields["Title"].strip(), fields["Author"].strip()),
+                                 (title, program))
+                report = escp_pages.print_report(program, key)
+                self.assertEqual(sorted(w[0] for w in escp_pages.words(spooler.path(name))),
+                                 sorted(w[0] for w in escp_pages.expected_words(report)))
+
+    def test_two_reports_printed_while_the_spooler_is_stopped_stay_two_pdfs(self):
+        """Not scheduled between the two reports, the spooler finds both in the FIFO behind one
+        close: each report's own first line still parts them."""
+        workdir = self.workdir()
+        with escp_pages.Spooler(workdir) as spooler:
+            spooler.wait_until_reading()
+            spooler.process.send_signal(signal.SIGSTOP)
+            self.addCleanup(lambda: spooler.process.poll() is None
+                            and spooler.process.send_signal(signal.SIGCONT))
+            with tui.Terminal("VINDEL01", workdir=workdir) as term:
+                term.wait_for("Programm beenden")
+                for key in ("A", "d"):
+                    term.send(key)
+                    term.wait_until(menu_shown, what="menu back after printing")
+                term.send("P")
+                self.assertEqual(term.wait_exit(), 0)
+            # Both reports are in the FIFO now, and both writers have closed it.
+            self.assertEqual(spooler.pdfs(), [])
+            spooler.process.send_signal(signal.SIGCONT)
+            pdfs = spooler.wait_for_pdfs(2)
+            self.assertEqual(spooler.stop(), 0)
+            self.assertReports(spooler, spooler.pdfs(), [
+                ("VINDEL01", "A", "Spielstand Torschützen – alle Tips"),
+                ("VINDEL01", "d", "Spielstand Torschützen")])
+            self.assertEqual(len(set(pdfs)), 2)
+
+    def test_reports_that_one_writer_sends_are_parted_at_their_first_lines(self):
+        """Every report as the programs print it begins with its first line; a stream that only
+        has those bytes elsewhere (not as a line of their own) stays one job."""
+        reports = [("VINDEL01", "d", "Spielstand Torschützen"),
+                   ("marost01", "A", "Spielstand Tabellentip – alle Tips"),
+                   ("VINDEL01", "A", "Spielstand Torschützen – alle Tips")]
+        workdir = self.workdir()
+        with escp_pages.Spooler(workdir) as spooler:
+            spooler.wait_until_reading()
+            spooler.send(b"".join(escp_pages.print_report(program, key)
+                                  for program, key, _ in reports))
+            spooler.wait_for_pdfs(3)
+            spooler.send(b"Ein Auftrag\x1bU\x01 mit\r\n\x1bU\x00\x1bU\x01\x1b+7 Steuerzeichen\r\n")
+            pdfs = spooler.wait_for_pdfs(4)
+            self.assertEqual(spooler.stop(), 0)
+            self.assertReports(spooler, pdfs[:3], reports)
+            self.assertEqual([w[0] for w in escp_pages.words(spooler.path(pdfs[3]))],
+                             ["Ein", "Auftrag", "mit", "Steuerzeichen"])
+
     def test_a_writer_that_keeps_the_fifo_open_ends_its_job_with_a_pause(self):
         """As cat does: the report's end is the pause after its last byte."""
         workdir = self.workdir()
@@ -140,10 +197,15 @@ class Spooling(unittest.TestCase):
             writer = os.open(spooler.fifo, os.O_WRONLY)
             try:
                 os.write(writer, report[:half])
-                time.sleep(0.2)
+                # The job is in progress once the spooler has taken every byte of the FIFO.
+                deadline = time.monotonic() + 10
+                while fcntl.ioctl(writer, termios.FIONREAD, b"\0\0\0\0") != b"\0\0\0\0":
+                    self.assertLess(time.monotonic(), deadline, "the spooler reads nothing")
+                    time.sleep(0.01)
                 spooler.process.send_signal(signal.SIGTERM)
-                time.sleep(0.3)
+                spooler.wait_until_signal_handled(signal.SIGTERM)
                 self.assertIsNone(spooler.process.poll(), "ended in the middle of the job")
+                # A spooler that had ended would leave the rest no reader (BrokenPipeError).
                 os.write(writer, report[half:])
             finally:
                 os.close(writer)
@@ -232,8 +294,8 @@ class FifoOwner(unittest.TestCase):
         run = subprocess.run([escp_pages.escp2pdf(), "--watch", "LPT1", "--to", "Druck"],
                              cwd=workdir, capture_output=True, text=True, timeout=10)
         self.assertEqual(run.returncode, 3)
-        self.assertEqual(run.stderr, "escp2pdf: LPT1 gehört einem anderen Benutzer und wird "
-                                     "nicht gelesen. Bitte entfernen.\n")
+        self.assertEqual(run.stderr, f"escp2pdf: LPT1 gehört {pwd.getpwuid(65534).pw_name}, "
+                                     "nicht root; er wird nicht gelesen. Bitte entfernen.\n")
 
 
 class PrivateCups:

@@ -1,10 +1,13 @@
 """The terminal as it may be: made smaller than 80x25 and larger again on every screen, and
 without colours (vt100, xterm-mono)."""
 
+import fcntl
 import os
 import shutil
+import struct
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -25,6 +28,22 @@ NOTICES = {
 def notice_shown(screen, columns, rows):
     lines = NOTICES[columns, rows]
     return [line.rstrip() for line in screen[:len(lines) + 1]] == lines + [""]
+
+
+def bytes_read(pid):
+    """Every byte the process has read so far, from any descriptor."""
+    with open(f"/proc/{pid}/io") as f:
+        return int(dict(line.split(": ") for line in f.read().splitlines())["rchar"])
+
+
+def unread(term):
+    """The bytes typed into the terminal that the program has not read yet."""
+    tty = term.tmux("display-message", "-p", "#{pane_tty}").stdout.strip()
+    fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+    try:
+        return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+    finally:
+        os.close(fd)
 
 
 def reversed_cells(row):
@@ -75,9 +94,15 @@ class Terminal(unittest.TestCase):
                 term.resize(60, 20)
                 term.wait_until(lambda s: s[0].startswith("Bitte das Fenster"), what="notice")
                 # Typed blind, this would change the first value and leave for the menu.
+                program_pid = term.program_pid()
+                read_before = bytes_read(program_pid)
                 term.send("7", "enter", "down", "3", "enter", "escape")
-                # Time for the program to read them while the notice still shows.
-                time.sleep(0.5)
+                # The program has read them, all while the notice still shows: 7, CR, the three
+                # bytes of the arrow, 3, CR, ESC, and the terminal holds none of them any more.
+                deadline = time.monotonic() + 10
+                while bytes_read(program_pid) - read_before < 8 or unread(term):
+                    self.assertLess(time.monotonic(), deadline, "the keys were not read")
+                    time.sleep(0.01)
                 term.resize(80, 25)
                 term.wait_until(lambda s: s == before, what="the entry screen as it was")
                 self.assertEqual(faults.snapshot(term.workdir), before_files)

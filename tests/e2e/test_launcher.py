@@ -179,6 +179,26 @@ class Pool(unittest.TestCase):
                     log = read(os.path.join(pool, "veroeffentlichen.log")).decode()
                     self.assertIn(f"== Status {status}", log)
 
+    def test_a_page_folder_that_is_the_organisers_own_link_is_published(self):
+        """D/HTML a link to a folder elsewhere (a share, say): a changed page there is
+        published as it is from a folder."""
+        pool = tempfile.mkdtemp(dir=self.workdir)
+        share = tempfile.mkdtemp(dir=self.workdir)
+        os.mkdir(os.path.join(pool, "D"))
+        os.symlink(share, os.path.join(pool, "D", "HTML"))
+        self.publisher(pool)
+        with launcher(pool) as term:
+            term.wait_for("Programm beenden")
+            write_page(term)
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+            screen = "\n".join(term.wait_for("[program ended]"))
+            self.assertEqual(term.stderr(), "")
+        self.assertIn("Seiten veröffentlicht", screen)
+        self.assertEqual(self.calls(pool), [os.path.join(pool, "D", "HTML")])
+        self.assertTrue(os.path.isfile(os.path.join(share, "tortip.html")))
+        self.assertTrue(os.path.islink(os.path.join(pool, "D", "HTML")))
+
     def test_a_command_that_is_not_the_organisers_own_is_not_run(self):
         def writable_by_others(pool, command):
             os.chmod(command, 0o775)

@@ -160,6 +160,7 @@ class Settings(Case):
         """tippspiel einstellungen as the launcher reads it: KEY=VALUE lines, and for a file
         that does not count one line and the standard values."""
         standard = "drucker=\nveroeffentlichen_zeitlimit=300\neingabe=einfuegen\n"
+        stranger = pwd.getpwuid(65534).pw_name
         cases = [
             # (what, text, mode, owner, stdout, the line on stderr)
             ("none", None, 0o644, None, standard, ""),
@@ -185,9 +186,10 @@ class Settings(Case):
             ("not TOML", "drucker = \"a\n", 0o644, None, standard,
              "tippspiel.toml Zeile 1, Spalte "),
             ("writable by others", 'drucker = "a"\n', 0o664, None, standard,
-             "tippspiel.toml: darf auch von anderen geändert werden (chmod go-w tippspiel.toml)"),
+             "tippspiel.toml darf auch von anderen geändert werden (abhelfen: chmod go-w "
+             "tippspiel.toml)"),
             ("another user's", 'drucker = "a"\n', 0o644, 65534, standard,
-             "tippspiel.toml: gehört einem anderen Benutzer"),
+             f"tippspiel.toml gehört {stranger}, nicht root"),
         ]
         tool = os.path.join(tui.build_dir(), "tippspiel-werkzeug")
         for what, text, mode, owner, stdout, said in cases:

@@ -3,6 +3,7 @@ season file, a season closed with "neue-saison" and a new one started clean, the
 and the history refusing another season's snapshot."""
 
 import os
+import pwd
 import re
 import shutil
 import sqlite3
@@ -33,7 +34,9 @@ def block(name, kurz, tips):
             + "".join(f'  "{t}",\n' for t in tips) + "]\n")
 
 
-class SeasonCycle(unittest.TestCase):
+class Pool(unittest.TestCase):
+    """A pool directory of the test's own with the built-in season as 2026/27."""
+
     def setUp(self):
         self.pool = tempfile.mkdtemp(prefix="pool-cycle-")
         self.addCleanup(shutil.rmtree, self.pool, True)
@@ -73,6 +76,8 @@ class SeasonCycle(unittest.TestCase):
             self.assertEqual(term.wait_exit(), status, term.stderr())
             return term.stderr()
 
+
+class SeasonCycle(Pool):
     def test_the_tip_form_is_written_before_any_tipper_is_in_the_season(self):
         without_tippers = self.read("VINDEL01.toml").split("[[tipper]]")[0]
         with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
@@ -131,6 +136,83 @@ class SeasonCycle(unittest.TestCase):
             "abgelehnt: Jan Neumann: Kürzel \"HK\" hat schon Heinz Kowalski; ein anderes wählen",
         ])
         self.assertEqual(self.read("VINDEL01.toml", mode="rb"), before)
+
+    def test_what_a_tipper_or_a_careless_organiser_sends_changes_nothing(self):
+        tips = SCORERS[:20]
+        comments = "".join(f"# {'x' * 1000}\n" for _ in range(1100))
+        elsewhere = tempfile.mkdtemp(prefix="called-from-")
+        self.addCleanup(shutil.rmtree, elsewhere, True)
+        fifo = os.path.join(elsewhere, "fifo")
+        os.mkfifo(fifo)
+        with open(os.path.join(elsewhere, "gross.txt"), "wb") as f:
+            f.write(block("Jan Neumann", "JN", tips).encode() + b"x" * (16 * 1024 * 1024))
+        cases = [
+            ("combining marks beyond the history's bytes", block("Jan" + "\u0301" * 128, "JN", tips),
+             None, 2, [r'abgelehnt: J\S+: Zeile 2 des Blocks: Name "J\S+…" hat als UTF-8 258 '
+                       r"Bytes, höchstens 255 erlaubt \(Akzente und unsichtbare Zeichen zählen "
+                       r"mit\)"], ""),
+            ("Cyrillic letters that look like a tipper's name",
+             block("\u041d\u0435inz Kowalski", "NK", tips), None, 2,
+             [r"abgelehnt: \S+ Kowalski: Zeile 2 des Blocks: Tipper \"\S+ Kowalski\" sieht aus "
+              r"wie Heinz Kowalski \(Zeile \d+\) und ist doch ein anderer Name \(darin „Н“ "
+              r"\(U\+041D CYRILLIC CAPITAL LETTER EN\), „е“ \(U\+0435 CYRILLIC SMALL LETTER "
+              r"IE\)\); einen Namen wählen, der anders aussieht"], ""),
+            ("a bidi override", block("Jan\u202enamueN", "JN", tips), None, 2,
+             [r"abgelehnt: JanU\+202EnamueN: Zeile 2 des Blocks: Name enthält ein "
+              r"Richtungszeichen \(U\+202E\)"], ""),
+            ("one scorer 20 times", block("Jan Neumann", "JN", [tips[0]] * 20), None, 2,
+             [r'abgelehnt: Jan Neumann: Zeile 6 des Blocks: "Rößler" steht 20-mal in dieser '
+              r"Tipliste \(schon in Zeile 5 des Blocks\)"], ""),
+            ("comments that push the season file past 1 MiB",
+             block("Jan Neumann", "JN", tips).replace("tips = [", comments + "tips = ["), None,
+             2, [r"abgelehnt: Jan Neumann: die Saisondatei hätte damit \d{7} Bytes, höchstens "
+                 r"1 MiB \(1048576\) erlaubt; den Block ohne die vielen Kommentarzeilen "
+                 r"schicken"], ""),
+            ("a message file over the cap", None, "gross.txt", 2, [],
+             "gross.txt: größer als 16 MiB, also keine Nachricht mit Tips; nur die Nachrichten "
+             "mit den Tips speichern und diese Datei angeben\n"),
+            ("a device", None, "/dev/zero", 2, [],
+             "/dev/zero: ist eine Gerätedatei, keine Textdatei; die Nachricht als Datei "
+             "speichern oder mit - über die Standardeingabe geben\n"),
+            ("a FIFO, which is never opened for a wait", None, "fifo", 2, [],
+             "fifo: ist eine benannte Pipe (FIFO), keine Textdatei; die Nachricht als Datei "
+             "speichern oder mit - über die Standardeingabe geben\n"),
+        ]
+        before = self.read("VINDEL01.toml", mode="rb")
+        for what, message, name, status, lines, error in cases:
+            with self.subTest(what=what):
+                if message is not None:
+                    done = self.tool("tipps", "-", text=message)
+                else:
+                    # Called from elsewhere: the file's name is taken from there.
+                    done = subprocess.run(
+                        [os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", "-C",
+                         self.pool, name], cwd=elsewhere, capture_output=True, text=True,
+                        timeout=60)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertEqual(len(done.stdout.splitlines()), len(lines), done.stdout)
+                for line, pattern in zip(done.stdout.splitlines(), lines):
+                    self.assertRegex(line, "^" + pattern + "$")
+                self.assertEqual(done.stderr, error)
+                self.assertEqual(self.read("VINDEL01.toml", mode="rb"), before)
+        # Standard input is capped too: nothing is read past the cap.
+        with open("/dev/zero", "rb") as zero:
+            done = subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps",
+                                   "-"], cwd=self.pool, stdin=zero, capture_output=True,
+                                  timeout=60)
+        self.assertEqual((done.returncode, done.stderr.decode()), (2, (
+            "Standardeingabe: größer als 16 MiB, also keine Nachricht mit Tips; nur die "
+            "Nachrichten mit den Tips speichern und diese Datei angeben\n")))
+        # A good block given through the launcher by a name relative to where it was called.
+        with open(os.path.join(elsewhere, "tips.txt"), "w", encoding="utf-8") as f:
+            f.write(block("Jan Neumann", "JN", tips))
+        done = subprocess.run([os.path.join(TOP, "scripts", "tippspiel"), "tipps", "-C", self.pool,
+                               "tips.txt"], cwd=elsewhere, capture_output=True, text=True,
+                              timeout=60,
+                              env={**os.environ,
+                                   "PATH": f"{tui.build_dir()}:{os.environ['PATH']}"})
+        self.assertEqual((done.returncode, done.stdout), (0, "übernommen: Jan Neumann (JN)\n"),
+                         done.stderr)
 
     def test_tips_are_refused_while_the_program_runs_and_late_ones_are_marked(self):
         with tui.Terminal("VINDEL01", workdir=self.pool) as term:
@@ -239,6 +321,148 @@ class SeasonCycle(unittest.TestCase):
         self.assertIn("1. Spieltag 27", self.read("D", "HTML", "tortip.htm", mode="rb").decode(
             "latin-1"))
         self.assertEqual(self.read("D", "HTML", "tortip.html"), page_before)
+
+
+STRANGER = 65534
+
+
+class ArchiveTrust(Pool):
+    """The archive under the pool's rules: a closed season goes only into directories of the
+    organiser's own, and the roll of honour takes only the seasons it can trust and read."""
+
+    def setUp(self):
+        if os.geteuid() != 0:
+            self.skipTest("another user's folder or link needs root to plant")
+        super().setUp()
+        self.elsewhere = tempfile.mkdtemp(prefix="elsewhere-")
+        self.addCleanup(shutil.rmtree, self.elsewhere, True)
+
+    def files(self):
+        found = {}
+        for top in (self.pool, self.elsewhere):
+            for root, dirs, names in os.walk(top):
+                for name in dirs + names:
+                    path = os.path.join(root, name)
+                    status = os.lstat(path)
+                    content = None
+                    if os.path.islink(path):
+                        content = os.readlink(path)
+                    elif stat.S_ISREG(status.st_mode):
+                        with open(path, "rb") as f:
+                            content = f.read()
+                    found[path] = (status.st_mode, status.st_uid, content)
+        return found
+
+    def test_a_directory_or_link_that_is_not_the_organisers_own_is_refused(self):
+        def theirs(path, mode=0o755):
+            os.makedirs(path)
+            os.chmod(path, mode)
+            os.chown(path, STRANGER, STRANGER)
+
+        def planted_link(path, target):
+            os.symlink(target, path)
+            os.lchown(path, STRANGER, STRANGER)
+
+        cases = [
+            # (what, planting, the directory named)
+            ("a folder of another user",
+             lambda: theirs(self.path("Saisons"), 0o777), "Saisons"),
+            ("a folder the group may change", lambda: (os.mkdir(self.path("Saisons")),
+                                                      os.chmod(self.path("Saisons"), 0o770)),
+             "Saisons"),
+            ("another user's link", lambda: planted_link(self.path("Saisons"), self.elsewhere),
+             "Saisons"),
+            ("another user's season folder", lambda: (
+                os.mkdir(self.path("Saisons"), 0o700),
+                theirs(self.path("Saisons", "2026-27"), 0o777)), "Saisons/2026-27"),
+            ("another user's page folder",
+             lambda: theirs(self.path("D", "HTML", "saison-2026-27"), 0o777),
+             "D/HTML/saison-2026-27"),
+            ("another user's link to the page folder", lambda: planted_link(
+                self.path("D", "HTML", "saison-2026-27"), self.elsewhere),
+             "D/HTML/saison-2026-27"),
+        ]
+        self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+        pristine = self.files()
+        for what, plant, named in cases:
+            with self.subTest(what):
+                plant()
+                before = self.files()
+                done = self.tool("neue-saison", "2026-27")
+                self.assertEqual(done.returncode, 5, done.stderr)
+                self.assertTrue(done.stderr.endswith(
+                    f"Laufzeitfehler 5: Zugriff verweigert ({named})\n"), done.stderr)
+                self.assertIn(named, done.stderr.splitlines()[0])
+                self.assertEqual(self.files(), before)
+                for path in sorted(set(before) - set(pristine)):
+                    if not os.path.lexists(path):
+                        continue  # inside a folder removed before
+                    if os.path.islink(path) or not os.path.isdir(path):
+                        os.remove(path)
+                    else:
+                        shutil.rmtree(path)
+                self.assertEqual(self.files(), pristine)
+
+    def test_the_organisers_own_link_is_followed(self):
+        self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+        os.chmod(self.elsewhere, 0o700)
+        os.symlink(self.elsewhere, self.path("Saisons"))
+        done = self.tool("neue-saison", "2026-27")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(self.elsewhere, "2026-27",
+                                                    "VINDEL01.sqlite")))
+        self.assertFalse(os.path.exists(self.path("VINDEL01.sqlite")))
+
+    def test_a_season_the_roll_cannot_trust_or_read_is_left_out_with_a_line(self):
+        # Four closed seasons, the same champion in each.
+        for name in ("2022-23", "2023-24", "2024-25", "2025-26"):
+            self.season(name.replace("-", "/"))
+            self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+            done = self.tool("neue-saison", name)
+            self.assertEqual(done.returncode, 0, done.stderr)
+        archive = self.path("Saisons")
+        os.chown(os.path.join(archive, "2022-23"), STRANGER, STRANGER)
+        history = sqlite3.connect(os.path.join(archive, "2023-24", "VINDEL01.sqlite"))
+        history.execute("create table planted (x)")
+        history.commit()
+        history.close()
+        history = sqlite3.connect(os.path.join(archive, "2024-25", "VINDEL01.sqlite"))
+        history.execute("update standing set tipper = '\x1b]0;Titel\x07' || tipper")
+        history.commit()
+        history.close()
+        with open(os.path.join(archive, "notizen.txt"), "w", encoding="utf-8") as f:
+            f.write("kein Archiv\n")
+
+        self.season("2026/27")
+        self.write_pages("1. Spieltag", [s % 5 for s in range(45)])
+        page = self.read("D", "HTML", "tortip.html")
+        self.assertIn("<title>Spielstand Torschützentip 2026/27 – 1. Spieltag</title>", page)
+        self.assertTrue(os.path.isfile(self.path("D", "HTML", "tortip.txt")))
+        honours = page[page.index('id="ehrentafel"'):]
+        self.assertEqual(re.findall(r'<a href="saison-([^/]+)/', honours), ["2025-26"])
+        self.assertNotIn("\x1b", page)
+        log = [line.split(" ", 2)[2] for line in self.read("VINDEL01.log").splitlines()]
+        self.assertEqual(len(log), 3, log)
+        self.assertEqual(log[0], "Ehrentafel ohne die Saison 2024-25: Saisons/2024-25/"
+                         "VINDEL01.sqlite ist beschädigt: ein Name mit Steuerzeichen oder "
+                         "ungültigem UTF-8")
+        self.assertTrue(log[1].startswith("Ehrentafel ohne die Saison 2023-24: Saisons/2023-24/"
+                                          "VINDEL01.sqlite: der Verlauf enthält eine Tabelle "
+                                          "\"planted\""), log[1])
+        self.assertIn("Laufzeitfehler 110", log[1])
+        self.assertEqual(log[2], "Ehrentafel ohne die Saison 2022-23: das Verzeichnis "
+                         f"Saisons/2022-23 gehört {pwd.getpwuid(STRANGER).pw_name}, nicht root")
+
+        # Saisons/ itself open to others: no roll at all, one line, the page still written.
+        os.chmod(archive, 0o777)
+        os.remove(self.path("VINDEL01.log"))
+        self.write_pages("2. Spieltag", [s % 4 for s in range(45)])
+        page = self.read("D", "HTML", "tortip.html")
+        self.assertIn("– 2. Spieltag</title>", page)
+        self.assertNotIn("ehrentafel", page)
+        self.assertEqual([line.split(" ", 2)[2] for line in self.read("VINDEL01.log").splitlines()],
+                         ["Ehrentafel nicht geschrieben: das Verzeichnis Saisons darf auch von "
+                          "anderen geändert werden (abhelfen: chmod go-w Saisons)"])
 
 
 if __name__ == "__main__":

@@ -304,8 +304,8 @@ class SharedHistory(unittest.TestCase):
                 shutil.copy2(os.path.join(tui.build_dir(), "VINDEL01"), program)
                 other.run("cp", planted, MODULE, cwd=modules)
                 found = f"{prefix}/bin/../lib/tippspiel/modules/{MODULE}"
-                why = (f"das Verzeichnis {modules} darf auch von anderen geändert werden"
-                       if mode & 0o1000 == 0 else
+                why = (f"das Verzeichnis {modules} darf auch von anderen geändert werden "
+                       f"(abhelfen: chmod go-w {modules})" if mode & 0o1000 == 0 else
                        f"{modules}/{MODULE} gehört {pool_users.TEST_USER}, nicht root")
                 # No goals yet: the season adds a scorer to the 45 of the data file.
                 pool = self.pool(faults.VINDEL01, mode, other, data=False)

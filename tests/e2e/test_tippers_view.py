@@ -160,6 +160,60 @@ class TippersView(unittest.TestCase):
                                                  f"Verzeichnis schon ({workdir})\n")
                 self.assertEqual(len(self.labels(workdir, program)), 3)
 
+    def test_the_last_snapshot_removed_or_undone_takes_the_phone_files_with_it(self):
+        cases = [(faults.VINDEL01, ("loeschen", "1")), (faults.MAROST01, ("rueckgaengig",))]
+        for program, words in cases:
+            with self.subTest(program=program.name, words=words):
+                workdir = self.workdir(program)
+                self.session(program, workdir, "1. Spieltag")
+                history, page, chat, csv, feed, form = program.view_files()
+                kept = {}
+                for name in (program.page, form):
+                    with open(os.path.join(workdir, name), "rb") as f:
+                        kept[name] = f.read()
+                done = self.verlauf(workdir, program, *words)
+                self.assertEqual((done.returncode, done.stderr), (0, ""))
+                self.assertEqual(done.stdout.splitlines()[-1], "Der Verlauf ist leer: "
+                                 "Handyseite, Chat-Text, CSV und Feed entfernt.")
+                for name in (page, chat, csv, feed):
+                    self.assertFalse(os.path.lexists(os.path.join(workdir, name)), name)
+                for name, content in kept.items():
+                    with open(os.path.join(workdir, name), "rb") as f:
+                        self.assertEqual(f.read(), content, name)
+                # As before the first snapshot: the history belongs to no season yet.
+                with sqlite3.connect(os.path.join(workdir, history)) as db:
+                    self.assertEqual([db.execute(f"select count(*) from {table}").fetchone()[0]
+                                      for table in ("snapshot", "season", "season_entry")],
+                                     [0, 0, 0])
+                self.session(program, workdir, "2. Spieltag")
+                self.assertEqual(self.labels(workdir, program), ["2. Spieltag"])
+
+    def test_a_label_the_history_cannot_hold_is_refused_and_nothing_changes(self):
+        program = faults.VINDEL01
+        workdir = self.workdir(program)
+        self.session(program, workdir, "1. Spieltag")
+        view = self.view(workdir, program)
+        length = "Der neue Name muss 1 bis 20 Zeichen haben, keine Steuer- oder Richtungszeichen.\n"
+        cases = [
+            ("Latin-1 bytes", b"M\xe4rz", "Der neue Name ist kein UTF-8; ihn als UTF-8 eingeben "
+             "(das Terminal auf UTF-8 stellen).\n"),
+            ("a title and a screen clear", "\x1b]0;weg\x07\x1b[2J", length),
+            ("a C1 control", "M\u009brz", length),
+            ("a bidi override", "3.\u202eSpieltag", length),
+            ("21 characters", "1" * 21, length),
+            ("21 combining marks, one composed with the letter", "e" + "\u0301" * 21, length),
+        ]
+        for what, label, said in cases:
+            with self.subTest(what=what):
+                done = self.verlauf(workdir, program, "umbenennen", "1", label)
+                self.assertEqual((done.returncode, done.stderr), (2, said))
+                self.assertEqual(self.labels(workdir, program), ["1. Spieltag"])
+                self.assertEqual(self.view(workdir, program), view)
+        # A decomposed umlaut is taken as the composed one.
+        done = self.verlauf(workdir, program, "umbenennen", "1", "Ma\u0308rz")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(self.labels(workdir, program), ["M\u00e4rz"])
+
     def test_a_table_with_a_place_twice_takes_no_snapshot(self):
         program = faults.MAROST01
         workdir = self.workdir(program)

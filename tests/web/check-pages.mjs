@@ -9,6 +9,7 @@
 // --tip-form NAME: a tipper on a 390-pixel phone fills the tip form by taps: his name, then
 //               the first choices until the form is complete; the block it gives, and what
 //               the form shows after a reload.
+// --name-problems JSON: what the tip form says of each name of the JSON list typed into it.
 import { createRequire } from "node:module";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -30,6 +31,7 @@ const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceS
 
 function parseArguments(argv) {
   const options = { base: null, lighthouse: false, axe: false, layout: false, tipper: null };
+  options.names = null;
   Object.assign(options, { shots: [], pages: [] });
   for (let i = 0; i < argv.length; i++) {
     const arg = argv[i];
@@ -38,6 +40,7 @@ function parseArguments(argv) {
     else if (arg === "--axe") options.axe = true;
     else if (arg === "--layout") options.layout = true;
     else if (arg === "--tip-form") options.tipper = argv[++i];
+    else if (arg === "--name-problems") options.names = JSON.parse(argv[++i]);
     else if (arg === "--screenshot") {
       // PAGE:WIDTH[:light|dark|print][:FROM-TO]:FILE, FROM-TO a band of the page in CSS pixels.
       const [page, width, ...rest] = argv[++i].split(":");
@@ -301,6 +304,27 @@ async function measureLayout(browser, url) {
   return found;
 }
 
+async function nameProblems(browser, url, names) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(url, { waitUntil: "load" });
+    const found = [];
+    for (const name of names) {
+      found.push(
+        await page.evaluate((typed) => {
+          const field = document.getElementById("name");
+          field.value = typed;
+          field.dispatchEvent(new Event("input", { bubbles: true }));
+          return document.getElementById("name-msg").textContent;
+        }, name),
+      );
+    }
+    return found;
+  } finally {
+    await page.close();
+  }
+}
+
 async function fillTipForm(browser, url, tipper) {
   const page = await browser.newPage();
   try {
@@ -432,6 +456,7 @@ async function main() {
       if (options.axe) entry.axe = await runAxe(chromium.browser, url);
       if (options.lighthouse) entry.lighthouse = await runLighthouse(chromium.browser, url);
       if (options.tipper) entry.tipForm = await fillTipForm(chromium.browser, url, options.tipper);
+      if (options.names) entry.nameProblems = await nameProblems(chromium.browser, url, options.names);
       report.pages[name] = entry;
     }
     for (const shot of options.shots) {

@@ -362,6 +362,21 @@ class PhonePages(unittest.TestCase):
                     self.assertLessEqual(view["scrollWidth"], view["innerWidth"])
                     self.assertEqual(view["charts"], [])
 
+    def test_the_tip_form_refuses_names_the_season_cannot_take(self):
+        cases = [
+            ("Raab" + "\u0301" * 128, "Höchstens 20 Zeichen, der Name hat 132."),
+            ("Klaus\u202eDieter", "Der Name enthält ein Richtungszeichen."),
+            ("Anna\u2066B", "Der Name enthält ein Richtungszeichen."),
+            ("Anna\u001b]0;x", "Der Name enthält ein Steuerzeichen."),
+            ("Anna\u009b", "Der Name enthält ein Steuerzeichen."),
+            ("Anna\ud800", "Der Name enthält ein ungültiges Zeichen."),
+            ("Jan Neumann", ""),
+        ]
+        page = url("built-in", "tortip-tippschein.html")
+        found = check_pages(self.server.base, "--name-problems",
+                            json.dumps([name for name, _ in cases]), page)
+        self.assertEqual(found["pages"][page]["nameProblems"], [said for _, said in cases])
+
     def test_a_tipper_fills_the_tip_form_by_taps_and_finds_his_draft_after_a_reload(self):
         for page, tipper, kurz, taps in (("tortip-tippschein.html", "Jan Neumann", "JN", 20),
                                           ("tabtip-tippschein.html", "Ute Lämmle", "UL", 18)):
