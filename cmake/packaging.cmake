@@ -67,9 +67,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries (ncursesw, cairo, and ICU of the Unicode module) follow from the programs' and
 # the module's own links (dpkg-shlibdeps, of dpkg-dev); SQLite, which the programs load when they
 # write the pages, is named here. The converter draws with the DejaVu fonts, and its --print
-# hands the PDF to lp.
+# hands the PDF to lp. The pool tool's libcurl and simdjson follow from its links too; the
+# certificates it checks the league's server against are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsqlite3-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsqlite3-0, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -12,9 +12,15 @@ void write_pages(const Pool& pool,
     if (!date) {
         return;
     }
+    write_dated_pages(pool, classic_page, *date);
+}
+
+void write_dated_pages(const Pool& pool,
+                       std::vector<std::string> (*classic_page)(const std::string& date),
+                       const std::string& date) {
     pool.refresh_standings();
-    write_page(pool.phone.classic_file, classic_page(*date));
-    write_phone_view(pool, *date);
+    write_page(pool.phone.classic_file, classic_page(date));
+    write_phone_view(pool, date);
 }
 
 }  // namespace common

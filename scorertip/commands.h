@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // The commands of the main menu.
 namespace scorertip {
@@ -12,5 +13,7 @@ void show_tipper_tips(std::size_t tipper);
 void print_all();
 void print_standings();
 void write_web_page();
+// The pages under a date given (CP437), without asking for it.
+void write_dated_web_page(const std::string& date);
 
 }  // namespace scorertip

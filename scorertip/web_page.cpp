@@ -50,4 +50,8 @@ std::vector<std::string> classic_page(const std::string& date) {
 
 void write_web_page() { common::write_pages(pool, classic_page); }
 
+void write_dated_web_page(const std::string& date) {
+    common::write_dated_pages(pool, classic_page, date);
+}
+
 }  // namespace scorertip

@@ -13,6 +13,8 @@ set -euo pipefail
 
 packages=(cmake make ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libicu-dev
     libsqlite3-dev libgtest-dev libcairo2-dev fonts-dejavu-core cups-client)
+# the pool tool's league results: HTTPS and a JSON parser bounded in depth and size
+packages+=(libcurl4-openssl-dev libsimdjson-dev ca-certificates)
 if [ "${1:-}" = "--tests" ]; then
     packages+=(sqlite3 tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file
         lintian man-db time)
@@ -22,6 +24,8 @@ if [ "${1:-}" = "--tests" ]; then
     packages+=(passwd rsync)
     # a feed parser and a CommonMark renderer, to read the phone pages' feed and chat text back
     packages+=(python3-feedparser python3-markdown-it)
+    # a self-signed certificate for the league server the tool must refuse
+    packages+=(openssl)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -13,6 +13,11 @@ struct SeasonKeys {
     std::string name;
     std::string tip_form_address;
     std::string page_address;
+    // The league whose open data give the results (liga = "bl1", liga_saison = 2026); empty and
+    // 0 when not given. The [[zuordnung]] blocks that tie clubs and scorers to the league's ids
+    // are checked here for their form only; the pool tool reads them.
+    std::string league;
+    long long league_season = 0;
 };
 
 inline constexpr std::size_t season_name_length = 20;

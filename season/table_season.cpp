@@ -68,7 +68,8 @@ TableSeason read_table_season(std::string_view text, Problems& problems, Tippers
     Document document(text);
     TableSeason season;
     if (const toml::table* root = document.root()) {
-        document.check_keys(*root, {"vereine", "tipper", "saison", "tippschein_an", "seite"});
+        document.check_keys(*root, {"vereine", "tipper", "saison", "tippschein_an", "seite", "liga",
+                                    "liga_saison", "zuordnung"});
         NameIndex clubs(document, "Verein");
         const toml::array* club_names = read_clubs(document, *root, season, clubs);
         read_tipper_entries(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The commands of the main menu.
 namespace tabletip {
 
@@ -9,5 +11,7 @@ void show_tips();
 void print_all();
 void print_standings();
 void write_web_page();
+// The pages under a date given (CP437), without asking for it.
+void write_dated_web_page(const std::string& date);
 
 }  // namespace tabletip

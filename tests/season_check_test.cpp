@@ -195,7 +195,7 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          replace_first("vereine = [", "sasion = \"2026\"\nvereine = ["),
          {{"sasion = ", 1,
            "unbekannter Schlüssel \"sasion\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an, seite)"}}},
+           "tippschein_an, seite, liga, liga_saison, zuordnung)"}}},
         {"a season name that is no text",
          replace_first("vereine = [", "saison = 2026\nvereine = ["),
          {{"saison = 2026", 1, "\"saison\" muss ein Text sein, nicht eine Zahl"}}},
@@ -238,13 +238,28 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          {{"vereine = ", 1, "\"vereine\" muss eine Liste von Texten sein, nicht ein Text"},
           {"alt = [", 1,
            "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an, seite)"}}},
+           "tippschein_an, seite, liga, liga_saison, zuordnung)"}}},
         {"no club",
          replace_first("vereine = [", "vereine = []\nalt = ["),
          {{"vereine = []", 1, "1 bis 66 Vereine nötig, 0 angegeben"},
           {"alt = [", 1,
            "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an, seite)"}}},
+           "tippschein_an, seite, liga, liga_saison, zuordnung)"}}},
+        {"the league's keys and mapping of another form",
+         [](const std::string& text) {
+             return "liga = \"bl 1\"\nliga_saison = 26\n" + text +
+                    "[[zuordnung]]\nvereine.\"FCB\" = \"40\"\ntorschuetzen.\"R\u00f6\u00dfler\" = "
+                    "0\nspieler.x = 1\n";
+         },
+         {{"liga = ", 1,
+           "\"liga\" \"bl 1\" ist kein Kürzel einer Liga; so schreiben: liga = \"bl1\""},
+          {"liga_saison = ", 1,
+           "\"liga_saison\" ist das Jahr, in dem die Saison beginnt; so schreiben: "
+           "liga_saison = 2026"},
+          {"vereine.\"FCB\"", 1, "Zuordnung von \"FCB\": eine Nummer der Liga ab 1, nicht so"},
+          {"torschuetzen.", 1,
+           "Zuordnung von \"R\u00f6\u00dfler\": eine Nummer der Liga ab 1, nicht 0"},
+          {"spieler.x", 1, "unbekannter Schlüssel \"spieler\" (bekannt: vereine, torschuetzen)"}}},
         {"67 clubs",
          replace_first("vereine = [", "vereine = [" + codes(49)),
          {{"vereine = [", 1, "1 bis 66 Vereine nötig, 67 angegeben"}}},
@@ -564,7 +579,7 @@ TEST(SeasonCheck, OutsideTextIsQuotedInert) {
         {"a bidi control in a quoted key", "vereine = [", "\"\u202atips\" = 1\nvereine = [",
          "tips\" = 1",
          "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper, saison, "
-         "tippschein_an, seite)"},
+         "tippschein_an, seite, liga, liga_saison, zuordnung)"},
     };
     check_cases(scorertip::built_in_season, cases, season::read_scorer_season);
 }

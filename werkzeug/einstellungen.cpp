@@ -2,11 +2,14 @@
 // reads no TOML itself. It prints every setting as a line KEY=VALUE on standard output (the
 // standard value where the file has none); a file that cannot count (faulty, not the user's own,
 // writable by others) is one line on standard error, and the standard values are printed.
+#include "werkzeug/einstellungen.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <toml++/toml.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <optional>
@@ -28,16 +31,8 @@ namespace {
 
 constexpr const char* file_name = "tippspiel.toml";
 constexpr std::size_t longest_file = std::size_t{64} * 1024;
-constexpr long long standard_time_limit = 300;
 constexpr long long longest_time_limit = 24LL * 60 * 60;
-
-struct Settings {
-    std::string printer;  // the print queue, "standard" for the system's default, empty for none
-    long long time_limit = standard_time_limit;
-    // How a digit typed on a goal or place field is taken: inserted into the value shown
-    // ("einfuegen"), or as the start of a new value ("ersetzen").
-    std::string entry = "einfuegen";
-};
+constexpr long long longest_league_time_limit = 600;
 
 // Why a settings file does not count; the standard values hold then.
 class NotUsed {
@@ -99,6 +94,17 @@ bool queue_name(std::string_view name) {
     return true;
 }
 
+// An address of the league's service: http or https, printable ASCII without blanks or quotes.
+bool league_address(std::string_view address) {
+    if (!(address.starts_with("https://") || address.starts_with("http://")) ||
+        address.size() > 2000) {
+        return false;
+    }
+    return std::ranges::none_of(address, [](char c) {
+        return c <= ' ' || c > '~' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\';
+    });
+}
+
 Settings read_settings(std::string_view text) {
     toml::table root;
     try {
@@ -130,16 +136,45 @@ Settings read_settings(std::string_view text) {
                 faulty(value, "eingabe ist \"einfuegen\" oder \"ersetzen\"");
             }
             settings.entry = mode->get();
+        } else if (key == "ligadaten_adresse") {
+            const auto* address = value.as_string();
+            if (address == nullptr || !league_address(address->get())) {
+                faulty(value,
+                       "ligadaten_adresse ist eine Adresse https://…, in "
+                       "Anführungszeichen, ohne Leerzeichen");
+            }
+            settings.league_address = address->get();
+        } else if (key == "ligadaten_zeitlimit") {
+            const auto* seconds = value.as_integer();
+            if (seconds == nullptr || seconds->get() < 1 ||
+                seconds->get() > longest_league_time_limit) {
+                faulty(value, "ligadaten_zeitlimit ist eine Zahl von Sekunden, 1 bis 600");
+            }
+            settings.league_time_limit = seconds->get();
         } else {
             // The key as written may hold anything a TOML string can: it is quoted inert.
             faulty(value, "unbekannte Einstellung " + season::quoted_text(key.str()) +
-                              " (bekannt: drucker, eingabe, veroeffentlichen_zeitlimit)");
+                              " (bekannt: drucker, eingabe, veroeffentlichen_zeitlimit, "
+                              "ligadaten_adresse, ligadaten_zeitlimit)");
         }
     }
     return settings;
 }
 
 }  // namespace
+
+Settings pool_settings() {
+    try {
+        if (const std::optional<std::string> text = own_text()) {
+            return read_settings(*text);
+        }
+    } catch (const NotUsed& reason) {
+        std::cerr << reason.line() << '\n';
+    } catch (const platform::RunTimeError& error) {
+        std::cerr << error.report() << "; es gelten die Standardwerte\n";
+    }
+    return {};
+}
 
 int einstellungen(const common::Pool& /*pool*/, const Arguments& arguments) {
     constexpr const char* usage =
@@ -153,16 +188,7 @@ int einstellungen(const common::Pool& /*pool*/, const Arguments& arguments) {
         std::cerr << usage;
         return 2;
     }
-    Settings settings;
-    try {
-        if (const std::optional<std::string> text = own_text()) {
-            settings = read_settings(*text);
-        }
-    } catch (const NotUsed& reason) {
-        std::cerr << reason.line() << '\n';
-    } catch (const platform::RunTimeError& error) {
-        std::cerr << error.report() << "; es gelten die Standardwerte\n";
-    }
+    const Settings settings = pool_settings();
     std::cout << "drucker=" << settings.printer << '\n'
               << "veroeffentlichen_zeitlimit=" << settings.time_limit << '\n'
               << "eingabe=" << settings.entry << '\n';

@@ -28,12 +28,14 @@ struct Subcommand {
 };
 
 // Every subcommand, one line each.
-constexpr std::array<Subcommand, 5> subcommands{{
+constexpr std::array<Subcommand, 7> subcommands{{
     {"verlauf", werkzeug::verlauf, true},
     {"tippschein", werkzeug::tippschein, false},
     {"tipps", werkzeug::tipps, true},
-    {"neue-saison", werkzeug::neue_saison, true},
+    {"neue-saison", werkzeug::neue_saison_from_league, true},
     {"einstellungen", werkzeug::einstellungen, false},
+    {"ergebnisse", werkzeug::ergebnisse, true},
+    {"saisondatei", werkzeug::saisondatei, true},
 }};
 
 void usage(std::ostream& out) {

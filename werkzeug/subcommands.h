@@ -22,5 +22,11 @@ int tipps(const common::Pool& pool, const Arguments& arguments);
 int neue_saison(const common::Pool& pool, const Arguments& arguments);
 // The pool's settings (tippspiel.toml) as lines KEY=VALUE, for the launcher.
 int einstellungen(const common::Pool& pool, const Arguments& arguments);
+// The goals or the table taken from the league's data, after a yes.
+int ergebnisse(const common::Pool& pool, const Arguments& arguments);
+// The next season file from the league's clubs and last season's scorers.
+int saisondatei(const common::Pool& pool, const Arguments& arguments);
+// neue-saison, with --liga LIGA --jahr JAHR then the next season file written from the league.
+int neue_saison_from_league(const common::Pool& pool, const Arguments& arguments);
 
 }  // namespace werkzeug

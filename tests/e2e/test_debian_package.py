@@ -96,7 +96,8 @@ class DebianPackage(unittest.TestCase):
         self.assertTrue(field("Maintainer"))
         self.assertIn("prediction pool", field("Description"))
         depends = field("Depends")
-        for library in ("libncursesw6", "libcairo2", "libsqlite3-0", "fonts-dejavu-core"):
+        for library in ("libncursesw6", "libcairo2", "libsqlite3-0", "fonts-dejavu-core",
+                        "libcurl4", "libsimdjson", "ca-certificates"):
             self.assertIn(library, depends)
         self.assertEqual(field("Recommends"), "cups-client")
 
