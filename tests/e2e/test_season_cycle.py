@@ -305,7 +305,8 @@ class SeasonCycle(Pool):
         self.keys('nachzuegler = "ab_eintritt"\n')
         self.write_pages("1. Spieltag", [1] * 45)
         done = self.tool("tipps", "-", text=block("Jan Neumann", "JN", SCORERS[:20]))
-        self.assertEqual(done.stdout, "nachgereicht: Jan Neumann (JN)\n")
+        # (The tip form published by the pages is written again after it.)
+        self.assertEqual(done.stdout.splitlines()[0], "nachgereicht: Jan Neumann (JN)")
         self.assertTrue(self.read("VINDEL01.toml").endswith(
             block("Jan Neumann", "JN", SCORERS[:20]) + 'eintritt = "1. Spieltag"\n'))
         # Since then: scorer 1 two goals more, scorer 2 one, scorer 3's goal taken back. By hand:
