@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/exchange_sort.h"
+#include "files/files.h"
 #include "history/history.h"
 #include "history/season_summary.h"
 #include "runtime/one_based.h"
@@ -44,6 +45,8 @@ inline constexpr std::size_t snapshots_shown = 40;
 
 // UTF-8 text as HTML text: the markup characters as entities, everything else as it is.
 std::string escape_html(std::string_view text);
+// A change of points as the pages show it: "+482", "−12" (with the minus sign), "0".
+std::string signed_points(long long change);
 // The number of characters of UTF-8 text.
 using platform::utf8::character_count;
 
@@ -71,6 +74,9 @@ struct TipperTips {
     std::string name;  // UTF-8
     int points = 0;
     HtmlTable tips;
+    // What brought him most, as HTML text ("" when the program names none): the scorer of most
+    // points, the club nearest its predicted place.
+    std::string best_pick{};
 };
 
 // "Wer hat wen getippt": a few sentences above a table, all HTML text.
@@ -153,12 +159,21 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
                       const std::string& page_address = {}, const MissingTippers& missing = {},
                       const std::vector<LateTipper>& late = {});
-// Every snapshot as rows of a spreadsheet: number, label, time, tipper, points, points gained,
-// place.
-std::string history_csv(const std::vector<history::Snapshot>& all);
-// The feed of the last snapshots_shown snapshots, the newest first, as Atom.
+// Every snapshot as rows of a spreadsheet: number, label, tipper, points, place, points gained,
+// time, and whether he won the matchday (1 or 0; nothing on the first snapshot), so that the
+// matchday table is the spreadsheet's pivot of it.
+std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead);
+// The same, handed to write in pieces.
+void history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead,
+                 const platform::Pieces& write);
+// The address of file beside the page's address, whatever form the address has: in its
+// folder, or at the site's root for an address without a path ("https://host").
+std::string address_beside(const std::string& page_address, std::string_view file);
+// The feed of the last snapshots_shown snapshots, the newest first, as Atom. Its identifiers
+// come from page_address; its own address and its links from published_at where the page is
+// read elsewhere (a closed season's archived copy), else from page_address too.
 std::string history_feed(const PhonePool& pool, const std::vector<history::Snapshot>& all,
-                         const std::string& page_address);
+                         const std::string& page_address, const std::string& published_at = {});
 
 // A snapshot of now under the date as the date prompt gives it (CP437), with every tipper's
 // points and place in standings order (tied tippers share the place of the first of them) and

@@ -123,12 +123,35 @@ common::PicksSection picks_of() {
     return picks;
 }
 
+// The scorer who brought the tipper most, the higher rank on a tie.
+std::string best_pick_of(std::size_t t) {
+    int best_points = 0;
+    std::size_t best_rank = 0;
+    for (std::size_t r = 1; r <= ranks; ++r) {
+        const int points = scorers[tip_lists[t][r]].goals * multiplier(r);
+        if (points > best_points) {
+            best_points = points;
+            best_rank = r;
+        }
+    }
+    if (best_rank == 0) {
+        return "noch kein Tor";
+    }
+    const std::size_t s = tip_lists[t][best_rank];
+    return common::escape_html(scorer_name(s)) + " (Rang " + std::to_string(best_rank) + ", " +
+           std::to_string(scorers[s].goals) + (scorers[s].goals == 1 ? " Tor" : " Tore") +
+           "): " + std::to_string(best_points) + " Punkte";
+}
+
 }  // namespace
 
 common::PoolTables pool_tables() {
     common::PoolTables tables;
     tables.tips =
         common::tips_in_standings_order(standings_order, tipper_points, tipper_name, tips_of);
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        tables.tips[p - 1].best_pick = best_pick_of(standings_order[p]);
+    }
     tables.picks = picks_of();
     tables.page_address = page_address();
     for (std::size_t p = 1; p <= tipper_count; ++p) {

@@ -124,12 +124,34 @@ common::PicksSection picks_of() {
     return picks;
 }
 
+// The club the tipper placed nearest its current place, the higher predicted place on a tie.
+std::string best_pick_of(std::size_t t) {
+    std::size_t best = 0;
+    for (std::size_t k = 1; k <= club_count; ++k) {
+        if (best == 0 || club_points(t, k) < club_points(t, best) ||
+            (club_points(t, k) == club_points(t, best) &&
+             predicted_places[t][k] < predicted_places[t][best])) {
+            best = k;
+        }
+    }
+    if (best == 0) {
+        return {};
+    }
+    const int distance = club_points(t, best);
+    return common::escape_html(club_name(best)) + " (getippt " +
+           std::to_string(predicted_places[t][best]) + "., jetzt " +
+           std::to_string(current_places[best]) + ".): Abstand " + std::to_string(distance);
+}
+
 }  // namespace
 
 common::PoolTables pool_tables() {
     common::PoolTables tables;
     tables.tips =
         common::tips_in_standings_order(standings_order, tipper_points, tipper_name, tips_of);
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        tables.tips[p - 1].best_pick = best_pick_of(standings_order[p]);
+    }
     tables.picks = picks_of();
     tables.page_address = page_address();
     std::vector<std::string> names;

@@ -79,10 +79,12 @@ namespace {
 
 TEST(TipFormPlainText, TheTextWithoutScriptShowsTheFormTheToolReads) {
     const std::string page = common::tip_form_page(scorer_form());
-    const std::size_t open = page.find("<pre class=\"plain-form\">");
+    const std::string_view start = "<pre class=\"example\">";
+    const std::size_t open = page.find(start);
+    ASSERT_NE(open, std::string::npos);
     const std::size_t close = page.find("</pre>", open);
     ASSERT_NE(close, std::string::npos);
-    const std::string example = page.substr(open + 24, close - open - 24);
+    const std::string example = page.substr(open + start.size(), close - open - start.size());
     EXPECT_EQ(
         example,
         "Name: Heinz Kowalski\nKürzel: HK\n1. Rößler\n2. &lt;b&gt;Nkemelu&lt;/b&gt;\n…\n20. …");

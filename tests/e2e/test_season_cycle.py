@@ -43,9 +43,10 @@ class Pool(unittest.TestCase):
         os.makedirs(os.path.join(self.pool, "D", "HTML"))
         self.season("2026/27")
 
-    def season(self, name):
+    def season(self, name, address=None):
         with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
-            f.write(f'# Die Kneipenrunde\nsaison = "{name}"\n' + BUILT_IN)
+            f.write(f'# Die Kneipenrunde\nsaison = "{name}"\n'
+                    + (f'seite = "{address}"\n' if address else "") + BUILT_IN)
 
     def path(self, *parts):
         return os.path.join(self.pool, *parts)
@@ -305,8 +306,9 @@ class SeasonCycle(Pool):
         self.keys('nachzuegler = "ab_eintritt"\n')
         self.write_pages("1. Spieltag", [1] * 45)
         done = self.tool("tipps", "-", text=block("Jan Neumann", "JN", SCORERS[:20]))
-        # (The tip form published by the pages is written again after it.)
-        self.assertEqual(done.stdout.splitlines()[0], "nachgereicht: Jan Neumann (JN)")
+        # The tip form the pages brought is written again with his name taken.
+        self.assertEqual(done.stdout, "nachgereicht: Jan Neumann (JN)\n"
+                         "Tippschein neu geschrieben: D/HTML/tortip-tippschein.html\n")
         self.assertTrue(self.read("VINDEL01.toml").endswith(
             block("Jan Neumann", "JN", SCORERS[:20]) + 'eintritt = "1. Spieltag"\n'))
         # Since then: scorer 1 two goals more, scorer 2 one, scorer 3's goal taken back. By hand:
@@ -476,6 +478,37 @@ class SeasonCycle(Pool):
         self.assertTrue(os.path.isfile(self.path("VINDEL01.sqlite")))
         self.assertFalse(os.path.exists(self.path("veroeffentlichen.ausstehend")))
 
+    def test_the_archived_feed_is_its_own_and_no_feed_id_repeats_across_seasons(self):
+        address = "https://tipp.example.org/runde/tortip.html"
+        ids = re.compile(r"<id>([^<]*)</id>")
+        self.season("2026/27", address)
+        self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+        self.write_pages("2. Spieltag", [s % 5 for s in range(45)])
+        live = self.read("D", "HTML", "tortip.xml")
+        self.assertIn('<link rel="self" type="application/atom+xml" '
+                      'href="https://tipp.example.org/runde/tortip.xml"/>', live)
+        done = self.tool("neue-saison")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        # The archive's copy names its own address and links the archived page; its entries
+        # keep their identifiers.
+        archived = self.read("D", "HTML", "saison-2026-27", "tortip.xml")
+        self.assertIn('<link rel="self" type="application/atom+xml" '
+                      'href="https://tipp.example.org/runde/saison-2026-27/tortip.xml"/>', archived)
+        self.assertIn('<link rel="alternate" type="text/html" '
+                      'href="https://tipp.example.org/runde/saison-2026-27/tortip.html"/>', archived)
+        self.assertNotIn('href="https://tipp.example.org/runde/tortip', archived)
+        self.assertEqual(ids.findall(archived)[1:], ids.findall(live)[1:])
+        # The private archive keeps the live feed as it was published.
+        self.assertEqual(self.read("Saisons", "2026-27", "tortip.xml"), live)
+
+        # The next season's matchdays have the same labels, and new identifiers.
+        self.season("2027/28", address)
+        self.write_pages("1. Spieltag", [s % 2 for s in range(45)])
+        self.write_pages("2. Spieltag", [s % 4 for s in range(45)])
+        new = ids.findall(self.read("D", "HTML", "tortip.xml"))
+        self.assertEqual(len(new), 3)
+        self.assertEqual(set(new) & set(ids.findall(archived)), set())
+
     def test_a_failure_midway_leaves_every_file_where_it_was(self):
         self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
         os.mkdir(self.path("Saisons"))
@@ -634,9 +667,11 @@ class ArchiveTrust(Pool):
         self.assertNotIn("\x1b", page)
         log = [line.split(" ", 2)[2] for line in self.read("VINDEL01.log").splitlines()]
         self.assertEqual(len(log), 3, log)
-        self.assertEqual(log[0], "Ehrentafel ohne die Saison 2024-25: Saisons/2024-25/"
-                         "VINDEL01.sqlite ist beschädigt: ein Name mit Steuerzeichen oder "
-                         "ungültigem UTF-8")
+        # The history itself refuses the name, as it is read, with the snapshot and the code.
+        self.assertTrue(log[0].startswith("Ehrentafel ohne die Saison 2024-25: Saisons/2024-25/"
+                                          "VINDEL01.sqlite ist beschädigt: Stand \"1. Spieltag\": "
+                                          "ein Name mit dem Steuerzeichen U+001B;"), log[0])
+        self.assertNotIn("\x1b", log[0])
         self.assertTrue(log[1].startswith("Ehrentafel ohne die Saison 2023-24: Saisons/2023-24/"
                                           "VINDEL01.sqlite: der Verlauf enthält eine Tabelle "
                                           "\"planted\""), log[1])
