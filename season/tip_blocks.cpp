@@ -417,6 +417,34 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
     return intake;
 }
 
+std::string without_tippers(std::string_view season_text) {
+    std::string text(season_text);
+    std::vector<std::optional<LineRange>> ranges;
+    try {
+        ranges = tipper_ranges(text);
+    } catch (const toml::parse_error&) {
+        // A file that is no TOML has no blocks to tell apart: it stays as it is.
+        return text;
+    }
+    // A tipper written otherwise than as a block of its own is the organiser's to take out.
+    if (std::ranges::any_of(ranges, [](const auto& range) { return !range.has_value(); })) {
+        return text;
+    }
+    // From the last block back, so that the lines of the ones before stay where they are.
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        const std::size_t from = offset_of_line(text, (*range)->first);
+        std::size_t to = offset_of_line(text, (*range)->end);
+        while (to < text.size() && text[to] == '\n') {
+            ++to;
+        }
+        text.erase(from, to - from);
+    }
+    while (!ranges.empty() && text.ends_with("\n\n")) {
+        text.pop_back();
+    }
+    return text;
+}
+
 std::string verdict_line(const TipVerdict& verdict, bool late) {
     const std::string name = verdict.name.empty() ? "(ohne Namen)" : inert(verdict.name);
     if (verdict.accepted) {

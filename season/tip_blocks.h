@@ -42,6 +42,11 @@ struct TipIntake {
 TipIntake take_tips(std::string_view season_text, const std::vector<std::string>& blocks,
                     SeasonForm form, bool replace);
 
+// The season file without its [[tipper]] blocks, for the next season: every other byte as it
+// was, comments included, but the blank lines that followed a block. A file that is no TOML, or
+// that writes a tipper otherwise than as a block on lines of its own, comes back as it is.
+std::string without_tippers(std::string_view season_text);
+
 // The line of the organiser's report for a verdict: "übernommen: Heinz Kowalski (HK)",
 // "ersetzt: …" for a replaced one, or "abgelehnt: Heinz Kowalski: …"; late: the season is
 // under way (the history has snapshots), and an added tipper is "nachgereicht: …".

@@ -273,4 +273,37 @@ TEST(SeasonKeys, TheNameAndAddressAreReadAndTippersAreOptionalOnlyWhenAsked) {
     EXPECT_EQ(problems, (season::Problems{{1, "\"tipper\" fehlt"}}));
 }
 
+TEST(TipBlocks, ANewSeasonKeepsEverythingButTheTippers) {
+    // Two tippers, a comment between them, and a scorer block after them.
+    const std::string season =
+        "# Saison der Kneipe\nsaison = \"2026/27\"\nvereine = [\"FCB\"]\n\n"
+        "[[tipper]]  # der Wirt\nname = \"Achim Wendt\"\nkurz = \"AW\"\ntips = [\n"
+        "  \"S01\",\n  \"S02\",\n]\n\n# Nachzügler\n"
+        "[[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\ntips = [\"S02\", \"S01\"]\n\n"
+        "[[torschuetzen]]\nname = \"S01\"\nverein = \"FCB\"\n"
+        "[[tipper]]\nname = \"Ute Lämmle\"\nkurz = \"UL\"\ntips = []\n\n\n";
+    EXPECT_EQ(season::without_tippers(season),
+              "# Saison der Kneipe\nsaison = \"2026/27\"\nvereine = [\"FCB\"]\n\n"
+              "# Nachzügler\n"
+              "[[torschuetzen]]\nname = \"S01\"\nverein = \"FCB\"\n");
+    // Nothing to take out, or nothing that can be taken out safely: not a byte changes.
+    for (const std::string unchanged : {
+             "vereine = [\"FCB\"]\n\n\n# Ende\n",
+             "vereine = [\"FCB\"\n[[tipper]]\nname = \"A\"\n",
+             "tipper = [{ name = \"A\", kurz = \"AA\", tips = [] }]\n",
+         }) {
+        EXPECT_EQ(season::without_tippers(unchanged), unchanged);
+    }
+}
+
+TEST(TipBlocks, AReturningTipperIsTakenIntoTheNextSeason) {
+    const std::string next = season::without_tippers(scorer_season());
+    const season::TipIntake intake =
+        season::take_tips(next, {block("Achim Wendt", "AW", 2, 20)}, SeasonForm::scorer, false);
+    ASSERT_TRUE(intake.season_problems.empty());
+    ASSERT_EQ(intake.verdicts.size(), 1U);
+    EXPECT_TRUE(intake.verdicts[0].accepted) << season::verdict_line(intake.verdicts[0], false);
+    EXPECT_EQ(intake.text.find("[[tipper]]  # der Wirt"), std::string::npos);
+}
+
 }  // namespace

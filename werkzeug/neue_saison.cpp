@@ -17,12 +17,18 @@
 #include "common/phone_page.h"
 #include "common/web_page.h"
 #include "files/descriptor.h"
+#include "files/files.h"
 #include "files/links.h"
 #include "files/trust.h"
 #include "history/history.h"
 #include "runtime/run_time_error.h"
+#include "season/season_file.h"
 #include "season/season_record.h"
+#include "season/tip_blocks.h"
+#include "werkzeug/help.h"
+#include "werkzeug/lines.h"
 #include "werkzeug/pool_season.h"
+#include "werkzeug/publishing.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
@@ -232,6 +238,17 @@ public:
             platform::fail_errno(error, true, path);
         }
     }
+    // A file written anew, its old bytes put back when a later step fails.
+    void rewrite(const std::string& path, const std::string& old_text, std::string_view text) {
+        platform::replace_file(path, text);
+        undo_.emplace_back([path, old_text] {
+            try {
+                platform::replace_file(path, old_text);
+            } catch (const platform::RunTimeError&) {
+                // The archive holds the copy of it.
+            }
+        });
+    }
     void finish() { done_ = true; }
 
 private:
@@ -321,8 +338,7 @@ platform::Descriptor site_directory() {
 // and leaves the pool ready for the next one.
 int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     if (arguments.size() > 1) {
-        std::cerr << "Aufruf: tippspiel neue-saison [VINDEL01|marost01] [-C VERZEICHNIS] [NAME]\n";
-        return 2;
+        return usage_error("neue-saison");
     }
     const std::string data_record = season::record_file_name(pool.files.data);
     // Without a season to close there is no name to find, and nothing to do.
@@ -396,9 +412,19 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
             steps.copy(common::site_file(file), archived_pages, file, inside(pages, file));
         }
     }
+    // The next season starts without last season's tippers: they send their tips again,
+    // and the archive keeps the old ones.
+    bool tippers_taken_out = false;
     if (present(pool.files.season)) {
         steps.copy(pool.files.season, archived, pool.files.season,
                    inside(archive, pool.files.season));
+        const std::string season_text =
+            season::season_text(pool.files.season, built_in_season(pool));
+        const std::string next = season::without_tippers(season_text);
+        if (next != season_text) {
+            steps.rewrite(pool.files.season, season_text, next);
+            tippers_taken_out = true;
+        }
     }
     for (const std::string& file : {pool.files.data, data_record, pool.files.history}) {
         if (present(file)) {
@@ -412,12 +438,18 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     }
     steps.finish();
 
-    std::cout << "Saison " << name << " abgeschlossen: " << archive << "/ (privat), Seiten in "
-              << pages << "/.\n"
-              << "Für die neue Saison " << pool.files.season << " bearbeiten (saison, vereine"
-              << (pool.program == "VINDEL01" ? ", torschuetzen" : "")
-              << "), den Tippschein schreiben (tippspiel tippschein) und die Tips einlesen "
-                 "(tippspiel tipps DATEI).\n";
+    std::string said =
+        "Saison " + name + " abgeschlossen: " + archive + "/ (privat), Seiten in " + pages + "/.\n";
+    if (tippers_taken_out) {
+        said += pool.files.season + " ist jetzt ohne Tipper; die der alten Saison stehen in " +
+                inside(archive, pool.files.season) + ".\n";
+    }
+    said += "Als Nächstes in " + pool.files.season + " die neue Saison eintragen (saison, " +
+            (pool.program == "VINDEL01" ? "vereine und torschuetzen" : "vereine") +
+            "), den Tippschein schreiben (tippspiel tippschein) und die Tips einlesen "
+            "(tippspiel tipps DATEI).\n";
+    std::cout << wrapped(said, terminal_width());
+    mark_for_publishing(pool);
     return 0;
 }
 

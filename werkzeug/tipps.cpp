@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/phone_page.h"
+#include "common/web_page.h"
 #include "files/descriptor.h"
 #include "files/files.h"
 #include "files/text_file.h"
@@ -19,7 +21,9 @@
 #include "season/names.h"
 #include "season/season_file.h"
 #include "season/tip_blocks.h"
+#include "werkzeug/help.h"
 #include "werkzeug/pool_season.h"
+#include "werkzeug/publishing.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
@@ -80,6 +84,21 @@ bool under_way(const common::Pool& pool) {
     return !history.snapshots(1).empty();
 }
 
+// The tip form names the tippers already in: once it is published, it is written again with
+// the new ones, so that nobody else can take their names.
+void rewrite_published_tip_form(const common::Pool& pool) {
+    std::error_code unknown;
+    if (!std::filesystem::is_regular_file(common::site_file(common::tip_form_file(pool.phone)),
+                                          unknown)) {
+        return;
+    }
+    read_season_for_tip_form(pool);
+    common::write_tip_form(tip_form(pool));
+    std::cout << "Tippschein neu geschrieben: "
+              << common::site_file(common::tip_form_file(pool.phone)) << '\n';
+    mark_for_publishing(pool);
+}
+
 }  // namespace
 
 // tipps: takes the tippers' [[tipper]] blocks from chat or mail text into the season file.
@@ -95,9 +114,7 @@ int tipps(const common::Pool& pool, const Arguments& arguments) {
         }
     }
     if (names.empty()) {
-        std::cerr << "Aufruf: tippspiel tipps [VINDEL01|marost01] [-C VERZEICHNIS] [--ersetzen] "
-                     "DATEI… (- für die Standardeingabe)\n";
-        return 2;
+        return usage_error("tipps");
     }
     std::vector<std::string> blocks;
     for (const std::string& name : names) {
@@ -130,6 +147,7 @@ int tipps(const common::Pool& pool, const Arguments& arguments) {
     }
     if (taken > 0) {
         platform::replace_file(pool.files.season, intake.text);
+        rewrite_published_tip_form(pool);
     }
     return taken == intake.verdicts.size() ? 0 : taken > 0 ? 1 : 2;
 }

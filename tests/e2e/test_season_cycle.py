@@ -225,7 +225,11 @@ class SeasonCycle(Pool):
             term.wait_exit()
         self.write_pages("1. Spieltag", [1] * 45)
         done = self.tool("tipps", "-", text=block("Jan Neumann", "JN", SCORERS[:20]))
-        self.assertEqual((done.returncode, done.stdout), (0, "nachgereicht: Jan Neumann (JN)\n"))
+        # The published tip form is written again: his name is taken now.
+        self.assertEqual((done.returncode, done.stdout.splitlines()[:2]),
+                         (0, ["nachgereicht: Jan Neumann (JN)",
+                              "Tippschein neu geschrieben: D/HTML/tortip-tippschein.html"]))
+        self.assertIn("Jan Neumann", self.read("D", "HTML", "tortip-tippschein.html"))
 
     def test_a_new_season_starts_clean_and_the_roll_of_honour_keeps_the_champion(self):
         self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
@@ -316,6 +320,49 @@ class SeasonCycle(Pool):
         new = ids.findall(self.read("D", "HTML", "tortip.xml"))
         self.assertEqual(len(new), 3)
         self.assertEqual(set(new) & set(ids.findall(archived)), set())
+
+    def test_the_next_season_starts_without_last_seasons_tippers(self):
+        self.write_pages("1. Spieltag", [1] * 45)
+        before = self.read("VINDEL01.toml")
+        done = self.tool("neue-saison")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        said = " ".join(done.stdout.split())
+        self.assertIn("VINDEL01.toml ist jetzt ohne Tipper; die der alten Saison stehen in "
+                      "Saisons/2026-27/VINDEL01.toml.", said)
+        self.assertIn("Als Nächstes in VINDEL01.toml die neue Saison eintragen (saison, vereine "
+                      "und torschuetzen)", said)
+        self.assertEqual(self.read("Saisons", "2026-27", "VINDEL01.toml"), before)
+        after = self.read("VINDEL01.toml")
+        self.assertNotIn("[[tipper]]", after)
+        self.assertEqual(after, before[:before.index("[[tipper]]")].rstrip("\n") + "\n")
+        # The pages moved are published after the next run.
+        self.assertEqual(self.read("veroeffentlichen.ausstehend"), "neu geschrieben\n")
+        # A new scorer for the new season, and a returning tipper's tips taken as they come.
+        club = re.search(r'verein = "([^"]+)"', after).group(1)
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(after.replace('saison = "2026/27"', 'saison = "2027/28"') +
+                    f'[[torschuetzen]]\nname = "Neuzugang"\nverein = "{club}"\n')
+        done = self.tool("tipps", "-", text=block("Heinz Kowalski", "HK", SCORERS[20:40]))
+        self.assertEqual((done.returncode, done.stdout), (0, "übernommen: Heinz Kowalski (HK)\n"),
+                         done.stderr)
+        with tui.Terminal("VINDEL01", workdir=self.pool) as term:
+            term.wait_for("Programm beenden")
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0, term.stderr())
+
+    def test_a_failure_after_the_tippers_were_taken_out_puts_them_back(self):
+        self.write_pages("1. Spieltag", [1] * 45)
+        before = self.read("VINDEL01.toml")
+        # A page of that name in the archive already: its move, one of the last steps, fails.
+        os.makedirs(self.path("Saisons", "2026-27"))
+        with open(self.path("Saisons", "2026-27", "tortip.txt"), "w") as f:
+            f.write("alt\n")
+        done = self.tool("neue-saison")
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("Laufzeitfehler", done.stderr)
+        self.assertEqual(self.read("VINDEL01.toml"), before)
+        self.assertTrue(os.path.isfile(self.path("VINDEL01.sqlite")))
+        self.assertFalse(os.path.exists(self.path("veroeffentlichen.ausstehend")))
 
     def test_a_failure_midway_leaves_every_file_where_it_was(self):
         self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
