@@ -13,7 +13,7 @@ case "$program" in
         exit 2
         ;;
 esac
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --run
 build="$top/build-start"
 echo "Baue VINDEL01, marost01 und escp2pdf in build-start/ …"
 if [ ! -f "$build/CMakeCache.txt" ]; then

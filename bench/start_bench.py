@@ -3,11 +3,14 @@
 the second start (which finds them built), in an 80x25 pseudo terminal.
 
     python3 bench/start_bench.py [--repository .] [--second-runs 5]
+    python3 bench/start_bench.py --second-only CHECKOUT... [--second-runs 5]
 
 Clones the committed state of the repository into a temporary directory, so that nothing of the
 checkout's own build is reused; the Debian packages must be present already (otherwise the first
 start also installs them). Prints both times, their ratio, what the terminal showed while
-building, and the load average before and after, since other builds on the machine slow it down."""
+building, and the load average before and after, since other builds on the machine slow it down.
+With --second-only, only the second start of checkouts started once before (their build-start/
+built), in turns, side by side: a tree before a change beside one after it."""
 
 import argparse
 import fcntl
@@ -80,7 +83,19 @@ def main():
     parser.add_argument("--repository", default=TOP)
     parser.add_argument("--second-runs", type=int, default=5)
     parser.add_argument("--limit", type=float, default=600.0)
+    parser.add_argument("--second-only", nargs="+", metavar="CHECKOUT")
     args = parser.parse_args()
+
+    if args.second_only:
+        seconds = {checkout: [] for checkout in args.second_only}
+        for _ in range(args.second_runs):
+            for checkout in args.second_only:
+                seconds[checkout].append(start(os.path.abspath(checkout), args.limit)[0])
+        print(f"load average {os.getloadavg()[0]:.1f}; second start to menu, median of "
+              f"{args.second_runs} (s):")
+        for checkout, times in seconds.items():
+            print(f"{statistics.median(times):8.3f}  {checkout}")
+        return
 
     load_before = os.getloadavg()
     with tempfile.TemporaryDirectory(prefix="start-bench-") as tmp:

@@ -81,7 +81,7 @@ std::optional<std::string> season_row(const PhonePool& pool, const std::string& 
         why = distrusted.message;
         return std::nullopt;
     }
-    const history::History archived(path);
+    const history::History archived(path, history::History::Values::of_the_last);
     const history::SeasonSummary summary =
         history::summary_of(archived.snapshots(), pool.fewest_points_lead);
     if (summary.champions.empty()) {

@@ -7,9 +7,12 @@
 
 namespace common {
 
-void run_main_menu(std::uint8_t& choice, std::span<const MenuCommand> commands) {
+void menu_check::the_last_main_menu_item_must_end_the_program() {}
+
+void run_main_menu(std::uint8_t& choice, MenuTable menu) {
+    const std::span<const MenuCommand> commands = menu.commands();
     std::array<std::string, toolkit::menu_capacity> items;
-    for (std::size_t i = 0; i < commands.size() && i < items.size(); ++i) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
         items[i] = toolkit::menu_item(commands[i].hotkey_position, commands[i].text);
     }
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include "common/tippers_view.h"
 #include "common/web_page.h"
+#include "files/files.h"
 #include "toolkit/screen.h"
 
 namespace common {
@@ -19,8 +20,11 @@ void write_dated_pages(const Pool& pool,
                        std::vector<std::string> (*classic_page)(const std::string& date),
                        const std::string& date) {
     pool.refresh_standings();
-    write_page(pool.phone.classic_file, classic_page(date));
-    write_phone_view(pool, date);
+    // Every file of the command with one round of syncs.
+    platform::write_with_one_sync([&] {
+        write_page(pool.phone.classic_file, classic_page(date));
+        write_phone_view(pool, date);
+    });
 }
 
 }  // namespace common

@@ -41,8 +41,11 @@ void write_phone_files_from(const PhonePool& pool, const PhonePool& other,
     const std::vector<history::Snapshot> shown(all.begin() + static_cast<std::ptrdiff_t>(begin),
                                                all.end());
     platform::replace_file(files[0], phone_page(pool, other, shown, tables));
-    platform::replace_file(files[1], chat_text(pool, shown, tables.page_address));
-    platform::replace_file(files[2], history_csv(all, pool.fewest_points_lead));
+    platform::replace_file(
+        files[1], chat_text(pool, shown, tables.page_address, tables.missing, tables.late));
+    platform::replace_file(files[2], [&](const platform::Pieces& write) {
+        history_csv(all, pool.fewest_points_lead, write);
+    });
     platform::replace_file(files[3], history_feed(pool, all, tables.page_address));
 }
 
@@ -52,7 +55,7 @@ std::optional<std::string> write_phone_files(const PhonePool& pool, const PhoneP
     if (snapshot.label.empty()) {
         return "Stand ohne Datum: Verlauf nicht geändert, nur die klassische Seite geschrieben";
     }
-    history::History history(history_file);
+    history::History history(history_file, history::History::Values::of_the_last);
     const history::Recorded recorded = history.record(snapshot);
     if (recorded.outcome == history::Recorded::exists) {
         return "Stand \"" + snapshot.label + "\" gibt es schon (Nr. " +

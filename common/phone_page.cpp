@@ -364,7 +364,8 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
         const auto won = wins.find(standing.tipper);
         table.rows.push_back({std::to_string(standing.place) + ".",
                               "<th scope=\"row\"><a href=\"#" + anchor + "\">" +
-                                  escape_html(standing.tipper) + "</a></th>",
+                                  escape_html(standing.tipper) + "</a>" +
+                                  late_mark_html(tables.late, standing.tipper) + "</th>",
                               std::to_string(standing.points), trend,
                               points_gained(earlier, standing),
                               won == wins.end() ? "" : std::to_string(won->second)});
@@ -389,7 +390,8 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     }
     section +=
         "<span class=\"own\"> Ein Tipp auf den eigenen Namen zeigt die eigene Ansicht; ihre "
-        "Adresse lässt sich als Lesezeichen speichern.</span></p>\n</section>\n";
+        "Adresse lässt sich als Lesezeichen speichern.</span></p>\n" +
+        late_note_html(tables.late) + "</section>\n";
     return section;
 }
 
@@ -748,6 +750,7 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
             "</header>\n";
     page += "<main>\n<h1>Spielstand " + name + season + "</h1>\n";
     page += "<p class=\"stand\">Stand vom " + escape_html(sentence_end(latest.label)) + "</p>\n";
+    page += missing_tippers_html(tables.missing);
     page += winner_section(pool, shown);
     page += standings_section(pool, shown, anchors, tables);
     page += chart_section(pool, shown, anchors);
@@ -763,12 +766,16 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
 }
 
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
-                      const std::string& page_address) {
+                      const std::string& page_address, const MissingTippers& missing,
+                      const std::vector<LateTipper>& late) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
     std::string text = "Spielstand " + std::string(pool.name) +
                        (latest.season.empty() ? "" : " " + latest.season) +
                        "\nStand vom: " + latest.label + "\n\n";
+    if (const std::string line = missing_tippers_line(missing); !line.empty()) {
+        text += line + "\n";
+    }
     if (shown.size() >= 2) {
         const Winners winners =
             matchday_winners(shown[shown.size() - 2], latest, pool.fewest_points_lead);
@@ -780,8 +787,8 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
     // "Platz 3:" rather than "3.": a chat that renders Markdown would take "3. " at the start of
     // a line for a numbered list and count it anew, losing a shared place.
     for (const history::Standing& standing : latest.standings) {
-        text += "Platz " + std::to_string(standing.place) + ": " + standing.tipper + ", " +
-                points_text(standing.points);
+        text += "Platz " + std::to_string(standing.place) + ": " + standing.tipper +
+                late_mark_text(late, standing.tipper) + ", " + points_text(standing.points);
         const auto found = earlier ? earlier->find(standing.tipper) : EarlierStandings::iterator{};
         if (earlier && found != earlier->end()) {
             text += " (" +
@@ -799,19 +806,28 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
     if (pool.fewest_points_lead) {
         text += "\nWeniger Punkte sind besser.\n";
     }
+    text += late_note_text(late);
     if (!page_address.empty()) {
         text += "\n" + page_address + "\n";
     }
     return text;
 }
 
-std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead) {
+void history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead,
+                 const platform::Pieces& write) {
+    // Handed on in pieces of about this size: a long season's spreadsheet is never held whole.
+    constexpr std::size_t piece_size = std::size_t{64} * 1024;
     std::string csv = "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit;Sieger\r\n";
+    csv.reserve(piece_size + 1024);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const history::Snapshot& snapshot = all[i];
+        const std::string number = std::to_string(i + 1);
+        const std::string label = csv_field(snapshot.label);
+        const std::string taken = csv_field(snapshot.taken);
         std::map<std::string, int> before;
         std::set<std::string> winners;
         if (i > 0) {
+            // The first of a name in the snapshot before counts.
             for (const history::Standing& standing : all[i - 1].standings) {
                 before.emplace(standing.tipper, standing.points);
             }
@@ -822,18 +838,40 @@ std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_p
         }
         for (const history::Standing& standing : snapshot.standings) {
             const auto found = before.find(standing.tipper);
+            csv += number;
+            csv += ';';
+            csv += label;
+            csv += ';';
+            csv += csv_field(standing.tipper);
+            csv += ';';
+            csv += std::to_string(standing.points);
+            csv += ';';
+            csv += std::to_string(standing.place);
+            csv += ';';
+            if (found != before.end()) {
+                csv += std::to_string(static_cast<long long>(standing.points) - found->second);
+            }
+            csv += ';';
+            csv += taken;
+            csv += ';';
             // The matchday's winner 1, every other tipper of a matchday 0; the first snapshot
             // is no matchday.
-            const std::string won = i == 0 ? "" : winners.contains(standing.tipper) ? "1" : "0";
-            csv += std::to_string(i + 1) + ";" + csv_field(snapshot.label) + ";" +
-                   csv_field(standing.tipper) + ";" + std::to_string(standing.points) + ";" +
-                   std::to_string(standing.place) + ";" +
-                   (found == before.end()
-                        ? std::string()
-                        : std::to_string(static_cast<long long>(standing.points) - found->second)) +
-                   ";" + csv_field(snapshot.taken) + ";" + won + "\r\n";
+            if (i > 0) {
+                csv += winners.contains(standing.tipper) ? '1' : '0';
+            }
+            csv += "\r\n";
+            if (csv.size() >= piece_size) {
+                write(csv);
+                csv.clear();
+            }
         }
     }
+    write(csv);
+}
+
+std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead) {
+    std::string csv;
+    history_csv(all, fewest_points_lead, [&](std::string_view piece) { csv += piece; });
     return csv;
 }
 

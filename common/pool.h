@@ -37,7 +37,7 @@ struct Pool {
     std::optional<std::string> (*snapshot_refusal)();
     void (*restore_values)(const std::vector<history::Value>& values);
     void (*write_tip_form)();
-    std::span<const MenuCommand> menu;
+    MenuTable menu;
     // VINDEL01 writes the colour file again on the way out; marost01 only after "Farben
     // einstellen".
     bool saves_colours_on_exit;

@@ -69,6 +69,22 @@ std::string choices(const TipForm& form) {
     return html + "</div>\n";
 }
 
+// Until when tips are taken; after it, that they come late. The script says so too when the
+// page was written before and is read after it.
+std::string deadline_paragraph(const TipForm& form) {
+    if (!form.deadline) {
+        return {};
+    }
+    const std::string when = escape_html(form.deadline_text);
+    const bool passed = form.written > *form.deadline;
+    return "<p id=\"tippschluss\" class=\"deadline\" data-bis=\"" + std::to_string(*form.deadline) +
+           "\" data-vorbei=\"Der Tippschluss war am " + when +
+           "; Tips sind jetzt nachgereicht.\">" +
+           (passed ? "Der Tippschluss war am " + when + "; Tips sind jetzt nachgereicht."
+                   : "Tippschluss: " + when + ".") +
+           "</p>\n";
+}
+
 // What a tipper without script does: a message in the form the organiser's tool reads, a name
 // line, a short-name line and the picks numbered, with the pool's own first choices as the
 // example.
@@ -127,6 +143,8 @@ std::string tip_form_page(const TipForm& form) {
                 " Vereine, Platz 1 zuerst. Jede Abweichung von der echten Tabelle kostet "
                 "Punkte; wer am Ende die wenigsten hat, gewinnt.</p>\n";
     }
+    page += deadline_paragraph(form);
+    page += missing_tippers_html({form.missing, {}});
     page += without_script(form, to);
     page += "<form id=\"tippschein\" action=\"#\">\n";
     page +=

@@ -8,6 +8,7 @@
 #include "common/honours.h"
 #include "common/organiser_log.h"
 #include "common/phone_page.h"
+#include "files/files.h"
 #include "history/history.h"
 
 namespace common {
@@ -43,7 +44,8 @@ void write_phone_view(const Pool& pool, const std::string& typed_date) {
 }
 
 void write_phone_view_from_history(const Pool& pool) {
-    const std::vector<history::Snapshot> all = history::History(pool.files.history).snapshots();
+    const std::vector<history::Snapshot> all =
+        history::History(pool.files.history, history::History::Values::of_the_last).snapshots();
     if (all.empty()) {
         // No snapshot left: the files go, and there are no standings to make tables of.
         write_phone_files_from(pool.phone, pool.other_phone, all, PoolTables{});
@@ -51,7 +53,9 @@ void write_phone_view_from_history(const Pool& pool) {
     }
     pool.restore_values(all.back().values);
     pool.refresh_standings();
-    write_phone_files_from(pool.phone, pool.other_phone, all, tables_with_honours(pool));
+    platform::write_with_one_sync([&] {
+        write_phone_files_from(pool.phone, pool.other_phone, all, tables_with_honours(pool));
+    });
 }
 
 }  // namespace common

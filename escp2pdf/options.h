@@ -29,6 +29,9 @@ struct Options {
     std::optional<std::string> log;
     // The spooler ends (as on SIGTERM) when this process, its parent, has ended.
     std::optional<pid_t> parent;
+    // The spooler writes a line to this descriptor and closes it once it reads the FIFO, so that
+    // the program that started it need not guess when a writer finds a reader there.
+    std::optional<int> ready_fd;
 };
 
 // A command line that makes no sense; the message is in German.

@@ -598,6 +598,13 @@ int run_spooler(const Options& options) {
         report(path + ": nicht lesbar: " + describe_error(errno));
         return exit_status::input_failed;
     }
+    // A writer that opens the FIFO now finds its reader.
+    if (options.ready_fd) {
+        const platform::Descriptor ready(*options.ready_fd);
+        const char line[] = "bereit\n";
+        const ssize_t written = ::write(ready.get(), line, sizeof line - 1);
+        (void)written;  // one who stopped waiting for it is no concern of the spooler's
+    }
     return Spooler(options, std::move(fifo)).run();
 }
 

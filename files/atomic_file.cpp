@@ -8,8 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "files/descriptor.h"
 #include "files/files.h"
@@ -167,6 +171,69 @@ void AtomicFile::write(std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+void AtomicFile::flush() {
+    if (::fsync(fd_.get()) != 0) {
+        const int error = errno;
+        abandon();
+        fail_with(error);
+    }
+}
+
+void AtomicFile::rename_into_place() {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int error = errno;
+        abandon();
+        fail_with(error);
+    }
+    temporary_.clear();
+    if (const int error = fd_.close(); error != 0) {
+        fail_with(error);
+    }
+}
+
+namespace {
+
+SyncRound* current_round = nullptr;
+
+}  // namespace
+
+SyncRound::SyncRound() : outer_(current_round) { current_round = this; }
+
+SyncRound::~SyncRound() { current_round = outer_; }
+
+SyncRound* SyncRound::current() { return current_round; }
+
+void SyncRound::add(AtomicFile file) {
+    files_.remove_if([&](const AtomicFile& earlier) { return earlier.target() == file.target(); });
+    files_.push_back(std::move(file));
+}
+
+void SyncRound::commit() {
+    std::list<AtomicFile> files = std::move(files_);
+    files_.clear();
+    std::vector<std::string> directories;
+    const auto sync_directories = [&] {
+        for (const std::string& directory : directories) {
+            sync_directory(directory);
+        }
+    };
+    try {
+        for (AtomicFile& file : files) {
+            if (std::find(directories.begin(), directories.end(), file.directory()) ==
+                directories.end()) {
+                directories.push_back(file.directory());
+            }
+            failed_ = file.target();
+            file.rename_into_place();
+        }
+        failed_.clear();
+    } catch (...) {
+        sync_directories();
+        throw;
+    }
+    sync_directories();
 }
 
 void AtomicFile::flush_and_close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,6 +54,15 @@ public:
     // Flushes the file to the disk and renames it over the file it replaces.
     void commit();
 
+    // The two halves of commit for a file of a SyncRound: flushed to the disk, still held (and
+    // locked, so that no other writer takes it for abandoned); then renamed over the file it
+    // replaces, without the sync of the directory, which the round makes once for all its
+    // files.
+    void flush();
+    void rename_into_place();
+    const std::string& target() const { return target_; }
+    const std::string& directory() const { return directory_; }
+
     // Flushes the file and gives it the name directory/stem + extension, or stem-2, stem-3, ...
     // + extension when that is taken: an existing file is never replaced. The path chosen.
     std::string commit_new(const std::string& stem, const std::string& extension);
@@ -71,6 +81,36 @@ private:
     std::string temporary_;
     std::string target_;     // replacing: the file replaced
     std::string directory_;  // where the file lies
+};
+
+// The files a command writes, replaced with one round of syncs: each file is written and flushed
+// to the disk as it comes, still under its temporary name; commit() then renames them all, in the
+// order they came, and syncs each directory they lie in once. A crash leaves each file old or
+// new, never half, as when they are committed one by one. While a round is there, replace_file
+// (files/files.h) writes into it; a file written twice within it is replaced once, by its last
+// bytes.
+class SyncRound {
+public:
+    SyncRound();
+    // A round not committed is abandoned: its temporary files are removed, nothing is replaced.
+    ~SyncRound();
+    SyncRound(const SyncRound&) = delete;
+    SyncRound& operator=(const SyncRound&) = delete;
+
+    // The round replace_file writes into, none outside one.
+    static SyncRound* current();
+
+    // Takes a flushed file, to be renamed at commit.
+    void add(AtomicFile file);
+    // Renames every file taken, then syncs their directories, each once. A failed rename is a
+    // WriteError, its file failed(); the files before it are in place, those after abandoned.
+    void commit();
+    const std::string& failed() const { return failed_; }
+
+private:
+    std::list<AtomicFile> files_;
+    std::string failed_;
+    SyncRound* outer_;
 };
 
 // Removes temporary files of hidden writers (.PREFIX….tmp in directory, owned by this user) that

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "files/atomic_file.h"
 #include "files/descriptor.h"
@@ -50,16 +51,50 @@ std::optional<std::string> read_records_if_readable(const std::string& path, std
 }
 
 void replace_file(const std::string& path, std::string_view bytes) {
+    replace_file(path, [&](const Pieces& write) { write(bytes); });
+}
+
+void replace_file(const std::string& path, const std::function<void(const Pieces&)>& produce) {
     try {
         AtomicFile file = AtomicFile::replacing(path);
-        file.write(bytes);
-        file.commit();
+        produce([&](std::string_view piece) { file.write(piece); });
+        if (SyncRound* round = SyncRound::current()) {
+            file.flush();
+            round->add(std::move(file));
+        } else {
+            file.commit();
+        }
     } catch (const WriteError& error) {
         if (error.number() != 0) {
             fail(error.number(), path);
         }
         fail_errno(error.errno_value(), true, path);
     }
+}
+
+void write_with_one_sync(const std::function<void()>& write) {
+    SyncRound round;
+    const auto commit = [&] {
+        try {
+            round.commit();
+        } catch (const WriteError& error) {
+            if (error.number() != 0) {
+                fail(error.number(), round.failed());
+            }
+            fail_errno(error.errno_value(), true, round.failed());
+        }
+    };
+    try {
+        write();
+    } catch (...) {
+        // What was written whole before the failure is in place, as without the round.
+        try {
+            commit();
+        } catch (...) {  // NOLINT(bugprone-empty-catch): the first failure is the one reported
+        }
+        throw;
+    }
+    commit();
 }
 
 }  // namespace platform

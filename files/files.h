@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,5 +27,17 @@ std::optional<std::string> read_records_if_readable(const std::string& path, std
 // write-protected file stays protected. Failures are run-time errors; the old file is then
 // intact.
 void replace_file(const std::string& path, std::string_view bytes);
+
+// The same for bytes that produce hands to write piece by piece, so that a long file is never
+// held whole.
+using Pieces = std::function<void(std::string_view piece)>;
+void replace_file(const std::string& path, const std::function<void(const Pieces& write)>& produce);
+
+// Runs write with every file it replaces written and flushed as it comes, then all renamed into
+// place and their directories synced once (a SyncRound, files/atomic_file.h): one round of syncs
+// for all, each file old or new after a crash, never half. When write fails part way, the files
+// it had written whole are put in place all the same, as when each is replaced on its own, and
+// the failure goes on.
+void write_with_one_sync(const std::function<void()>& write);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "history/safeguards.h"
 #include "modules/module.h"
 #include "runtime/run_time_error.h"
+#include "text/utf8.h"
 
 namespace history {
 
@@ -192,7 +194,7 @@ std::string now_utc() {
     return text;
 }
 
-History::History(std::string path) : path_(std::move(path)) {
+History::History(std::string path, Values values) : path_(std::move(path)), values_(values) {
     std::error_code unknown;
     const bool existed = std::filesystem::symlink_status(path_, unknown).type() !=
                          std::filesystem::file_type::not_found;
@@ -212,14 +214,16 @@ History::History(std::string path) : path_(std::move(path)) {
         // Nothing of the file's schema runs functions with side effects; and a schema that is
         // not the program's own is refused before anything is written.
         execute("PRAGMA trusted_schema = OFF");
-        refuse_foreign_schema(db_, path_, schema);
+        const bool complete = refuse_foreign_schema(db_, path_, schema);
         // A rollback journal with full syncs: whatever ends the process, the file holds every
-        // snapshot committed before and none half.
+        // snapshot committed before and none half. The history is read in one pass, table by
+        // table, which a larger page cache would not speed up: half a megabyte is enough.
         execute(
-            "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
-        execute(schema);
-        // Every snapshot read once: a damaged or forged one is refused before anything is added.
-        snapshots();
+            "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; "
+            "PRAGMA cache_size = -512;");
+        if (!complete) {
+            execute(schema);
+        }
     } catch (...) {
         sqlite().close(db_);
         // A history that could not be made leaves nothing behind, not even an empty file.
@@ -254,17 +258,26 @@ SeasonRecord History::season() const {
     if (!name.ok() || !names.ok()) {
         fail();
     }
+    const auto check = [&](const std::string& text) {
+        if (const std::string flaw = name_flaw(text); !flaw.empty()) {
+            damaged(path_, "die Saison: " + flaw);
+        }
+        return text;
+    };
     int row = name.step();
     if (row == SQLITE_ROW) {
-        record.name = name.text(0);
+        record.name = check(name.text(0));
     } else if (row != SQLITE_DONE) {
-        fail();
+        fail_read(row);
     }
-    while ((row = names.step()) == SQLITE_ROW) {
-        record.names.push_back(names.text(0));
+    while ((row = names.step()) == SQLITE_ROW && record.names.size() <= most_values) {
+        record.names.push_back(check(names.text(0)));
     }
-    if (row != SQLITE_DONE) {
-        fail();
+    if (row != SQLITE_DONE && row != SQLITE_ROW) {
+        fail_read(row);
+    }
+    if (record.names.size() > most_values) {
+        damaged(path_, "die Saison: mehr als " + std::to_string(most_values) + " Namen");
     }
     return record;
 }
@@ -302,7 +315,7 @@ std::string first_difference(const SeasonRecord& recorded, bool has_record,
 }  // namespace
 
 // Within the transaction of record: the season record is made, completed or found to differ.
-void History::check_season(const Snapshot& snapshot) {
+std::string History::check_season(const Snapshot& snapshot) {
     bool has_record = false;
     {
         Statement count(db_, "SELECT COUNT(*) FROM season");
@@ -322,9 +335,9 @@ void History::check_season(const Snapshot& snapshot) {
                 ". Für eine neue Saison zuerst die alte abschließen: tippspiel neue-saison; "
                 "wer mitten in der Saison hinzukommt, gehört ans Ende der Liste.");
     }
+    std::string season_name = recorded.name.empty() ? snapshot.season : recorded.name;
     Statement name(db_, "INSERT OR REPLACE INTO season (id, name) VALUES (1, ?1)");
-    if (!name.ok() || !name.bind(1, recorded.name.empty() ? snapshot.season : recorded.name) ||
-        !name.run()) {
+    if (!name.ok() || !name.bind(1, season_name) || !name.run()) {
         abandon();
     }
     Statement entry(db_, "INSERT INTO season_entry (line, name) VALUES (?1, ?2)");
@@ -337,11 +350,14 @@ void History::check_season(const Snapshot& snapshot) {
             abandon();
         }
     }
+    return season_name;
 }
 
 void History::begin() const {
     refuse_foreign_side_files(platform::follow_links(path_).path);
     execute("BEGIN IMMEDIATE");
+    // Nothing is written to a history that is damaged or forged.
+    check_read();
 }
 
 void History::commit() const {
@@ -416,7 +432,62 @@ void History::journal(std::int64_t id, const char* kind) const {
     }
 }
 
+void History::journalled(std::int64_t step, const std::string& label, const std::string& taken,
+                         bool with_rows) const {
+    Snapshot kept{label, taken, {}, {}};
+    std::string flaw;
+    const auto number = [&](const Statement& row, int column, std::int64_t least, std::int64_t most,
+                            const char* what) {
+        const std::int64_t read = row.number(column);
+        if (flaw.empty()) {
+            flaw = range_flaw(read, least, most, what);
+        }
+        return flaw.empty() ? static_cast<int>(read) : 0;
+    };
+    if (with_rows) {
+        Statement values(db_, "SELECT name, value FROM change_value WHERE step = ?1 ORDER BY line");
+        Statement standings(db_,
+                            "SELECT tipper, points, place FROM change_standing WHERE step = ?1 "
+                            "ORDER BY line");
+        if (!values.ok() || !standings.ok() || !values.bind(1, step) || !standings.bind(1, step)) {
+            fail();
+        }
+        int row = 0;
+        while ((row = values.step()) == SQLITE_ROW && kept.values.size() <= most_values) {
+            kept.values.push_back(Value{values.text(0), number(values, 1, 0, most_value, "Wert")});
+        }
+        if (row != SQLITE_DONE && row != SQLITE_ROW) {
+            fail_read(row);
+        }
+        while ((row = standings.step()) == SQLITE_ROW && kept.standings.size() <= most_tippers) {
+            kept.standings.push_back(Standing{standings.text(0),
+                                              number(standings, 1, 0, most_points, "Punktzahl"),
+                                              number(standings, 2, 1, most_tippers, "Platz")});
+        }
+        if (row != SQLITE_DONE && row != SQLITE_ROW) {
+            fail_read(row);
+        }
+    }
+    if (flaw.empty()) {
+        flaw = flaw_of(kept);
+    }
+    if (!flaw.empty()) {
+        damaged(path_, "das Protokoll der Änderungen, " + flaw);
+    }
+}
+
 Recorded History::record(const Snapshot& snapshot) {
+    // A snapshot the history could not give back is refused before the file changes.
+    std::string flaw = flaw_of(snapshot);
+    if (const std::string season_flaw = name_flaw(snapshot.season);
+        flaw.empty() && !season_flaw.empty()) {
+        flaw = "die Saison: " + season_flaw;
+    }
+    if (!flaw.empty()) {
+        platform::fail_explained(
+            platform::error_number::history_failed, path_,
+            path_ + ": kein neuer Stand: " + flaw + "; der Verlauf bleibt, wie er war");
+    }
     begin();
     // Everything below either commits whole or is rolled back.
     std::int64_t id = 0;
@@ -447,7 +518,7 @@ Recorded History::record(const Snapshot& snapshot) {
         roll_back();
         return {Recorded::exists, number};
     }
-    check_season(snapshot);
+    const std::string season_name = check_season(snapshot);
     Recorded recorded{Recorded::corrected, number};
     if (id != 0) {
         journal(id, "corrected");
@@ -498,10 +569,32 @@ Recorded History::record(const Snapshot& snapshot) {
         }
     }
     commit();
+    if (read_) {
+        // As the file now gives it back.
+        Snapshot kept = snapshot;
+        kept.names_may_grow = false;
+        for (Snapshot& earlier : *read_) {
+            earlier.season = season_name;
+        }
+        kept.season = season_name;
+        if (recorded.outcome == Recorded::added) {
+            if (values_ == Values::of_the_last && !read_->empty()) {
+                read_->back().values.clear();
+            }
+            read_->push_back(std::move(kept));
+        } else {
+            read_->at(number - 1) = std::move(kept);
+        }
+    }
     return recorded;
 }
 
 Mend History::rename(std::size_t number, const std::string& label) {
+    if (const std::string flaw = flaw_of(Snapshot{label, {}, {}, {}}); !flaw.empty()) {
+        platform::fail_explained(
+            platform::error_number::history_failed, path_,
+            path_ + ": kein neuer Name: " + flaw + "; der Verlauf bleibt, wie er war");
+    }
     begin();
     const std::int64_t id = id_of(number);
     if (id == 0) {
@@ -528,6 +621,9 @@ Mend History::rename(std::size_t number, const std::string& label) {
         abandon();
     }
     commit();
+    if (read_) {
+        read_->at(number - 1).label = label;
+    }
     return Mend::done;
 }
 
@@ -545,6 +641,11 @@ Mend History::remove(std::size_t number) {
     }
     forget_season_when_empty();
     commit();
+    if (read_ && values_ == Values::of_the_last && number == read_->size()) {
+        read_.reset();  // the new last one's values were never read
+    } else if (read_) {
+        read_->erase(read_->begin() + static_cast<std::ptrdiff_t>(number - 1));
+    }
     return Mend::done;
 }
 
@@ -555,7 +656,8 @@ std::optional<Change> History::undo() {
     Change change;
     {
         Statement last(db_,
-                       "SELECT step, kind, position, label FROM change ORDER BY step DESC LIMIT 1");
+                       "SELECT step, kind, position, label, taken FROM change "
+                       "ORDER BY step DESC LIMIT 1");
         if (!last.ok()) {
             abandon();
         }
@@ -565,7 +667,8 @@ std::optional<Change> History::undo() {
             return std::nullopt;
         }
         if (found != SQLITE_ROW) {
-            abandon();
+            roll_back();
+            fail_read(found);
         }
         step = last.number(0);
         const std::string kind = last.text(1);
@@ -575,6 +678,13 @@ std::optional<Change> History::undo() {
                       : kind == "corrected" ? Change::corrected
                       : kind == "renamed"   ? Change::renamed
                                             : Change::removed;
+        // What comes back is checked as every snapshot read is, before anything changes.
+        try {
+            journalled(step, change.label, last.text(4), change.kind != Change::added);
+        } catch (...) {
+            roll_back();
+            throw;
+        }
     }
     // The snapshot now at that position goes (for one added, that is all); the one the journal
     // kept comes back in its place.
@@ -609,66 +719,229 @@ std::optional<Change> History::undo() {
     }
     forget_season_when_empty();
     commit();
+    read_.reset();
     return change;
 }
 
-std::vector<Snapshot> History::snapshots(std::size_t last) const {
-    refuse_foreign_side_files(platform::follow_links(path_).path);
+namespace {
+
+// Where each snapshot's rows go: its index in the order, found by its id.
+class SnapshotIndex {
+public:
+    void add(std::int64_t id, std::size_t index) { ids_.emplace_back(id, index); }
+    void sort() { std::sort(ids_.begin(), ids_.end()); }
+    // The index of the snapshot with that id; none for a row of no snapshot.
+    std::optional<std::size_t> find(std::int64_t id) const {
+        const auto found =
+            std::lower_bound(ids_.begin(), ids_.end(), id,
+                             [](const std::pair<std::int64_t, std::size_t>& entry,
+                                std::int64_t wanted) { return entry.first < wanted; });
+        if (found == ids_.end() || found->first != id) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+
+private:
+    std::vector<std::pair<std::int64_t, std::size_t>> ids_;
+};
+
+// The queries of a table of rows of snapshots: every row, its first columns the snapshot and
+// the line; and one snapshot's rows (?1, its id) by line.
+struct Table {
+    const char* every_row;
+    const char* by_line;
+};
+
+// One snapshot's rows of the table by line, at most one beyond `most`: enough for the check to
+// refuse it. read takes a row from its column given; failed a step's error.
+template <typename Item, typename Read, typename Failed>
+void read_ordered(sqlite3* db, const Table& table, std::int64_t id, std::vector<Item>& rows,
+                  std::size_t most, const Read& read, const Failed& failed) {
+    Statement ordered(db, table.by_line);
+    if (!ordered.ok() || !ordered.bind(1, id)) {
+        failed(SQLITE_ERROR);
+    }
+    rows.clear();
+    int row = 0;
+    while ((row = ordered.step()) == SQLITE_ROW && rows.size() <= most) {
+        rows.push_back(read(ordered, 0));
+    }
+    if (row != SQLITE_DONE && row != SQLITE_ROW) {
+        failed(row);
+    }
+}
+
+// Every row of the table into its snapshot's list (a row of no snapshot is left out), in one
+// query. Rows come in the order they were written, which is their lines' order unless the file
+// was made otherwise; a snapshot whose lines come otherwise has its rows read again by line.
+template <typename Item, typename Read, typename Failed>
+void read_table(sqlite3* db, const Table& table, const std::vector<std::int64_t>& ids,
+                const SnapshotIndex& index, std::vector<Snapshot>& found,
+                std::vector<Item> Snapshot::*rows, std::size_t most, const Read& read,
+                const Failed& failed) {
+    std::vector<std::int64_t> last_line(found.size(), 0);
+    std::vector<bool> out_of_order(found.size(), false);
+    {
+        Statement every(db, table.every_row);
+        if (!every.ok()) {
+            failed(SQLITE_ERROR);
+        }
+        // Rows of one snapshot come together: its index is looked up once for them.
+        std::int64_t id = 0;
+        std::optional<std::size_t> at;
+        int row = 0;
+        while ((row = every.step()) == SQLITE_ROW) {
+            if (every.number(0) != id || !at) {
+                // A snapshot's list made as long as the last one's: one allocation for each.
+                const std::size_t last_size = at ? (found[*at].*rows).size() : 0;
+                id = every.number(0);
+                at = index.find(id);
+                if (at && (found[*at].*rows).empty()) {
+                    (found[*at].*rows).reserve(std::min(last_size, most + 1));
+                }
+            }
+            if (!at) {
+                continue;
+            }
+            std::vector<Item>& kept = found[*at].*rows;
+            if (kept.size() > most) {
+                continue;  // one beyond the most is enough for the check to refuse it
+            }
+            const std::int64_t line = every.number(1);
+            out_of_order[*at] = out_of_order[*at] || line <= last_line[*at];
+            last_line[*at] = line;
+            kept.push_back(read(every, 2));
+        }
+        if (row != SQLITE_DONE) {
+            failed(row);
+        }
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (out_of_order[i]) {
+            read_ordered(db, table, ids[i], found[i].*rows, most, read, failed);
+        }
+    }
+}
+
+}  // namespace
+
+std::int64_t History::data_version() const {
+    Statement version(db_, "PRAGMA data_version");
+    if (!version.ok() || version.step() != SQLITE_ROW) {
+        fail();
+    }
+    return version.number(0);
+}
+
+std::vector<Snapshot> History::read_rows() const {
     std::vector<Snapshot> found;
     std::vector<std::int64_t> ids;
+    SnapshotIndex index;
     {
-        // The last ones, taken in reverse and turned round.
-        Statement list(db_,
-                       "SELECT id, label, taken FROM snapshot ORDER BY position DESC LIMIT ?1");
-        if (!list.ok() || !list.bind(1, last == 0 ? -1 : static_cast<std::int64_t>(last))) {
+        Statement list(db_, "SELECT id, label, taken FROM snapshot ORDER BY position");
+        if (!list.ok()) {
             fail();
         }
         int row = 0;
         while ((row = list.step()) == SQLITE_ROW) {
             ids.push_back(list.number(0));
+            index.add(ids.back(), found.size());
             found.push_back(Snapshot{list.text(1), list.text(2), {}, {}});
         }
         if (row != SQLITE_DONE) {
             fail_read(row);
         }
     }
-    Statement values(db_, "SELECT name, value FROM value WHERE snapshot = ?1 ORDER BY line");
-    Statement standings(
-        db_, "SELECT tipper, points, place FROM standing WHERE snapshot = ?1 ORDER BY line");
-    if (!values.ok() || !standings.ok()) {
-        fail();
+    index.sort();
+    const auto failed = [this](int status) { fail_read(status); };
+    const auto read_value = [this](const Statement& row, int column) {
+        return Value{row.text(column),
+                     checked(row.number(column + 1), 0, most_value, path_, "Wert")};
+    };
+    const auto read_standing = [this](const Statement& row, int column) {
+        return Standing{row.text(column),
+                        checked(row.number(column + 1), 0, most_points, path_, "Punktzahl"),
+                        checked(row.number(column + 2), 1, most_tippers, path_, "Platz")};
+    };
+    const Table values{"SELECT snapshot, line, name, value FROM value",
+                       "SELECT name, value FROM value WHERE snapshot = ?1 ORDER BY line"};
+    if (values_ == Values::of_every_snapshot) {
+        read_table(db_, values, ids, index, found, &Snapshot::values, most_values, read_value,
+                   failed);
+    } else if (!found.empty()) {
+        read_ordered(db_, values, ids.back(), found.back().values, most_values, read_value, failed);
     }
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (!values.bind(1, ids[i]) || !standings.bind(1, ids[i])) {
-            fail();
-        }
-        int row = 0;
-        while ((row = values.step()) == SQLITE_ROW && found[i].values.size() <= most_values) {
-            found[i].values.push_back(
-                Value{values.text(0), checked(values.number(1), 0, most_value, path_, "Wert")});
-        }
-        if (row != SQLITE_DONE && row != SQLITE_ROW) {
-            fail_read(row);
-        }
-        while ((row = standings.step()) == SQLITE_ROW &&
-               found[i].standings.size() <= most_tippers) {
-            found[i].standings.push_back(Standing{
-                standings.text(0), checked(standings.number(1), 0, most_points, path_, "Punktzahl"),
-                checked(standings.number(2), 1, most_tippers, path_, "Platz")});
-        }
-        if (row != SQLITE_DONE && row != SQLITE_ROW) {
-            fail_read(row);
-        }
-        values.reset();
-        standings.reset();
-        check_snapshot(found[i], path_);
-    }
+    read_table(db_,
+               {"SELECT snapshot, line, tipper, points, place FROM standing",
+                "SELECT tipper, points, place FROM standing WHERE snapshot = ?1 ORDER BY line"},
+               ids, index, found, &Snapshot::standings, most_tippers, read_standing, failed);
     // Every snapshot of a history belongs to its one season.
     const std::string season_name = season().name;
     for (Snapshot& snapshot : found) {
+        check_snapshot(snapshot, path_);
         snapshot.season = season_name;
     }
-    return {found.rbegin(), found.rend()};
+    return found;
+}
+
+void History::read_all() const {
+    refuse_foreign_side_files(platform::follow_links(path_).path);
+    execute("BEGIN");
+    try {
+        read_ = read_rows();
+        checked_ = data_version();
+    } catch (...) {
+        read_.reset();
+        roll_back();
+        throw;
+    }
+    roll_back();  // nothing was written: the read ends without a change
+}
+
+void History::check_read() const {
+    try {
+        if (!checked_ || data_version() != *checked_) {
+            read_ = read_rows();
+            checked_ = data_version();
+        }
+    } catch (...) {
+        read_.reset();
+        checked_.reset();
+        roll_back();
+        throw;
+    }
+}
+
+std::vector<Snapshot> History::snapshots(std::size_t last) const {
+    if (!read_ || !checked_ || data_version() != *checked_) {
+        read_all();
+    }
+    std::vector<Snapshot> all = std::move(*read_);
+    read_.reset();
+    if (last != 0 && all.size() > last) {
+        all.erase(all.begin(), all.end() - static_cast<std::ptrdiff_t>(last));
+    }
+    return all;
+}
+
+std::vector<History::Listed> History::list() const {
+    refuse_foreign_side_files(platform::follow_links(path_).path);
+    std::vector<Listed> listed;
+    Statement list(db_, "SELECT label, taken FROM snapshot ORDER BY position");
+    if (!list.ok()) {
+        fail();
+    }
+    int row = 0;
+    while ((row = list.step()) == SQLITE_ROW) {
+        Snapshot snapshot{list.text(0), list.text(1), {}, {}};
+        check_snapshot(snapshot, path_);
+        listed.push_back({std::move(snapshot.label), std::move(snapshot.taken)});
+    }
+    if (row != SQLITE_DONE) {
+        fail_read(row);
+    }
+    return listed;
 }
 
 }  // namespace history

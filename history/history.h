@@ -70,8 +70,13 @@ std::string now_utc();
 // the file.
 class History {
 public:
+    // Which snapshots' values snapshots() gives: those of every snapshot, or of the last one
+    // alone (what the pages take, and far fewer rows to read in a long season); the others'
+    // values are then never read, and come out empty.
+    enum class Values { of_every_snapshot, of_the_last };
+
     // Opens the file, creating it with its tables when there is none.
-    explicit History(std::string path);
+    explicit History(std::string path, Values values = Values::of_every_snapshot);
     ~History();
     History(const History&) = delete;
     History& operator=(const History&) = delete;
@@ -87,8 +92,19 @@ public:
     // The season's record; none recorded yet: an empty name and no names.
     SeasonRecord season() const;
     // The snapshots in their order, at most the last `last` of them (0: all), each with the
-    // recorded season's name.
+    // recorded season's name. The history is read whole once, in one read transaction, and
+    // every row checked: a damaged or forged one is run-time error 110 before anything is
+    // built from it, or written to the file.
     std::vector<Snapshot> snapshots(std::size_t last = 0) const;
+
+    // A snapshot's label and time, as the list of the snapshots shows them.
+    struct Listed {
+        std::string label;
+        std::string taken;
+    };
+    // The labels and times of the snapshots in their order, from the snapshots alone, each
+    // checked as snapshots() checks it.
+    std::vector<Listed> list() const;
 
     // The organiser's mends, each one transaction, each undone by undo(). Snapshots are
     // numbered from 1 in their order, as the list shows them.
@@ -103,7 +119,8 @@ private:
     // A failed step of a read: too long a text is a damaged history.
     [[noreturn]] void fail_read(int status) const;
     void execute(const char* sql) const;
-    void check_season(const Snapshot& snapshot);
+    // The season's name as recorded.
+    std::string check_season(const Snapshot& snapshot);
     void begin() const;
     void commit() const;
     // Ends the transaction in progress without a change.
@@ -118,9 +135,31 @@ private:
     std::int64_t id_of(std::size_t number) const;
     // Keeps the snapshot as it is now in the journal, under the kind of change about to be made.
     void journal(std::int64_t id, const char* kind) const;
+    // Run-time error 110 (damaged) unless the snapshot the journal's step keeps, its label and
+    // time and, with_rows, its values and standings, is one a snapshot read could be.
+    void journalled(std::int64_t step, const std::string& label, const std::string& taken,
+                    bool with_rows) const;
+
+    // Every snapshot read and checked, one query for each table; read_all within a read
+    // transaction of its own, which it keeps as read_ with the file's data_version.
+    std::vector<Snapshot> read_rows() const;
+    void read_all() const;
+    // Within a write transaction, before anything is written: the snapshots read whole and
+    // checked when they have not been yet, or when another connection changed the file since;
+    // the transaction rolled back when they are refused.
+    void check_read() const;
+    // Counts the commits of other connections to the file.
+    std::int64_t data_version() const;
 
     std::string path_;
+    Values values_;
     sqlite3* db_ = nullptr;
+    // The file's data_version when it was last read whole and found sound: this connection's
+    // own changes are checked as they are made and leave it so.
+    mutable std::optional<std::int64_t> checked_;
+    // The snapshots as last read, kept as record and the mends change them, until snapshots()
+    // hands them out.
+    mutable std::optional<std::vector<Snapshot>> read_;
 };
 
 }  // namespace history

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <tuple>
 #include <type_traits>
@@ -13,6 +14,7 @@
 #include "files/trust.h"
 #include "modules/module.h"
 #include "runtime/run_time_error.h"
+#include "text/utf8.h"
 
 namespace history {
 
@@ -67,24 +69,24 @@ std::string collapsed(const std::string& sql) {
     return kept;
 }
 
-// Text of the file as a message quotes it: its control characters, which would act on the
-// terminal, as U+XXXX, and of a long text its first 60 bytes and "…".
+// Text of the file as a message quotes it: what would act on the terminal (controls, bidi
+// controls) as U+XXXX, a byte that is no UTF-8 as U+FFFD, and of a long text its first 60 bytes
+// and "…".
 std::string shown(const std::string& text) {
     std::string kept;
-    std::size_t i = 0;
-    // Cut only before the first byte of a character, never inside one.
-    for (; i < text.size() && (i < 60 || (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80);
-         ++i) {
-        const auto code = static_cast<unsigned char>(text[i]);
-        if (code < 0x20 || code == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "U+%04X", static_cast<unsigned>(code));
+    std::size_t at = 0;
+    while (at < text.size() && at < 60) {
+        const platform::utf8::Character c = platform::utf8::read(text, at);
+        if (!c.valid || platform::utf8::acts_on_terminal(c.code_point)) {
+            char escaped[16];
+            std::snprintf(escaped, sizeof escaped, "U+%04X", static_cast<unsigned>(c.code_point));
             kept += escaped;
         } else {
-            kept += text[i];
+            kept.append(text, at, c.length);
         }
+        at += c.length;
     }
-    return i < text.size() ? kept + "…" : kept;
+    return at < text.size() ? kept + "…" : kept;
 }
 
 // One entry of sqlite_master: type, name, table and the statement that made it (none for the
@@ -147,17 +149,25 @@ void refuse_foreign_side_files(const std::string& database) {
 
 void limit_lengths(sqlite3* db) { calls().limit(db, SQLITE_LIMIT_LENGTH, longest_row); }
 
-void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl) {
-    std::set<Entry> own;
-    sqlite3* model = nullptr;
-    const bool made =
-        calls().open_v2(":memory:", &model, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-            SQLITE_OK &&
-        calls().exec(model, ddl, nullptr, nullptr, nullptr) == SQLITE_OK && read_schema(model, own);
-    calls().close(model);
-    if (!made) {
-        platform::fail(platform::error_number::internal_error, "schema");
+bool refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl) {
+    // What the ddl makes, learnt once from a database in memory.
+    static std::map<const char*, std::set<Entry>> models;
+    auto model_of = models.find(ddl);
+    if (model_of == models.end()) {
+        std::set<Entry> made_entries;
+        sqlite3* model = nullptr;
+        const bool made =
+            calls().open_v2(":memory:", &model, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) == SQLITE_OK &&
+            calls().exec(model, ddl, nullptr, nullptr, nullptr) == SQLITE_OK &&
+            read_schema(model, made_entries);
+        calls().close(model);
+        if (!made) {
+            platform::fail(platform::error_number::internal_error, "schema");
+        }
+        model_of = models.emplace(ddl, std::move(made_entries)).first;
     }
+    const std::set<Entry>& own = model_of->second;
     std::set<Entry> found;
     if (!read_schema(db, found)) {
         platform::fail(platform::error_number::history_failed, path);
@@ -181,6 +191,7 @@ void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl
         explanation += " " + path + ".alt); der nächste Stand beginnt einen neuen Verlauf";
         platform::fail_explained(platform::error_number::history_failed, path, explanation);
     }
+    return found.size() == own.size();
 }
 
 void damaged(const std::string& path, const std::string& reason) {
@@ -192,46 +203,101 @@ void damaged(const std::string& path, const std::string& reason) {
 
 int checked(std::int64_t number, std::int64_t least, std::int64_t most, const std::string& path,
             const char* what) {
-    if (number < least || number > most) {
-        damaged(path, std::string(what) + " " + std::to_string(number) + " (erlaubt " +
-                          std::to_string(least) + " bis " + std::to_string(most) + ")");
+    if (const std::string flaw = range_flaw(number, least, most, what); !flaw.empty()) {
+        damaged(path, flaw);
     }
     return static_cast<int>(number);
 }
 
-void check_snapshot(const Snapshot& snapshot, const std::string& path) {
-    std::size_t characters = 0;
-    for (const char byte : snapshot.label) {
-        characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+std::string text_flaw(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const platform::utf8::Character c = platform::utf8::read(text, at);
+        if (!c.valid) {
+            return "Bytes, die kein UTF-8 sind";
+        }
+        if (platform::utf8::acts_on_terminal(c.code_point)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code_point));
+            return std::string(c.code_point < 0xA0 ? "dem Steuerzeichen "
+                                                   : "dem Richtungszeichen ") +
+                   code;
+        }
+        at += c.length;
     }
+    return {};
+}
+
+std::string flaw_of(const Snapshot& snapshot) {
+    const std::size_t characters = platform::utf8::character_count(snapshot.label);
     const std::string at =
         "Stand \"" + shown(characters <= longest_label ? snapshot.label : std::string()) + "\"";
     if (characters > longest_label) {
-        damaged(path, "eine Bezeichnung mit " + std::to_string(characters) +
-                          " Zeichen (höchstens " + std::to_string(longest_label) + ")");
+        return "eine Bezeichnung mit " + std::to_string(characters) + " Zeichen (höchstens " +
+               std::to_string(longest_label) + ")";
     }
     if (snapshot.taken.size() > longest_time) {
-        damaged(path,
-                at + ": eine Zeitangabe mit " + std::to_string(snapshot.taken.size()) + " Zeichen");
+        return at + ": eine Zeitangabe mit " + std::to_string(snapshot.taken.size()) + " Zeichen";
     }
     if (snapshot.standings.size() > most_tippers) {
-        damaged(path, at + ": mehr als " + std::to_string(most_tippers) + " Tipper");
+        return at + ": mehr als " + std::to_string(most_tippers) + " Tipper";
     }
     if (snapshot.values.size() > most_values) {
-        damaged(path, at + ": mehr als " + std::to_string(most_values) + " Werte");
+        return at + ": mehr als " + std::to_string(most_values) + " Werte";
     }
     const auto tippers = static_cast<std::int64_t>(snapshot.standings.size());
     for (const Standing& standing : snapshot.standings) {
-        if (standing.tipper.size() > longest_name) {
-            damaged(path,
-                    at + ": ein Name mit " + std::to_string(standing.tipper.size()) + " Bytes");
+        std::string flaw = name_flaw(standing.tipper);
+        if (flaw.empty()) {
+            flaw = range_flaw(standing.points, 0, most_points, "Punktzahl");
         }
-        checked(standing.place, 1, tippers, path, (at + ": Platz").c_str());
+        if (flaw.empty()) {
+            flaw = range_flaw(standing.place, 1, tippers, "Platz");
+        }
+        if (!flaw.empty()) {
+            return at + ": " + std::move(flaw);
+        }
     }
     for (const Value& value : snapshot.values) {
-        if (value.name.size() > longest_name) {
-            damaged(path, at + ": ein Name mit " + std::to_string(value.name.size()) + " Bytes");
+        std::string flaw = name_flaw(value.name);
+        if (flaw.empty()) {
+            flaw = range_flaw(value.value, 0, most_value, "Wert");
         }
+        if (!flaw.empty()) {
+            return at + ": " + std::move(flaw);
+        }
+    }
+    // The text last: a label that would act on the terminal is quoted in the lines above too.
+    if (const std::string flaw = text_flaw(snapshot.label); !flaw.empty()) {
+        return at + ": eine Bezeichnung mit " + flaw;
+    }
+    if (const std::string flaw = text_flaw(snapshot.taken); !flaw.empty()) {
+        return at + ": eine Zeitangabe mit " + flaw;
+    }
+    return {};
+}
+
+std::string name_flaw(std::string_view name) {
+    if (name.size() > longest_name) {
+        return "ein Name mit " + std::to_string(name.size()) + " Bytes";
+    }
+    if (const std::string flaw = text_flaw(name); !flaw.empty()) {
+        return "ein Name mit " + flaw;
+    }
+    return {};
+}
+
+std::string range_flaw(std::int64_t number, std::int64_t least, std::int64_t most,
+                       const char* what) {
+    if (number >= least && number <= most) {
+        return {};
+    }
+    return std::string(what) + " " + std::to_string(number) + " (erlaubt " + std::to_string(least) +
+           " bis " + std::to_string(most) + ")";
+}
+
+void check_snapshot(const Snapshot& snapshot, const std::string& path) {
+    if (const std::string flaw = flaw_of(snapshot); !flaw.empty()) {
+        damaged(path, flaw);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "history/history.h"
 
@@ -23,8 +24,8 @@ void limit_lengths(sqlite3* db);
 
 // Run-time error 110 with the reason, before anything is written, when the history holds a table,
 // index, view or trigger that the program's own ddl does not make, or makes otherwise. Entries
-// the ddl makes and the file lacks are fine: ddl makes them.
-void refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl);
+// the ddl makes and the file lacks are fine: ddl makes them. Whether the file has them all.
+bool refuse_foreign_schema(sqlite3* db, const std::string& path, const char* ddl);
 
 // What a snapshot can hold; anything beyond is a damaged or forged history.
 inline constexpr std::size_t longest_label = 20;  // characters, the width of the date field
@@ -43,9 +44,23 @@ inline constexpr std::int64_t most_points = 255 * (50 + 31) * 20 / 2;
 int checked(std::int64_t number, std::int64_t least, std::int64_t most, const std::string& path,
             const char* what);
 
-// Run-time error 110 (damaged) unless the snapshot is one the programs can have taken: a label
-// of at most longest_label characters, names of at most longest_name bytes, at most
-// most_tippers standings with places within 1 to their number, at most most_values values.
+// What is wrong with a text read from the history, "" when nothing is: bytes that are no UTF-8,
+// or a character that would act on the terminal (a control, a bidi control).
+std::string text_flaw(std::string_view text);
+// What is wrong with a name, "" when nothing is: more than longest_name bytes, or a text flaw.
+std::string name_flaw(std::string_view name);
+// "what NUMBER (erlaubt LEAST bis MOST)" for a number outside least..most, else "".
+std::string range_flaw(std::int64_t number, std::int64_t least, std::int64_t most,
+                       const char* what);
+
+// What keeps the snapshot from being one the programs can have taken, "" when nothing does: a
+// label of more than longest_label characters, a name of more than longest_name bytes, more
+// than most_tippers standings, a place outside 1 to their number, more than most_values values,
+// a number out of its range, or a label, time or name with a text flaw. Said as the line of a
+// damaged history says it, naming the snapshot.
+std::string flaw_of(const Snapshot& snapshot);
+
+// Run-time error 110 (damaged) when the snapshot has a flaw_of.
 void check_snapshot(const Snapshot& snapshot, const std::string& path);
 
 }  // namespace history

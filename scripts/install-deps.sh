@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building needs (ninja for start.sh's quick build, the SQLite
-# and ICU headers for the season's history and the names), and only those that are missing; with
-# --tests also those the tests need (tmux for the terminal journeys, chromium for the pages, the
+# and ICU headers for the season's history and the names, GoogleTest for the tests' build), and
+# only those that are missing; with --run only what building and running the programs needs, as
+# start.sh builds them (without GoogleTest); with --tests also those the tests need (tmux for the terminal journeys, chromium for the pages, the
 # sqlite3 command to read the history files back, clang for the second compiler and the fuzz
 # targets with its libFuzzer runtime, the lint tools, poppler to read the PDFs back, a CUPS daemon
 # with a PDF printer for the print queue, dpkg-dev and file, with which cpack finds the Debian
@@ -12,9 +13,13 @@
 set -euo pipefail
 
 packages=(cmake make ninja-build g++ pkg-config libncurses-dev libtomlplusplus-dev libicu-dev
-    libsqlite3-dev libgtest-dev libcairo2-dev fonts-dejavu-core cups-client)
-# the pool tool's league results: HTTPS and a JSON parser bounded in depth and size
+    libsqlite3-dev libcairo2-dev fonts-dejavu-core cups-client)
+# the pool tool's league results: HTTPS and a JSON parser bounded in depth and size (the build
+# looks for them even where it makes the programs alone)
 packages+=(libcurl4-openssl-dev libsimdjson-dev ca-certificates)
+if [ "${1:-}" != "--run" ]; then
+    packages+=(libgtest-dev)
+fi
 if [ "${1:-}" = "--tests" ]; then
     packages+=(sqlite3 tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file
         lintian man-db locales time)
@@ -27,11 +32,14 @@ if [ "${1:-}" = "--tests" ]; then
     # a self-signed certificate for the league server the tool must refuse
     packages+=(openssl)
 fi
+# dpkg asked once for all of them: a line for each package it knows, none for the others.
+declare -A installed=()
+while read -r package status; do
+    [ "$status" = "install ok installed" ] && installed[$package]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
+    [ -n "${installed[$package]:-}" ] || missing+=("$package")
 done
 if [ "${1:-}" = "--tests" ]; then
     command -v python3 >/dev/null 2>&1 || missing+=(python3)

@@ -114,10 +114,7 @@ std::optional<std::string> unicode_unavailable(std::string_view utf8) {
            "); das Programm vollständig installieren";
 }
 
-bool acts_on_terminal(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
-}
+bool acts_on_terminal(char32_t c) { return platform::utf8::acts_on_terminal(c); }
 
 bool holds_terminal_control(std::string_view utf8) {
     const std::u32string points = platform::utf8_to_unicode(utf8);

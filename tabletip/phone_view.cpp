@@ -12,6 +12,7 @@
 #include "common/text_format.h"
 #include "common/tippers_view.h"
 #include "history/history.h"
+#include "season/tip_blocks.h"
 #include "tabletip/data.h"
 #include "tabletip/pool.h"
 #include "tabletip/scoring.h"
@@ -153,6 +154,14 @@ common::PoolTables pool_tables() {
     }
     tables.picks = picks_of();
     tables.page_address = page_address();
+    std::vector<std::string> names;
+    for (std::size_t t = 1; t <= tipper_count; ++t) {
+        names.push_back(tipper_name(t));
+    }
+    const season::SeasonKeys& keys = season_keys();
+    tables.missing = {
+        season::missing_tippers(keys.expected, names, keys.deadline, common::seconds_now()),
+        keys.deadline_text};
     tables.current_heading = "Die Tabelle";
     tables.current.caption = "Die aktuelle Tabelle, wie eingegeben";
     tables.current.headers = {"Platz", "Verein"};

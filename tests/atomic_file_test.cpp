@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "files/files.h"
+#include "runtime/run_time_error.h"
 #include "support/working_directory.h"
 
 namespace {
@@ -108,6 +110,47 @@ TEST_F(AtomicFiles, AReplacingWriterRemovesTheLeftoversOfItsNameThatNoWriterHold
     }
     EXPECT_EQ(WorkingDirectory::read("tortip.html"), "new page");
     EXPECT_EQ(names(), (std::set<std::string>{"tortip.html", writing, ".tortip.htm.k3Xq9Z.tmp"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Files replaced with one round of syncs: none in place before the round ends, then all; a file
+// written twice once, with its last bytes; on a failure part way, those written before it.
+TEST_F(AtomicFiles, ARoundPutsItsFilesInPlaceTogetherAtItsEnd) {
+    WorkingDirectory::write("a.html", "old a");
+    WorkingDirectory::write("b.csv", "old b");
+    platform::write_with_one_sync([] {
+        platform::replace_file("a.html", "new a");
+        platform::replace_file("b.csv", [](const platform::Pieces& write) {
+            write("new ");
+            write("b");
+        });
+        platform::replace_file("a.html", "newer a");
+        EXPECT_EQ(WorkingDirectory::read("a.html"), "old a");
+        EXPECT_EQ(WorkingDirectory::read("b.csv"), "old b");
+    });
+    EXPECT_EQ(WorkingDirectory::read("a.html"), "newer a");
+    EXPECT_EQ(WorkingDirectory::read("b.csv"), "new b");
+    EXPECT_EQ(names(), (std::set<std::string>{"a.html", "b.csv"}));
+
+    fs::create_directory("c.txt");  // no file can replace it
+    int number = 0;
+    try {
+        platform::write_with_one_sync([] {
+            platform::replace_file("a.html", "third a");
+            platform::replace_file("c.txt", "c");
+            platform::replace_file("b.csv", "third b");
+        });
+    } catch (const platform::RunTimeError& error) {
+        number = error.number();
+        EXPECT_EQ(error.file(), "c.txt");
+    }
+    EXPECT_EQ(number, platform::error_number::access_denied);
+    EXPECT_EQ(WorkingDirectory::read("a.html"), "third a");
+    EXPECT_EQ(WorkingDirectory::read("b.csv"), "new b");
+    EXPECT_EQ(names(), (std::set<std::string>{"a.html", "b.csv", "c.txt"}));
 }
 
 }  // namespace

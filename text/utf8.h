@@ -67,6 +67,13 @@ constexpr bool valid(std::string_view text) {
     return true;
 }
 
+// Whether a character must not reach a terminal as it is: a C0 or C1 control, DEL, or a bidi
+// embedding, override, isolate or mark, which turns the text around it.
+constexpr bool acts_on_terminal(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
 // The code points of text that is UTF-8 throughout; none when it is not.
 std::optional<std::u32string> strict_code_points(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "toolkit/menu.h"
 
+#include <algorithm>
+
 #include "terminal/console.h"
 #include "toolkit/screen.h"
 
@@ -51,6 +53,8 @@ void draw_item(const Item& item, int row, bool highlighted) {
 
 void run_menu(int count, std::uint8_t& choice,
               const std::array<std::string, menu_capacity>& items) {
+    // Never more items than the array holds.
+    count = std::clamp(count, 1, static_cast<int>(menu_capacity));
     std::array<Item, menu_capacity> menu;
     for (int i = 1; i <= count; ++i) {
         menu[static_cast<std::size_t>(i - 1)] = item_of(items[static_cast<std::size_t>(i - 1)]);

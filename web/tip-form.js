@@ -225,4 +225,9 @@
   codeField.value = state.kurz;
   document.documentElement.classList.add("js");
   render();
+  // The page may have been written before the deadline and be read after it.
+  var deadline = $("tippschluss");
+  if (deadline && Date.now() / 1000 > Number(deadline.getAttribute("data-bis"))) {
+    deadline.textContent = deadline.getAttribute("data-vorbei");
+  }
 })();

@@ -31,12 +31,13 @@ const std::array<CommandHelp, 7> helps{{
      "tabtip-tippschein.html), auch bevor ein Tipper in der Saisondatei steht.\n",
      {}},
     {"tipps",
-     "tippspiel tipps [VINDEL01|marost01] [-C VERZEICHNIS] [--ersetzen] DATEI… "
+     "tippspiel tipps [VINDEL01|marost01] [-C VERZEICHNIS] [--ersetzen] [--nachreichen] DATEI… "
      "(- für die Standardeingabe)",
-     "Übernimmt die [[tipper]]-Blöcke aus Chat- oder Mailtext in die Saisondatei, jeden\n"
+     "Übernimmt die Tips aus Chat-Exporten oder Mailtext in die Saisondatei, jeden Block\n"
      "geprüft wie die Saisondatei. --ersetzen ersetzt die Tips eines Tippers, der schon\n"
-     "darin steht. Rückgabewert 0: alle Blöcke übernommen, 1: einige, 2: keiner.\n",
-     {"--ersetzen"}},
+     "darin steht; --nachreichen nimmt auch Blöcke, die nach dem tippschluss kamen.\n"
+     "Rückgabewert 0: alle Blöcke übernommen, 1: einige, 2: keiner.\n",
+     {"--ersetzen", "--nachreichen"}},
     {"neue-saison",
      "tippspiel neue-saison [VINDEL01|marost01] [-C VERZEICHNIS] [NAME] "
      "[--liga LIGA --jahr JAHR [--torschuetzen N] [--ja]]",

@@ -227,17 +227,6 @@ public:
             }
         });
     }
-    // A new file name in to (shown as path) holding bytes, of the mode given.
-    void write(int to, const std::string& name, const std::string& path, const std::string& bytes,
-               mode_t mode) {
-        if (present_in(to, name)) {
-            platform::fail_errno(EEXIST, true, path);
-        }
-        undo_.emplace_back([to, name] { ::unlinkat(to, name.c_str(), 0); });
-        if (const int error = write_into(to, name, mode, bytes); error != 0) {
-            platform::fail_errno(error, true, path);
-        }
-    }
     // A file written anew, its old bytes put back when a later step fails.
     void rewrite(const std::string& path, const std::string& old_text, std::string_view text) {
         platform::replace_file(path, text);
@@ -248,6 +237,17 @@ public:
                 // The archive holds the copy of it.
             }
         });
+    }
+    // A new file name in to (shown as path) holding bytes, of the mode given.
+    void write(int to, const std::string& name, const std::string& path, const std::string& bytes,
+               mode_t mode) {
+        if (present_in(to, name)) {
+            platform::fail_errno(EEXIST, true, path);
+        }
+        undo_.emplace_back([to, name] { ::unlinkat(to, name.c_str(), 0); });
+        if (const int error = write_into(to, name, mode, bytes); error != 0) {
+            platform::fail_errno(error, true, path);
+        }
     }
     void finish() { done_ = true; }
 

@@ -64,7 +64,7 @@ std::string local(const std::string& taken) {
     return text;
 }
 
-int list(const std::vector<history::Snapshot>& all) {
+int list(const std::vector<history::History::Listed>& all) {
     if (all.empty()) {
         std::cout << "Der Verlauf ist leer.\n";
         return 0;
@@ -109,7 +109,7 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
         return command.empty() ? 0 : 1;
     }
     if (command.empty()) {
-        return list(history::History(pool.files.history).snapshots());
+        return list(history::History(pool.files.history).list());
     }
     std::optional<std::size_t> number;
     std::string label;
@@ -133,7 +133,8 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
     // The season and the tables first: a pool that cannot be read is refused before its
     // history changes.
     load_pool(pool);
-    history::History history(pool.files.history);
+    // The mends need the snapshots' labels and number, not their values.
+    history::History history(pool.files.history, history::History::Values::of_the_last);
     const std::vector<history::Snapshot> before = history.snapshots();
     if (command == "rueckgaengig") {
         const auto change = history.undo();

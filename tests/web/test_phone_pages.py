@@ -200,7 +200,31 @@ FITTING_CHARTS = {"built-in", "long-names", "first"}
 
 
 TIP_FORMS = [("built-in", "tortip-tippschein.html"), ("built-in", "tabtip-tippschein.html"),
-             ("largest", "tortip-tippschein.html")]
+             ("largest", "tortip-tippschein.html"), ("first", "tortip-tippschein.html")]
+# Pages with what a season's deadline and a late tipper add, checked as markup and for access:
+# the tippers still missing before the deadline, a tipper counted from his joining.
+MARKED = [("late", "tortip.html")]
+
+
+def make_late_history(workdir):
+    """A scorer pool whose tips are awaited until a deadline still to come, with a tipper taken
+    after the first matchday and counted from his joining."""
+    os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
+    with open(os.path.join(TOP, "seasons", "VINDEL01.toml"), encoding="utf-8") as f:
+        season = f.read()
+    scorers = re.findall(r'\[\[torschuetzen\]\]\s*name = "([^"]+)"', season)
+    with open(os.path.join(workdir, "VINDEL01.toml"), "w", encoding="utf-8") as f:
+        f.write('tippschluss = 2099-08-21T20:30:00+02:00\nerwartet = ["Jan Neumann", '
+                '"Paul Weber"]\nnachzuegler = "ab_eintritt"\n' + season)
+    for k in (1, 2):
+        with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
+            f.write(goals_on(k))
+        write_pages(workdir, "VINDEL01", MATCHDAYS[k - 1])
+        if k == 1:
+            block = ('[[tipper]]\nname = "Jan Neumann"\nkurz = "JN"\ntips = [' +
+                     ", ".join(f'"{s}"' for s in scorers[5:25]) + "]\n")
+            subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", "-"],
+                           cwd=workdir, input=block, text=True, check=True, capture_output=True)
 
 
 def standings_names(path):
@@ -242,6 +266,14 @@ class PhonePages(unittest.TestCase):
         first = os.path.join(cls.root, "first")
         os.makedirs(os.path.join(first, "D", "HTML"))
         write_pages(first, "VINDEL01", MATCHDAYS[0])
+        # Its tip form says until when tips are taken.
+        with open(os.path.join(TOP, "seasons", "VINDEL01.toml"), encoding="utf-8") as f:
+            season = f.read()
+        with open(os.path.join(first, "VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write("tippschluss = 2099-08-21T20:30:00+02:00\n" + season)
+        subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tippschein"],
+                       cwd=first, check=True, capture_output=True)
+        make_late_history(os.path.join(cls.root, "late"))
         cls.server = Server(cls.root)
 
     @classmethod
@@ -250,7 +282,7 @@ class PhonePages(unittest.TestCase):
         shutil.rmtree(cls.root, ignore_errors=True)
 
     def test_html_checker_finds_no_error(self):
-        pages = [os.path.join(self.root, url(*key)) for key in [*PAGES, *TIP_FORMS]]
+        pages = [os.path.join(self.root, url(*key)) for key in [*PAGES, *TIP_FORMS, *MARKED]]
         done = subprocess.run(["java", "-jar", VNU_JAR, "--format", "json", "--errors-only",
                                *pages], capture_output=True, text=True, timeout=300)
         messages = json.loads(done.stderr)["messages"]
@@ -259,8 +291,9 @@ class PhonePages(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr[-2000:])
 
     def test_axe_finds_no_violation(self):
-        found = check_pages(self.server.base, "--axe", *[url(*key) for key in [*PAGES, *TIP_FORMS]])
-        for key in [*PAGES, *TIP_FORMS]:
+        checked = [*PAGES, *TIP_FORMS, *MARKED]
+        found = check_pages(self.server.base, "--axe", *[url(*key) for key in checked])
+        for key in checked:
             with self.subTest(page=key):
                 self.assertEqual(found["pages"][url(*key)]["axe"]["violations"], [])
 
@@ -389,6 +422,16 @@ class PhonePages(unittest.TestCase):
                                  r"[^<]+ \(0 Spieltagssiege\), \d+ Punkte")
                 self.assertTrue(os.path.isfile(
                     os.path.join(self.root, "built-in", "D", "HTML", "saison-2025-26", page)))
+
+    def test_the_marked_pages_carry_what_they_mark(self):
+        with open(os.path.join(self.root, url("late", "tortip.html")), encoding="utf-8") as f:
+            page = f.read()
+        self.assertIn('<p class="missing">Noch keine Tips von: Paul Weber (Tippschluss '
+                      '21.08.2099, 20:30 Uhr)</p>', page)
+        self.assertIn('>Jan Neumann</a> <span aria-hidden="true">*</span>', page)
+        with open(os.path.join(self.root, url("first", "tortip-tippschein.html")),
+                  encoding="utf-8") as f:
+            self.assertIn(">Tippschluss: 21.08.2099, 20:30 Uhr.</p>", f.read())
 
     def test_tip_forms_fit_every_width(self):
         found = check_pages(self.server.base, "--layout", *[url(*key) for key in TIP_FORMS])
