@@ -26,6 +26,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         exit 1
     fi
 fi
-cmake --build "$build" -j "$(nproc)" --target VINDEL01 marost01 escp2pdf
-# The launcher makes pool/ a pool, runs the PDF printer on LPT1 and publishes changed pages.
-PATH="$build:$PATH" exec "$top/scripts/tippspiel" "$program" "$top/pool"
+# With the pool tool, which the launcher asks for the pool's settings and its rules.
+cmake --build "$build" -j "$(nproc)" --target VINDEL01 marost01 escp2pdf tippspiel-werkzeug
+# The launcher makes pool/ a pool (the checkout's own, so without asking), runs the PDF printer on
+# LPT1 and publishes changed pages.
+PATH="$build:$PATH" exec "$top/scripts/tippspiel" "$program" --neu "$top/pool"

@@ -17,11 +17,26 @@ constexpr std::size_t top_lines = 5;
 // Text as XML character data (attribute values too): the markup characters as entities.
 std::string escape_xml(const std::string& text) { return escape_html(text); }
 
-// The page's address with its last part replaced by file: the feed beside the page.
-std::string beside(const std::string& page_address, std::string_view file) {
-    const auto slash = page_address.rfind('/');
-    return page_address.substr(0, slash + 1) + std::string(file);
+// The address without its query and fragment.
+std::string without_query(const std::string& address) {
+    return address.substr(0, address.find_first_of("?#"));
 }
+
+}  // namespace
+
+std::string address_beside(const std::string& page_address, std::string_view file) {
+    const std::string address = without_query(page_address);
+    // The path starts after the host: "https://host" alone is the site's root.
+    const auto scheme = address.find("://");
+    const auto host = scheme == std::string::npos ? 0 : scheme + 3;
+    const auto path = address.find('/', host);
+    if (path == std::string::npos) {
+        return address + "/" + std::string(file);
+    }
+    return address.substr(0, address.rfind('/') + 1) + std::string(file);
+}
+
+namespace {
 
 // A label as part of an identifier: what is not a letter, digit, dot, dash or underscore as %XX.
 std::string identifier_part(const std::string& label) {
@@ -41,6 +56,18 @@ std::string identifier_part(const std::string& label) {
     return part;
 }
 
+// What tells this season's feed from those of other seasons: its name, or without one the time
+// of its first snapshot.
+std::string season_part(const std::vector<history::Snapshot>& all) {
+    if (all.empty()) {
+        return {};
+    }
+    if (!all.back().season.empty()) {
+        return "saison-" + identifier_part(all.back().season);
+    }
+    return "ab-" + identifier_part(all.front().taken);
+}
+
 std::string entry_text(const PhonePool& pool, const history::Snapshot* before,
                        const history::Snapshot& snapshot) {
     std::string text;
@@ -54,8 +81,7 @@ std::string entry_text(const PhonePool& pool, const history::Snapshot* before,
                                                          : ", ") +
                         winners.names[i];
             }
-            text += " (" + std::string(winners.change > 0 ? "+" : "") +
-                    std::to_string(winners.change) + ")\n";
+            text += " (" + signed_points(winners.change) + ")\n";
         }
     }
     for (std::size_t i = 0; i < snapshot.standings.size() && i < top_lines; ++i) {
@@ -70,14 +96,21 @@ std::string entry_text(const PhonePool& pool, const history::Snapshot* before,
 }  // namespace
 
 std::string history_feed(const PhonePool& pool, const std::vector<history::Snapshot>& all,
-                         const std::string& page_address) {
-    const std::string page = page_address.empty() ? std::string(pool.page_file) : page_address;
+                         const std::string& page_address, const std::string& published_at) {
+    // Where the page is read: the archive's copy once the season is closed.
+    const std::string shown_at = published_at.empty() ? page_address : published_at;
+    const std::string page = shown_at.empty() ? std::string(pool.page_file) : shown_at;
     const std::string self =
-        page_address.empty() ? std::string(pool.feed_file) : beside(page_address, pool.feed_file);
-    // Without an address the feed still needs identifiers that never change: names of its own.
-    const std::string id = page_address.empty()
-                               ? "urn:tippspiel:" + identifier_part(std::string(pool.page_file))
-                               : page_address;
+        shown_at.empty() ? std::string(pool.feed_file) : address_beside(shown_at, pool.feed_file);
+    // Identifiers that never change and never repeat: the page's address (or, without one, a
+    // name of the pool's own) and the season, so that next season's "1. Spieltag" is a new
+    // entry to a feed reader.
+    const std::string season_id = season_part(all);
+    const std::string id =
+        page_address.empty()
+            ? "urn:tippspiel:" + identifier_part(std::string(pool.page_file)) +
+                  (season_id.empty() ? "" : ":" + season_id)
+            : without_query(page_address) + (season_id.empty() ? "" : "#" + season_id);
     std::string feed =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n";
@@ -97,7 +130,10 @@ std::string history_feed(const PhonePool& pool, const std::vector<history::Snaps
         const history::Snapshot& snapshot = all[i];
         feed += "<entry>\n<title>Stand vom " + escape_xml(snapshot.label) + "</title>\n";
         feed += "<id>" +
-                escape_xml(id + (page_address.empty() ? ":stand:" : "#stand-") +
+                escape_xml(id +
+                           (page_address.empty() ? ":stand:"
+                            : season_id.empty()  ? "#stand-"
+                                                 : "-stand-") +
                            identifier_part(snapshot.label)) +
                 "</id>\n";
         feed += "<updated>" + escape_xml(snapshot.taken) + "</updated>\n";

@@ -41,9 +41,11 @@ void write_phone_files_from(const PhonePool& pool, const PhonePool& other,
     const std::vector<history::Snapshot> shown(all.begin() + static_cast<std::ptrdiff_t>(begin),
                                                all.end());
     platform::replace_file(files[0], phone_page(pool, other, shown, tables));
-    platform::replace_file(files[1], chat_text(pool, shown, tables.page_address));
-    platform::replace_file(files[2],
-                           [&](const platform::Pieces& write) { history_csv(all, write); });
+    platform::replace_file(
+        files[1], chat_text(pool, shown, tables.page_address, tables.missing, tables.late));
+    platform::replace_file(files[2], [&](const platform::Pieces& write) {
+        history_csv(all, pool.fewest_points_lead, write);
+    });
     platform::replace_file(files[3], history_feed(pool, all, tables.page_address));
 }
 

@@ -93,17 +93,6 @@ std::string points_gained(const std::optional<EarlierStandings>& earlier,
 
 std::string points_text(int points) { return plural(points, "Punkt", "Punkte"); }
 
-// A change of points as the pages show it: "+482", "−12", "0".
-std::string signed_points(long long change) {
-    if (change > 0) {
-        return "+" + std::to_string(change);
-    }
-    if (change < 0) {
-        return "−" + std::to_string(-change);
-    }
-    return "0";
-}
-
 // The label at the end of a sentence: its own full stop serves ("Stand vom 19.10.").
 std::string sentence_end(const std::string& label) {
     return !label.empty() && label.back() == '.' ? label : label + ".";
@@ -140,9 +129,10 @@ std::map<std::string, std::string> anchors_of(const history::Snapshot& latest) {
 // A box that scrolls sideways on its own when its content is wider than the phone, so that the
 // page never does; it takes the keyboard's focus to be scrolled without a touch screen. Its name
 // differs from that of the section around it, as every landmark's must.
-std::string scroll_box(const std::string& label, const std::string& content) {
-    return "<div class=\"scroll\" role=\"region\" aria-label=\"" + label + "\" tabindex=\"0\">\n" +
-           content + "</div>\n";
+std::string scroll_box(const std::string& label, const std::string& content,
+                       const std::string& more_classes = {}) {
+    return "<div class=\"scroll" + more_classes + "\" role=\"region\" aria-label=\"" + label +
+           "\" tabindex=\"0\">\n" + content + "</div>\n";
 }
 
 std::string page_link(std::string_view file, const std::string& text) {
@@ -209,11 +199,142 @@ std::string winner_section(const PhonePool& pool, const std::vector<history::Sna
            joined(names) + " (" + signed_points(winners.change) + ")</p>\n";
 }
 
+// A signed number of tenths as the pages write it: "+120,5", "−3", "0".
+std::string signed_tenths(long long tenths) {
+    const long long whole = (tenths < 0 ? -tenths : tenths) / 10;
+    const long long tenth = (tenths < 0 ? -tenths : tenths) % 10;
+    const std::string sign = tenths > 0 ? "+" : tenths < 0 ? "−" : "";
+    return sign + std::to_string(whole) + (tenth == 0 ? "" : "," + std::to_string(tenth));
+}
+
+// The matchday a tipper's change of points stands for: snapshot i + 1 of those shown.
+std::string matchday_text(const std::vector<history::Snapshot>& shown, std::size_t matchday,
+                          long long change) {
+    return signed_points(change) + " (" + escape_html(shown[matchday + 1].label) + ")";
+}
+
+// A tipper's own figures, in a row of the standings under his own that only his address shows
+// (the style sheet opens it when his row is the target): his best and worst matchday, his
+// average, his best and worst place, his best pick and his matchday wins.
+std::string own_figures_cell(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
+                             const history::TipperFigures& tipper, const PoolTables& tables) {
+    std::vector<std::pair<std::string, std::string>> items;
+    if (tipper.best && tipper.worst) {
+        items.emplace_back("Bester Spieltag",
+                           matchday_text(shown, *tipper.best, *tipper.changes[*tipper.best]));
+        items.emplace_back("Schwächster Spieltag",
+                           matchday_text(shown, *tipper.worst, *tipper.changes[*tipper.worst]));
+        // Rounded to a tenth, halves away from zero.
+        const auto count = static_cast<long long>(tipper.matchdays);
+        const long long twice = tipper.total_change * 20 / count;
+        items.emplace_back("Schnitt je Spieltag",
+                           signed_tenths((twice + (twice < 0 ? -1 : 1)) / 2));
+    } else {
+        items.emplace_back("Spieltage", "noch keiner");
+    }
+    if (tipper.best_place > 0) {
+        items.emplace_back("Bester Platz", std::to_string(tipper.best_place) + ".");
+        items.emplace_back("Schlechtester Platz", std::to_string(tipper.worst_place) + ".");
+    }
+    for (const TipperTips& tips : tables.tips) {
+        if (tips.name == tipper.tipper && !tips.best_pick.empty()) {
+            items.emplace_back("Bester Tipp", tips.best_pick);
+        }
+    }
+    items.emplace_back("Spieltagssiege", std::to_string(tipper.wins));
+    std::string cell = "<td colspan=\"6\"><p class=\"own-title\">Die Zahlen von " +
+                       escape_html(tipper.tipper) +
+                       (pool.fewest_points_lead ? " (weniger ist besser)" : "") + "</p><dl>";
+    for (const auto& [term, value] : items) {
+        cell += "<dt>" + term + "</dt><dd>";
+        cell += value + "</dd>";
+    }
+    return cell + "</dl></td>";
+}
+
+// How many matchdays the matchday table shows, the latest of them.
+constexpr std::size_t matchdays_shown = 5;
+
+// A label as a column's header: it may break after each full stop ("23.8." over "2026").
+std::string breakable_label(const std::string& label) {
+    std::string html;
+    const std::string text = escape_html(label);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        html += text[i];
+        if (text[i] == '.' && i + 1 < text.size() && text[i + 1] != ' ') {
+            html += "<wbr>";
+        }
+    }
+    return html;
+}
+
+// The last matchdays as a table: each tipper's points gained on each of them, in standings
+// order, and his points; the winners of each matchday marked.
+std::string matchday_section(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
+                             const std::map<std::string, std::string>& anchors) {
+    if (shown.size() < 2) {
+        return {};
+    }
+    const std::vector<history::TipperFigures> figures =
+        history::tipper_figures(shown, pool.fewest_points_lead);
+    const std::size_t matchdays = shown.size() - 1;
+    const std::size_t first = matchdays > matchdays_shown ? matchdays - matchdays_shown : 0;
+    HtmlTable table;
+    table.caption = matchdays - first == 1
+                        ? std::string("Punkte am letzten Spieltag und insgesamt")
+                        : "Punkte an den letzten " + std::to_string(matchdays - first) +
+                              " Spieltagen und insgesamt";
+    table.css_class = "matchdays";
+    table.headers.emplace_back("Tipper");
+    table.numeric.push_back(false);
+    for (std::size_t m = first; m < matchdays; ++m) {
+        table.headers.push_back(breakable_label(shown[m + 1].label));
+        table.numeric.push_back(true);
+    }
+    table.headers.emplace_back("Gesamt");
+    table.numeric.push_back(true);
+    for (std::size_t l = 0; l < figures.size(); ++l) {
+        const history::TipperFigures& tipper = figures[l];
+        std::vector<std::string> row{"<a href=\"#" + anchors.at(tipper.tipper) + "\">" +
+                                     escape_html(tipper.tipper) + "</a>"};
+        for (std::size_t m = first; m < matchdays; ++m) {
+            const auto& change = tipper.changes[m];
+            // The scorer pool's points only grow but for a correction: a sign only for that.
+            const std::string shown_change = !change                   ? std::string("–")
+                                             : pool.fewest_points_lead ? signed_points(*change)
+                                             : *change < 0             ? signed_points(*change)
+                                                                       : std::to_string(*change);
+            row.push_back(tipper.won[m]
+                              ? "<td class=\"n won\"><strong>" + shown_change +
+                                    "</strong><span class=\"sr\">, Spieltagssieger</span></td>"
+                              : shown_change);
+        }
+        row.push_back(std::to_string(shown.back().standings[l].points));
+        table.rows.push_back(std::move(row));
+    }
+    std::string section =
+        "<section aria-labelledby=\"spieltage\">\n<h2 id=\"spieltage\">Die Spieltage</h2>\n";
+    section += scroll_box("Tabelle der Spieltage", html_table(table));
+    section += "<p class=\"note\">Hinterlegt und unterstrichen: der Spieltagssieger.";
+    if (pool.fewest_points_lead) {
+        section += " Weniger Punkte sind besser: Ein Minus ist ein Gewinn.";
+    }
+    section += "</p>\n</section>\n";
+    return section;
+}
+
 std::string standings_section(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
-                              const std::map<std::string, std::string>& anchors) {
+                              const std::map<std::string, std::string>& anchors,
+                              const PoolTables& tables) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
     const auto wins = wins_of(pool, shown);
+    const std::vector<history::TipperFigures> all_figures =
+        history::tipper_figures(shown, pool.fewest_points_lead);
+    std::map<std::string, const history::TipperFigures*> figures;
+    for (const history::TipperFigures& tipper : all_figures) {
+        figures.emplace(tipper.tipper, &tipper);
+    }
     HtmlTable table;
     table.caption = "Rangliste";
     // Short headers, so that the table fits a phone; a screen reader says them in full.
@@ -233,21 +354,25 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     for (std::size_t i = 0; i < latest.standings.size(); ++i) {
         const history::Standing& standing = latest.standings[i];
         const std::string& anchor = anchors.at(standing.tipper);
-        // Tippers with equal points share the place of the first of them, shown only there.
-        const bool first_of_place = standing.place == static_cast<int>(i + 1);
+        // Tippers with equal points share the place of the first of them, and each shows it, as
+        // the chat text does: a tipper looks for his own number.
         const Movement movement = movement_of(earlier, standing);
         const std::string trend =
             "<span aria-hidden=\"true\"" +
             (movement.css_class.empty() ? std::string() : " class=\"" + movement.css_class + "\"") +
             ">" + movement.shown + "</span><span class=\"sr\">" + movement.spoken + "</span>";
         const auto won = wins.find(standing.tipper);
-        table.rows.push_back({first_of_place ? std::to_string(standing.place) + "." : "",
-                              "<th scope=\"row\"><a href=\"#" + anchor + "\">" +
-                                  escape_html(standing.tipper) + "</a></th>",
-                              std::to_string(standing.points), trend,
-                              points_gained(earlier, standing),
-                              won == wins.end() ? "" : std::to_string(won->second)});
+        table.rows.push_back(
+            {std::to_string(standing.place) + ".",
+             "<th scope=\"row\"><a href=\"#" + anchor + "\">" + escape_html(standing.tipper) +
+                 "</a>" + late_mark_html(tables.late, standing.tipper) + "</th>",
+             std::to_string(standing.points), trend, points_gained(earlier, standing),
+             won == wins.end() ? "" : std::to_string(won->second)});
         table.row_attributes.push_back(" id=\"" + anchor + "\"");
+        if (const auto own = figures.find(standing.tipper); own != figures.end()) {
+            table.rows.push_back({own_figures_cell(pool, shown, *own->second, tables)});
+            table.row_attributes.emplace_back(" class=\"own-figures\"");
+        }
     }
     std::string section =
         "<section aria-labelledby=\"rangliste\">\n<h2 id=\"rangliste\">Rangliste</h2>\n";
@@ -264,7 +389,8 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
     }
     section +=
         "<span class=\"own\"> Ein Tipp auf den eigenen Namen zeigt die eigene Ansicht; ihre "
-        "Adresse lässt sich als Lesezeichen speichern.</span></p>\n</section>\n";
+        "Adresse lässt sich als Lesezeichen speichern.</span></p>\n" +
+        late_note_html(tables.late) + "</section>\n";
     return section;
 }
 
@@ -298,6 +424,30 @@ std::string chart_section(const PhonePool& pool, const std::vector<history::Snap
         series.longest_name = std::max(series.longest_name, character_count(standing.tipper));
     }
     const PlaceChart chart = lay_out_places(series);
+    // Names too long for the room at the lines' ends are shortened there and given whole as
+    // their line's title.
+    // On a screen wide enough for the chart with whole names the style sheet shows the rest of
+    // each name in place of its "…".
+    std::vector<std::string> chart_names;
+    std::vector<std::string> titles;
+    for (const history::Standing& standing : latest.standings) {
+        const CutName cut = cut_name(standing.tipper, chart.name_characters);
+        chart_names.push_back(cut.rest.empty() ? escape_html(cut.kept)
+                                               : escape_html(cut.kept) +
+                                                     "<tspan class=\"cut\">…</tspan><tspan "
+                                                     "class=\"rest\">" +
+                                                     escape_html(cut.rest) + "</tspan>");
+        titles.push_back(cut.rest.empty() ? std::string() : escape_html(standing.tipper));
+    }
+    const double whole = whole_names_width(chart, series.longest_name);
+    std::string whole_names;
+    if (whole > chart.width) {
+        // The page's margins are 12 pixels on each side.
+        const std::string room = std::to_string(static_cast<long long>(whole) + 24);
+        whole_names = "<style>@media screen and (min-width:" + room +
+                      "px){.chart{width:" + std::to_string(static_cast<long long>(whole)) +
+                      "px}.chart .rest{display:inline}.chart .cut{display:none}}</style>\n";
+    }
 
     const std::string span = shown.size() == 1
                                  ? "am Stand vom " + labels.front()
@@ -305,14 +455,19 @@ std::string chart_section(const PhonePool& pool, const std::vector<history::Snap
                                        labels.front() + " bis " + labels.back();
     const std::string description =
         "Der Platz jedes Tippers " + span +
-        ", Platz 1 oben; jede Linie ist am Ende mit ihrem Namen beschriftet, Linien auf "
+        ", Platz 1 oben; jede Linie ist am Ende mit ihrem Namen beschriftet (lange Namen "
+        "gekürzt), Linien auf "
         "demselben Platz stehen nebeneinander. Dieselben Zahlen stehen in der Tabelle darunter.";
 
     std::string section =
         "<section aria-labelledby=\"verlauf\">\n<h2 id=\"verlauf\">Platz im Verlauf</h2>\n";
-    section += scroll_box(
-        "Diagramm Platz im Verlauf",
-        place_chart_svg(chart, labels, names, "Platz im Verlauf", description, ids) + "\n");
+    // A season wider than the phone opens at its latest matchdays: the box starts at its right
+    // end (written right to left, the chart inside it left to right).
+    std::string svg =
+        place_chart_svg(chart, labels, chart_names, "Platz im Verlauf", description, ids, titles);
+    // The rule inside the chart, where a style element may stand in the page's body.
+    svg.insert(svg.find("<title id=\"chart-title\">"), whole_names);
+    section += scroll_box("Diagramm Platz im Verlauf", svg + "\n", " latest");
 
     HtmlTable figures;
     figures.caption = "Platz und Punkte seit dem Stand davor, an jedem Stand";
@@ -416,6 +571,16 @@ std::string csv_field(const std::string& text) {
 
 }  // namespace
 
+std::string signed_points(long long change) {
+    if (change > 0) {
+        return "+" + std::to_string(change);
+    }
+    if (change < 0) {
+        return "−" + std::to_string(-change);
+    }
+    return "0";
+}
+
 std::string tip_form_file(const PhonePool& pool) {
     const std::string_view page = pool.page_file;
     return std::string(page.substr(0, page.rfind('.'))) + "-tippschein.html";
@@ -463,8 +628,8 @@ std::string html_table(const HtmlTable& table) {
     const auto cell = [&](std::size_t column, const std::string& text, bool header) {
         const bool numeric = column < table.numeric.size() && table.numeric[column];
         const std::string attributes = numeric ? " class=\"n\"" : "";
-        // A cell that is already a header cell stays as it is.
-        if (text.rfind("<th", 0) == 0) {
+        // A cell written whole (a header cell, or one with attributes of its own) stays as it is.
+        if (text.rfind("<th", 0) == 0 || text.rfind("<td", 0) == 0) {
             return text;
         }
         if (header) {
@@ -571,7 +736,8 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     page += "<meta name=\"robots\" content=\"noindex\">\n";
     page += "<meta name=\"description\" content=\"Spielstand " + name + ", Stand vom " + label +
-            ": Rangliste, Spieltagssieger, Platz im Verlauf und die Tips aller Tipper.\">\n";
+            ": Rangliste, Spieltagssieger, Platz im Verlauf, die Spieltage und die Tips aller "
+            "Tipper.\">\n";
     page += "<title>Spielstand " + name + season + " – " + label + "</title>\n";
     // The page's own (empty) icon: a browser asks the server for /favicon.ico otherwise.
     page += "<link rel=\"icon\" href=\"data:,\">\n";
@@ -583,9 +749,11 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
             "</header>\n";
     page += "<main>\n<h1>Spielstand " + name + season + "</h1>\n";
     page += "<p class=\"stand\">Stand vom " + escape_html(sentence_end(latest.label)) + "</p>\n";
+    page += missing_tippers_html(tables.missing);
     page += winner_section(pool, shown);
-    page += standings_section(pool, shown, anchors);
+    page += standings_section(pool, shown, anchors, tables);
     page += chart_section(pool, shown, anchors);
+    page += matchday_section(pool, shown, anchors);
     page += picks_section(tables);
     page += tips_section(tables, anchors);
     page += tables.honours;
@@ -597,12 +765,16 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
 }
 
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
-                      const std::string& page_address) {
+                      const std::string& page_address, const MissingTippers& missing,
+                      const std::vector<LateTipper>& late) {
     const history::Snapshot& latest = shown.back();
     const auto earlier = earlier_standings(shown);
     std::string text = "Spielstand " + std::string(pool.name) +
                        (latest.season.empty() ? "" : " " + latest.season) +
                        "\nStand vom: " + latest.label + "\n\n";
+    if (const std::string line = missing_tippers_line(missing); !line.empty()) {
+        text += line + "\n";
+    }
     if (shown.size() >= 2) {
         const Winners winners =
             matchday_winners(shown[shown.size() - 2], latest, pool.fewest_points_lead);
@@ -614,8 +786,8 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
     // "Platz 3:" rather than "3.": a chat that renders Markdown would take "3. " at the start of
     // a line for a numbered list and count it anew, losing a shared place.
     for (const history::Standing& standing : latest.standings) {
-        text += "Platz " + std::to_string(standing.place) + ": " + standing.tipper + ", " +
-                points_text(standing.points);
+        text += "Platz " + std::to_string(standing.place) + ": " + standing.tipper +
+                late_mark_text(late, standing.tipper) + ", " + points_text(standing.points);
         const auto found = earlier ? earlier->find(standing.tipper) : EarlierStandings::iterator{};
         if (earlier && found != earlier->end()) {
             text += " (" +
@@ -633,22 +805,27 @@ std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot
     if (pool.fewest_points_lead) {
         text += "\nWeniger Punkte sind besser.\n";
     }
+    text += late_note_text(late);
     if (!page_address.empty()) {
         text += "\n" + page_address + "\n";
     }
     return text;
 }
 
-void history_csv(const std::vector<history::Snapshot>& all, const platform::Pieces& write) {
+void history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead,
+                 const platform::Pieces& write) {
     // Handed on in pieces of about this size: a long season's spreadsheet is never held whole.
     constexpr std::size_t piece_size = std::size_t{64} * 1024;
-    std::string csv = "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n";
+    std::string csv = "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit;Sieger\r\n";
     csv.reserve(piece_size + 1024);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const history::Snapshot& snapshot = all[i];
         const std::string number = std::to_string(i + 1);
         const std::string label = csv_field(snapshot.label);
         const std::string taken = csv_field(snapshot.taken);
+        const std::vector<std::string> winners =
+            i == 0 ? std::vector<std::string>{}
+                   : matchday_winners(all[i - 1], snapshot, fewest_points_lead).names;
         for (const history::Standing& standing : snapshot.standings) {
             // The points gained since the snapshot before, for a tipper who was in it (the
             // first of his name there).
@@ -676,6 +853,14 @@ void history_csv(const std::vector<history::Snapshot>& all, const platform::Piec
             }
             csv += ';';
             csv += taken;
+            csv += ';';
+            // The matchday's winner 1, every other tipper of a matchday 0; the first snapshot
+            // is no matchday.
+            if (i > 0) {
+                csv += std::find(winners.begin(), winners.end(), standing.tipper) != winners.end()
+                           ? '1'
+                           : '0';
+            }
             csv += "\r\n";
             if (csv.size() >= piece_size) {
                 write(csv);
@@ -686,9 +871,9 @@ void history_csv(const std::vector<history::Snapshot>& all, const platform::Piec
     write(csv);
 }
 
-std::string history_csv(const std::vector<history::Snapshot>& all) {
+std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead) {
     std::string csv;
-    history_csv(all, [&](std::string_view piece) { csv += piece; });
+    history_csv(all, fewest_points_lead, [&](std::string_view piece) { csv += piece; });
     return csv;
 }
 

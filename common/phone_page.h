@@ -45,6 +45,8 @@ inline constexpr std::size_t snapshots_shown = 40;
 
 // UTF-8 text as HTML text: the markup characters as entities, everything else as it is.
 std::string escape_html(std::string_view text);
+// A change of points as the pages show it: "+482", "−12" (with the minus sign), "0".
+std::string signed_points(long long change);
 // The number of characters of UTF-8 text.
 using platform::utf8::character_count;
 
@@ -72,6 +74,9 @@ struct TipperTips {
     std::string name;  // UTF-8
     int points = 0;
     HtmlTable tips;
+    // What brought him most, as HTML text ("" when the program names none): the scorer of most
+    // points, the club nearest its predicted place.
+    std::string best_pick{};
 };
 
 // "Wer hat wen getippt": a few sentences above a table, all HTML text.
@@ -79,6 +84,32 @@ struct PicksSection {
     std::vector<std::string> summary;
     HtmlTable table;
 };
+
+// While tips are taken: the tippers expected whose tips are not in the season yet (UTF-8, as
+// written), and the deadline as the season file gives it ("" for none).
+struct MissingTippers {
+    std::vector<std::string> names;
+    std::string deadline_text;
+};
+// "Noch keine Tips von: A und B (Tippschluss 21.08.2026, 20:30 Uhr)" as a paragraph of the page,
+// and as a line of the chat text ending in a newline; nothing when nobody is missing.
+std::string missing_tippers_html(const MissingTippers& missing);
+std::string missing_tippers_line(const MissingTippers& missing);
+// Seconds since 1970, now.
+std::int64_t seconds_now();
+
+// A tipper who joined after the season began and earns only on what was scored since the
+// snapshot before he joined: marked by his name, with a note under the standings.
+struct LateTipper {
+    std::string name;          // UTF-8, as the snapshots name him
+    std::string joined_after;  // the snapshot's label
+};
+// The mark by his name, and the note that explains it (HTML, "" when there is none).
+std::string late_mark_html(const std::vector<LateTipper>& late, const std::string& name);
+std::string late_note_html(const std::vector<LateTipper>& late);
+// The same for the chat text: " *" after his name, and the note's line.
+std::string late_mark_text(const std::vector<LateTipper>& late, const std::string& name);
+std::string late_note_text(const std::vector<LateTipper>& late);
 
 // What a program adds of its own: every tipper's tips, the current goals or table, who picked
 // whom; the phone page's address when the season file gives one.
@@ -94,6 +125,8 @@ struct PoolTables {
     bool other_classic = true;
     // The section of the closed seasons (common/honours.h), "" for none.
     std::string honours;
+    MissingTippers missing;
+    std::vector<LateTipper> late;
 };
 
 // Every tipper's tips for the page, in standings order.
@@ -124,15 +157,23 @@ std::string phone_page(const PhonePool& pool, const PhonePool& other,
                        const std::vector<history::Snapshot>& shown, const PoolTables& tables);
 // The chat text of the latest snapshot; the page's address on its last line when there is one.
 std::string chat_text(const PhonePool& pool, const std::vector<history::Snapshot>& shown,
-                      const std::string& page_address = {});
-// Every snapshot as rows of a spreadsheet: number, label, time, tipper, points, points gained,
-// place.
-std::string history_csv(const std::vector<history::Snapshot>& all);
+                      const std::string& page_address = {}, const MissingTippers& missing = {},
+                      const std::vector<LateTipper>& late = {});
+// Every snapshot as rows of a spreadsheet: number, label, tipper, points, place, points gained,
+// time, and whether he won the matchday (1 or 0; nothing on the first snapshot), so that the
+// matchday table is the spreadsheet's pivot of it.
+std::string history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead);
 // The same, handed to write in pieces.
-void history_csv(const std::vector<history::Snapshot>& all, const platform::Pieces& write);
-// The feed of the last snapshots_shown snapshots, the newest first, as Atom.
+void history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_lead,
+                 const platform::Pieces& write);
+// The address of file beside the page's address, whatever form the address has: in its
+// folder, or at the site's root for an address without a path ("https://host").
+std::string address_beside(const std::string& page_address, std::string_view file);
+// The feed of the last snapshots_shown snapshots, the newest first, as Atom. Its identifiers
+// come from page_address; its own address and its links from published_at where the page is
+// read elsewhere (a closed season's archived copy), else from page_address too.
 std::string history_feed(const PhonePool& pool, const std::vector<history::Snapshot>& all,
-                         const std::string& page_address);
+                         const std::string& page_address, const std::string& published_at = {});
 
 // A snapshot of now under the date as the date prompt gives it (CP437), with every tipper's
 // points and place in standings order (tied tippers share the place of the first of them) and

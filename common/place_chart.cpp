@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text/utf8.h"
+
 namespace common {
 
 namespace {
@@ -11,15 +13,21 @@ namespace {
 constexpr double top_margin = 14;
 constexpr double row_height = 24;
 // Room for the place numbers left of the plot.
-constexpr double left_margin = 34;
-// The narrowest step between two snapshots, and the narrowest plot.
-constexpr double least_step = 28;
-constexpr double least_plot_width = 160;
+constexpr double left_margin = 30;
+// The narrowest step between two snapshots (labels of 12-pixel text written downwards stay
+// apart), and the narrowest plot.
+constexpr double least_step = 24;
+constexpr double least_plot_width = 120;
+// The chart is laid out to stand whole in the narrowest phone's column (320 pixels less the
+// page's margins): names longer than its room are shortened, down to this many characters;
+// a season of more matchdays than that leaves room for is wider and scrolls.
+constexpr double fit_width = 296;
+constexpr std::size_t least_name_characters = 10;
 // With one snapshot its points stand a little right of the place numbers.
 constexpr double single_offset = 24;
 // A character of the labels and names, 12-pixel text, at its widest on average.
 constexpr double character_width = 7.2;
-constexpr double name_gap = 14;
+constexpr double name_gap = 12;
 // Lines on the same place at a snapshot are drawn side by side, this far apart (closer when
 // many share it, so that they stay within their row).
 constexpr double tie_spacing = 4;
@@ -44,7 +52,50 @@ std::string number(double value) {
 
 std::string at(const ChartPoint& point) { return number(point.x) + "," + number(point.y); }
 
+// A combining mark, a variation selector, a joiner or an emoji's skin tone: part of the
+// character before it as the reader sees it.
+bool belongs_to_the_one_before(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200D ||
+           (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
 }  // namespace
+
+CutName cut_name(const std::string& name, std::size_t characters) {
+    if (platform::utf8::character_count(name) <= characters || characters == 0) {
+        return {name, {}};
+    }
+    // The first characters - 1, without the blanks and hyphens before the cut; never between a
+    // letter and the marks or joined characters that belong to it.
+    std::size_t end = 0;
+    for (std::size_t kept = 0; kept + 1 < characters; ++kept) {
+        end += platform::utf8::read(name, end).length;
+    }
+    for (bool joined = false; end < name.size();) {
+        const platform::utf8::Character next = platform::utf8::read(name, end);
+        if (!joined && !belongs_to_the_one_before(next.code_point)) {
+            break;
+        }
+        joined = next.code_point == U'\u200D';
+        end += next.length;
+    }
+    std::string kept = name.substr(0, end);
+    kept.erase(kept.find_last_not_of(" -") + 1);
+    return {kept, name.substr(kept.size())};
+}
+
+std::string shortened_name(const std::string& name, std::size_t characters) {
+    const CutName cut = cut_name(name, characters);
+    return cut.rest.empty() ? cut.kept : cut.kept + "…";
+}
+
+double whole_names_width(const PlaceChart& chart, std::size_t longest_name) {
+    const std::size_t missing =
+        longest_name > chart.name_characters ? longest_name - chart.name_characters : 0;
+    return chart.width + std::ceil(character_width * static_cast<double>(missing));
+}
 
 PlaceChart lay_out_places(const PlaceSeries& series) {
     PlaceChart chart;
@@ -73,8 +124,11 @@ PlaceChart lay_out_places(const PlaceSeries& series) {
     const double bottom = chart.place_y.back();
     chart.label_top = bottom + 16;
     const double name_x = chart.plot_right + name_gap;
+    const double room = std::max(0.0, fit_width - 8 - name_x);
+    const auto fitting = static_cast<std::size_t>(std::floor(room / character_width));
+    chart.name_characters = std::min(series.longest_name, std::max(least_name_characters, fitting));
     chart.width =
-        std::ceil(name_x + character_width * static_cast<double>(series.longest_name) + 8);
+        std::ceil(name_x + character_width * static_cast<double>(chart.name_characters) + 8);
     chart.height = std::ceil(chart.label_top +
                              character_width * static_cast<double>(series.longest_label) + 8);
 
@@ -117,12 +171,16 @@ PlaceChart lay_out_places(const PlaceSeries& series) {
 std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::string>& labels,
                             const std::vector<std::string>& names, const std::string& title,
                             const std::string& description,
-                            const std::vector<std::string>& line_ids) {
+                            const std::vector<std::string>& line_ids,
+                            const std::vector<std::string>& titles) {
     const std::string w = number(chart.width);
     const std::string h = number(chart.height);
+    // Anchored top left at its own scale: a wider box (where a wider screen gives the whole
+    // names their room) shows more to the right of the names, never a smaller chart.
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " +
                       w + " " + h + "\" width=\"" + w + "\" height=\"" + h + "\" style=\"--w:" + w +
-                      "px\" role=\"img\" aria-labelledby=\"chart-title chart-desc\">\n";
+                      "px\" preserveAspectRatio=\"xMinYMin meet\" role=\"img\" "
+                      "aria-labelledby=\"chart-title chart-desc\">\n";
     svg += "<title id=\"chart-title\">" + title + "</title>\n";
     svg += "<desc id=\"chart-desc\">" + description + "</desc>\n";
     // The three shapes of the points, and a marker of each shape and colour in use, which the
@@ -169,6 +227,10 @@ std::string place_chart_svg(const PlaceChart& chart, const std::vector<std::stri
         const std::size_t style = (l / colour_count) % style_count;
         svg += "<g class=\"c" + std::to_string(colour) + " d" + std::to_string(style) +
                (l < line_ids.size() ? " l-" + line_ids[l] : std::string()) + "\">";
+        // The whole name where the one at the line's end is shortened.
+        if (l < titles.size() && !titles[l].empty()) {
+            svg += "<title>" + titles[l] + "</title>";
+        }
         // A line through each run of snapshots with a place, its corners marked; a run of one
         // is a point alone.
         std::string run;

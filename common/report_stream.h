@@ -80,11 +80,14 @@ void end_report();
 // in standings order a cell with his place (tied tippers share one cell under the first one's
 // number), his short name and his points right-aligned in points_width; then the rule with a
 // cross under every vertical line.
+// A tipper for whom marked(tipper) holds has "*" after his points, where points_width leaves
+// room for it.
 template <std::size_t N, typename Points, typename Tipper>
 void print_matrix_heading(int heading_width, int points_width,
                           const platform::OneBased<std::uint8_t, N>& order,
                           const platform::OneBased<Points, N>& points,
-                          const platform::OneBased<Tipper, N>& tippers) {
+                          const platform::OneBased<Tipper, N>& tippers,
+                          bool (*marked)(std::size_t tipper) = nullptr) {
     const auto places = place_numbers(order, points);
     const std::string heading(static_cast<std::size_t>(heading_width), ' ');
     const std::string points_gap(static_cast<std::size_t>(5 - points_width), ' ');
@@ -98,7 +101,10 @@ void print_matrix_heading(int heading_width, int points_width,
         place_row += places[p] != 0 ? vertical_line + right_aligned(places[p], 2) + ".  "
                                     : std::string(6, ' ');
         name_row += vertical_line + cut_to(tippers[t].short_name, 5);
-        points_row += vertical_line + right_aligned(points[t], points_width) + points_gap;
+        points_row +=
+            vertical_line + right_aligned(points[t], points_width) +
+            (marked != nullptr && marked(t) && !points_gap.empty() ? "*" + points_gap.substr(1)
+                                                                   : points_gap);
         rule += cross + std::string(5, horizontal_line);
     }
     print(place_row + line_end);

@@ -69,6 +69,45 @@ std::string choices(const TipForm& form) {
     return html + "</div>\n";
 }
 
+// Until when tips are taken; after it, that they come late. The script says so too when the
+// page was written before and is read after it.
+std::string deadline_paragraph(const TipForm& form) {
+    if (!form.deadline) {
+        return {};
+    }
+    const std::string when = escape_html(form.deadline_text);
+    const bool passed = form.written > *form.deadline;
+    return "<p id=\"tippschluss\" class=\"deadline\" data-bis=\"" + std::to_string(*form.deadline) +
+           "\" data-vorbei=\"Der Tippschluss war am " + when +
+           "; Tips sind jetzt nachgereicht.\">" +
+           (passed ? "Der Tippschluss war am " + when + "; Tips sind jetzt nachgereicht."
+                   : "Tippschluss: " + when + ".") +
+           "</p>\n";
+}
+
+// What a tipper without script does: a message in the form the organiser's tool reads, a name
+// line, a short-name line and the picks numbered, with the pool's own first choices as the
+// example.
+std::string without_script(const TipForm& form, const std::string& to) {
+    const bool scorers = form.scorer_pool;
+    const std::size_t wanted = scorers ? 20 : form.choices.size();
+    std::string example = "Name: Heinz Kowalski\nKürzel: HK\n";
+    for (std::size_t i = 0; i < 2 && i < form.choices.size(); ++i) {
+        example += std::to_string(i + 1) + ". " + escape_html(form.choices[i].name) + "\n";
+    }
+    example += "…\n" + std::to_string(wanted) + ". …";
+    return "<noscript><p>Ohne JavaScript lässt sich hier nichts antippen: schreibe eine "
+           "Nachricht " +
+           to +
+           " in dieser Form, jede Angabe auf einer eigenen Zeile: „Name:“ und dein Name, "
+           "„Kürzel:“ und ein Kürzel aus 2 oder 3 Buchstaben, dann " +
+           std::string(scorers ? "deine 20 Torschützen aus der Liste unten, Rang 1 zuerst"
+                               : "alle Vereine der Liste unten in deiner Reihenfolge, Platz 1 "
+                                 "zuerst") +
+           ", nummeriert:</p>\n<pre class=\"example\">" + example +
+           "</pre>\n<p>Ausgedruckt ist diese Seite ein Tippschein zum Ausfüllen.</p></noscript>\n";
+}
+
 }  // namespace
 
 std::string tip_form_page(const TipForm& form) {
@@ -104,15 +143,9 @@ std::string tip_form_page(const TipForm& form) {
                 " Vereine, Platz 1 zuerst. Jede Abweichung von der echten Tabelle kostet "
                 "Punkte; wer am Ende die wenigsten hat, gewinnt.</p>\n";
     }
-    page +=
-        "<noscript><p>Ohne JavaScript lässt sich hier nichts antippen: schreibe deinen "
-        "Namen, ein Kürzel aus 2 oder 3 Buchstaben und " +
-        std::string(scorers ? "deine 20 Torschützen aus der Liste unten, Rang 1 zuerst,"
-                            : "alle Vereine der Liste unten in deiner Reihenfolge, Platz 1 "
-                              "zuerst,") +
-        " in eine Nachricht " + to +
-        ". Ausgedruckt ist diese Seite ein Tippschein zum "
-        "Ausfüllen.</p></noscript>\n";
+    page += deadline_paragraph(form);
+    page += missing_tippers_html({form.missing, {}});
+    page += without_script(form, to);
     page += "<form id=\"tippschein\" action=\"#\">\n";
     page +=
         "<h2>1. Wer tippt?</h2>\n"
@@ -125,13 +158,17 @@ std::string tip_form_page(const TipForm& form) {
         "<p class=\"msg\" id=\"kurz-msg\" aria-live=\"polite\"></p>\n";
     page +=
         std::string("<h2>2. ") + (scorers ? "Deine 20 Torschützen" : "Deine Tabelle") + "</h2>\n";
-    page += "<div class=\"needs-js\">\n<p class=\"note\">" +
-            std::string(scorers ? "Tippe die Torschützen in deiner Reihenfolge an; ▲ und ▼ "
-                                  "verschieben einen, ✕ nimmt ihn heraus."
+    // The picks go below the choices, and the count stays at the foot of the screen while the
+    // choices are in view (sticky within the form): a tap never moves the choice that the next
+    // tap aims at.
+    page += "<p class=\"note needs-js\">" +
+            std::string(scorers ? "Tippe die Torschützen in deiner Reihenfolge an; deine "
+                                  "Reihenfolge steht unter der Auswahl, dort verschieben ▲ und ▼ "
+                                  "einen, ✕ nimmt ihn heraus."
                                 : "Tippe die Vereine in deiner Reihenfolge an, Platz 1 zuerst; "
-                                  "▲ und ▼ verschieben einen, ✕ nimmt ihn heraus.") +
-            "</p>\n<ol class=\"picks\" id=\"picks\" aria-label=\"Deine Reihenfolge\"></ol>\n"
-            "<p id=\"anzahl\" aria-live=\"polite\"></p>\n</div>\n";
+                                  "deine Reihenfolge steht unter der Auswahl, dort verschieben ▲ "
+                                  "und ▼ einen, ✕ nimmt ihn heraus.") +
+            "</p>\n";
     page += "<ol class=\"paper\" aria-hidden=\"true\">";
     for (std::size_t line = 0; line < wanted; ++line) {
         page += "<li></li>";
@@ -146,6 +183,10 @@ std::string tip_form_page(const TipForm& form) {
     page += std::string("<h3 class=\"sr\">") +
             (scorers ? "Die Torschützen nach Vereinen" : "Zur Auswahl") + "</h3>\n";
     page += choices(form);
+    page +=
+        "<p id=\"anzahl\" class=\"count needs-js\" aria-live=\"polite\"></p>\n"
+        "<div class=\"needs-js\">\n<h3>Deine Reihenfolge</h3>\n"
+        "<ol class=\"picks\" id=\"picks\" aria-label=\"Deine Reihenfolge\"></ol>\n</div>\n";
     page +=
         "<div class=\"needs-js\">\n<h2>3. Abschicken</h2>\n"
         "<p class=\"msg\" id=\"stand\" aria-live=\"polite\"></p>\n"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,13 @@ struct TipForm {
     std::vector<std::string> clubs;  // in the season file's order
     std::vector<Choice> choices;     // the scorers (with their clubs) or the clubs
     std::vector<Taken> tippers;      // already in the season
+    // Until when tips are taken (seconds since 1970) and as the season file writes it; the
+    // time the form is written, to say whether the deadline has passed.
+    std::optional<std::int64_t> deadline;
+    std::string deadline_text;
+    std::int64_t written = 0;
+    // The tippers expected whose tips are not in yet, while tips are taken.
+    std::vector<std::string> missing;
 };
 
 // The form of a pool without its choices: its names, its files, the season's name, where the

@@ -1,7 +1,7 @@
-// Chat and mail text from the tippers into the tip-block reader and the intake, for both forms,
-// adding and replacing: whatever the bytes, every block taken leaves a season file that the
-// season check reads without a problem, within the programs' size limit, whose names the
-// history takes as a snapshot holds them.
+// Chat exports and mail text from the tippers (blocks and the plain form) into the tip reader
+// and the intake, for both forms, adding and replacing: whatever the bytes, every block taken
+// leaves a season file that the season check reads without a problem, within the programs' size
+// limit, whose names the history takes as a snapshot holds them.
 
 #include "season/tip_blocks.h"
 
@@ -78,10 +78,17 @@ void check_fits_history(const Season& season, const std::vector<std::string>& en
 }
 
 template <typename Read, typename Entries>
-void take(std::string_view season_text, const std::vector<std::string>& blocks,
-          season::SeasonForm form, Read read, Entries entries) {
+void take(std::string_view season_text, std::string_view message, season::SeasonForm form,
+          Read read, Entries entries) {
+    const std::vector<season::TipBlock> blocks =
+        season::without_repeats(season::find_tips(message, form));
+    for (const season::TipBlock& block : blocks) {
+        check(block.text.starts_with("[[tipper]]\n") && block.text.ends_with('\n'));
+    }
     for (const bool replace : {false, true}) {
-        const season::TipIntake intake = season::take_tips(season_text, blocks, form, replace);
+        // Late blocks taken too, and an added tipper recorded with the snapshot he joined after.
+        const season::TipRules rules{replace, true, "1. Spieltag"};
+        const season::TipIntake intake = season::take_tips(season_text, blocks, form, rules);
         check(intake.season_problems.empty() && intake.verdicts.size() == blocks.size());
         bool taken = false;
         for (const season::TipVerdict& verdict : intake.verdicts) {
@@ -104,13 +111,9 @@ void take(std::string_view season_text, const std::vector<std::string>& blocks,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view message(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> blocks = season::find_tip_blocks(message);
-    for (const std::string& block : blocks) {
-        check(block.starts_with("[[tipper]]\n") && block.ends_with('\n'));
-    }
     static const std::string scorers = scorer_season();
     static const std::string table = table_season();
-    take(scorers, blocks, season::SeasonForm::scorer, season::read_scorer_season,
+    take(scorers, message, season::SeasonForm::scorer, season::read_scorer_season,
          [](const season::ScorerSeason& season) {
              std::vector<std::string> names;
              for (const auto& scorer : season.scorers) {
@@ -118,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              }
              return names;
          });
-    take(table, blocks, season::SeasonForm::table, season::read_table_season,
+    take(table, message, season::SeasonForm::table, season::read_table_season,
          [](const season::TableSeason& season) { return season.written_club_names; });
     return 0;
 }

@@ -52,6 +52,74 @@ std::vector<MatchdayWins> matchday_wins(const std::vector<Snapshot>& snapshots,
     return counted;
 }
 
+std::vector<TipperFigures> tipper_figures(const std::vector<Snapshot>& snapshots,
+                                          bool fewest_points_lead) {
+    std::vector<TipperFigures> figures;
+    if (snapshots.empty()) {
+        return figures;
+    }
+    std::vector<std::map<std::string, Standing>> by_name(snapshots.size());
+    for (std::size_t i = 0; i < snapshots.size(); ++i) {
+        for (const Standing& standing : snapshots[i].standings) {
+            by_name[i].emplace(standing.tipper, standing);
+        }
+    }
+    std::vector<std::vector<std::string>> winners;
+    for (std::size_t i = 1; i < snapshots.size(); ++i) {
+        winners.push_back(
+            matchday_winners(snapshots[i - 1], snapshots[i], fewest_points_lead).names);
+    }
+    const auto better = [fewest_points_lead](long long a, long long b) {
+        return fewest_points_lead ? a < b : a > b;
+    };
+    for (const Standing& last : snapshots.back().standings) {
+        TipperFigures tipper;
+        tipper.tipper = last.tipper;
+        for (std::size_t i = 0; i < snapshots.size(); ++i) {
+            const auto now = by_name[i].find(last.tipper);
+            if (now == by_name[i].end()) {
+                if (i > 0) {
+                    tipper.changes.emplace_back();
+                    tipper.won.push_back(false);
+                }
+                continue;
+            }
+            const int place = now->second.place;
+            if (place > 0) {
+                tipper.best_place =
+                    tipper.best_place == 0 ? place : std::min(tipper.best_place, place);
+                tipper.worst_place = std::max(tipper.worst_place, place);
+            }
+            if (i == 0) {
+                continue;
+            }
+            const auto before = by_name[i - 1].find(last.tipper);
+            const auto& won = winners[i - 1];
+            tipper.won.push_back(std::find(won.begin(), won.end(), last.tipper) != won.end());
+            tipper.wins += tipper.won.back() ? 1 : 0;
+            if (before == by_name[i - 1].end()) {
+                tipper.changes.emplace_back();
+                continue;
+            }
+            // Wide, as for the matchday's winners.
+            const long long change =
+                static_cast<long long>(now->second.points) - before->second.points;
+            const std::size_t matchday = tipper.changes.size();
+            tipper.changes.emplace_back(change);
+            tipper.total_change += change;
+            ++tipper.matchdays;
+            if (!tipper.best || better(change, *tipper.changes[*tipper.best])) {
+                tipper.best = matchday;
+            }
+            if (!tipper.worst || better(*tipper.changes[*tipper.worst], change)) {
+                tipper.worst = matchday;
+            }
+        }
+        figures.push_back(std::move(tipper));
+    }
+    return figures;
+}
+
 SeasonSummary summary_of(const std::vector<Snapshot>& snapshots, bool fewest_points_lead) {
     SeasonSummary summary;
     if (snapshots.empty()) {

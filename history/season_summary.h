@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,29 @@ struct MatchdayWins {
 };
 std::vector<MatchdayWins> matchday_wins(const std::vector<Snapshot>& snapshots,
                                         bool fewest_points_lead);
+
+// A tipper's season in figures, from the snapshots: every snapshot after the first is a matchday.
+struct TipperFigures {
+    std::string tipper;
+    // Per matchday (the snapshot numbered i + 1 against the one before): the change of his
+    // points, none where he is not in both; and whether he won it (alone or shared).
+    std::vector<std::optional<long long>> changes;
+    std::vector<bool> won;
+    // The matchdays (indexes into changes) of his best and worst change, the first of them on a
+    // tie; none without a matchday. With fewest_points_lead the largest drop is the best.
+    std::optional<std::size_t> best;
+    std::optional<std::size_t> worst;
+    // The sum of his changes and the number of matchdays he was in, for the average.
+    long long total_change = 0;
+    std::size_t matchdays = 0;
+    // His best (smallest) and worst place over the snapshots he has one in; 0 for none.
+    int best_place = 0;
+    int worst_place = 0;
+    int wins = 0;
+};
+// Every tipper of the last snapshot's standings, in their order.
+std::vector<TipperFigures> tipper_figures(const std::vector<Snapshot>& snapshots,
+                                          bool fewest_points_lead);
 
 struct SeasonSummary {
     std::vector<std::string> champions;  // first place at the last snapshot, all who share it

@@ -7,6 +7,7 @@
 
 #include "common/pool_files.h"
 #include "runtime/one_based.h"
+#include "season/season_keys.h"
 
 // The scorer-tip pool's tables. The season file fills everything but the goals, which the
 // organiser enters and the goal file keeps.
@@ -46,6 +47,12 @@ struct Tipper {
     std::string name;
     std::string short_name;
     std::string name_as_written{};
+    // A tipper taken in after the season began: the label of the snapshot before he joined
+    // (UTF-8, "" for one there from the start), and when the season counts him from there
+    // (nachzuegler = "ab_eintritt"), every scorer's goals at that snapshot, which earn him
+    // nothing; empty when he earns on every goal.
+    std::string joined_after{};
+    std::vector<std::uint8_t> goals_at_joining{};
 };
 
 extern platform::OneBased<Scorer> scorers;
@@ -64,6 +71,8 @@ extern platform::OneBased<std::uint8_t> scorer_order;
 std::string tipper_name(std::size_t tipper);
 // The phone page's address as the season file gives it (UTF-8), empty for none.
 const std::string& page_address();
+// The season file's keys as read at the start.
+const season::SeasonKeys& season_keys();
 std::string scorer_name(std::size_t scorer);
 std::string club_code(std::size_t club);
 

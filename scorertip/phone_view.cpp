@@ -13,6 +13,7 @@
 #include "scorertip/pool.h"
 #include "scorertip/scoring.h"
 #include "scorertip/tip_form.h"
+#include "season/tip_blocks.h"
 
 namespace scorertip {
 
@@ -41,8 +42,8 @@ common::HtmlTable tips_of(std::size_t t) {
         table.rows.push_back({std::to_string(r) + ".",
                               "<th scope=\"row\">" + common::escape_html(scorer_name(s)) + "</th>",
                               common::escape_html(club_code(scorer.club)),
-                              std::to_string(scorer.goals),
-                              std::to_string(scorer.goals * multiplier(r))});
+                              std::to_string(counted_goals(t, s)),
+                              std::to_string(counted_goals(t, s) * multiplier(r))});
     }
     table.foot = {"", "<th scope=\"row\">Summe</th>", "", "", std::to_string(tipper_points[t])};
     return table;
@@ -73,7 +74,7 @@ common::PicksSection picks_of() {
                 if (tip_lists[t][r] != s) {
                     continue;
                 }
-                const int points = scorers[s].goals * multiplier(r);
+                const int points = counted_goals(t, s) * multiplier(r);
                 ranks_text += (ranks_text.empty() ? "" : ", ") + std::to_string(r) + ": " +
                               std::to_string(points);
                 const std::string pick = common::escape_html(tipper_name(t)) + " mit " +
@@ -122,14 +123,50 @@ common::PicksSection picks_of() {
     return picks;
 }
 
+// The scorer who brought the tipper most, the higher rank on a tie.
+std::string best_pick_of(std::size_t t) {
+    int best_points = 0;
+    std::size_t best_rank = 0;
+    for (std::size_t r = 1; r <= ranks; ++r) {
+        const int points = scorers[tip_lists[t][r]].goals * multiplier(r);
+        if (points > best_points) {
+            best_points = points;
+            best_rank = r;
+        }
+    }
+    if (best_rank == 0) {
+        return "noch kein Tor";
+    }
+    const std::size_t s = tip_lists[t][best_rank];
+    return common::escape_html(scorer_name(s)) + " (Rang " + std::to_string(best_rank) + ", " +
+           std::to_string(scorers[s].goals) + (scorers[s].goals == 1 ? " Tor" : " Tore") +
+           "): " + std::to_string(best_points) + " Punkte";
+}
+
 }  // namespace
 
 common::PoolTables pool_tables() {
     common::PoolTables tables;
     tables.tips =
         common::tips_in_standings_order(standings_order, tipper_points, tipper_name, tips_of);
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        tables.tips[p - 1].best_pick = best_pick_of(standings_order[p]);
+    }
     tables.picks = picks_of();
     tables.page_address = page_address();
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        if (const std::size_t t = standings_order[p]; counted_from_joining(t)) {
+            tables.late.push_back({tipper_name(t), tippers[t].joined_after});
+        }
+    }
+    std::vector<std::string> names;
+    for (std::size_t t = 1; t <= tipper_count; ++t) {
+        names.push_back(tipper_name(t));
+    }
+    const season::SeasonKeys& keys = season_keys();
+    tables.missing = {
+        season::missing_tippers(keys.expected, names, keys.deadline, common::seconds_now()),
+        keys.deadline_text};
     tables.current_heading = "Die Tore";
     tables.current.caption = "Alle Torschützen, die meisten Tore zuerst";
     tables.current.headers = {"Torschütze", "Verein", "Tore"};

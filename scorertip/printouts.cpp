@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -31,7 +32,8 @@ std::string matrix_row(std::size_t s) {
         goals;
     for (std::size_t p = 1; p <= tipper_count; ++p) {
         if (const std::size_t r = pick_rank(standings_order[p], s); r != 0) {
-            const long long points = static_cast<long long>(scorers[s].goals) * multiplier(r);
+            const long long points =
+                static_cast<long long>(counted_goals(standings_order[p], s)) * multiplier(r);
             row += common::matrix_cell(static_cast<long long>(r), points);
         } else {
             row += empty_cell;
@@ -55,10 +57,14 @@ void print_all() {
                   common::report_codes::condensed_on + common::report_codes::justify_left +
                   common::line_end);
 
-    common::print_matrix_heading(24, 4, standings_order, tipper_points, tippers);
+    common::print_matrix_heading(24, 4, standings_order, tipper_points, tippers,
+                                 counted_from_joining);
 
     for (std::size_t i = 1; i <= scorer_count; ++i) {
         common::print(matrix_row(scorer_order[i]));
+    }
+    if (const std::string note = late_note(120); !note.empty()) {
+        common::print(common::line_end + std::string(8, ' ') + note + common::line_end);
     }
     common::print(common::report_codes::line_spacing_one_sixth);
     common::end_report();
@@ -81,7 +87,14 @@ void print_standings() {
         const std::size_t t = standings_order[p];
         common::print(std::string(45, ' ') + common::place_label(places[p]) +
                       common::cut_to(tippers[t].name, common::name_width) +
-                      common::right_aligned(tipper_points[t], 5) + common::line_end);
+                      common::right_aligned(tipper_points[t], 5) +
+                      (counted_from_joining(t) ? "*" : "") + common::line_end);
+    }
+    // Beneath the list, as far to the left as the page needs for the note.
+    if (const std::string note = late_note(80); !note.empty()) {
+        common::print(common::line_end +
+                      std::string(std::min<std::size_t>(45, 80 - note.size()), ' ') + note +
+                      common::line_end);
     }
     common::end_report();
 }

@@ -5,6 +5,7 @@
 
 #include "common/exchange_sort.h"
 #include "scorertip/data.h"
+#include "text/cp437.h"
 
 namespace scorertip {
 
@@ -36,11 +37,39 @@ std::size_t pick_rank(std::size_t tipper, std::size_t scorer) {
     return rank;
 }
 
+int counted_goals(std::size_t tipper, std::size_t scorer) {
+    const std::vector<std::uint8_t>& before = tippers[tipper].goals_at_joining;
+    const int goals = scorers[scorer].goals;
+    return scorer <= before.size() ? std::max(0, goals - before[scorer - 1]) : goals;
+}
+
+bool counted_from_joining(std::size_t tipper) { return !tippers[tipper].goals_at_joining.empty(); }
+
+std::string late_note(std::size_t width) {
+    std::string label;
+    std::size_t late = 0;
+    for (std::size_t t = 1; t <= tipper_count; ++t) {
+        if (counted_from_joining(t)) {
+            ++late;
+            label = late == 1 || label == tippers[t].joined_after ? tippers[t].joined_after : "";
+        }
+    }
+    if (late == 0) {
+        return {};
+    }
+    const std::string general =
+        platform::utf8_to_cp437("* Punkte ab Eintritt: nur Tore nach dem Stand vor dem Eintritt");
+    const std::string named =
+        platform::utf8_to_cp437("* Punkte ab Eintritt: nur Tore nach dem Stand vom " + label);
+    const std::string& note = !label.empty() && named.size() <= width ? named : general;
+    return note.substr(0, width);
+}
+
 void compute_points() {
     for (std::size_t t = 1; t <= tipper_count; ++t) {
         std::int32_t total = 0;
         for (std::size_t r = 1; r <= ranks; ++r) {
-            total += scorers[tip_lists[t][r]].goals * multiplier(r);
+            total += counted_goals(t, tip_lists[t][r]) * multiplier(r);
         }
         tipper_points[t] = total;
     }

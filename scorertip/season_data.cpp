@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+#include <vector>
 
+#include "history/history.h"
 #include "scorertip/data.h"
 #include "season/scorer_season.h"
 #include "season/season_file.h"
@@ -14,9 +19,60 @@ namespace {
 constinit season::SeasonOfStart<season::ScorerSeason> season_of_start{
     "seasons/VINDEL01.toml", built_in_season, season::read_scorer_season};
 
+// The snapshot a late tipper joined after: the one his eintritt names, or, when that label is
+// gone (renamed or removed with tippspiel verlauf), the last one before the first that lists
+// him; none when every snapshot lists him.
+const history::Snapshot* joined_after(const std::vector<history::Snapshot>& all,
+                                      std::size_t tipper) {
+    const std::string& label = tippers[tipper].joined_after;
+    for (auto snapshot = all.rbegin(); snapshot != all.rend(); ++snapshot) {
+        if (snapshot->label == label) {
+            return &*snapshot;
+        }
+    }
+    const std::string name = tipper_name(tipper);
+    const auto listed = std::find_if(all.begin(), all.end(), [&](const history::Snapshot& s) {
+        return std::any_of(
+            s.standings.begin(), s.standings.end(),
+            [&](const history::Standing& standing) { return standing.tipper == name; });
+    });
+    return listed == all.begin() ? nullptr : &*(listed - 1);
+}
+
+// The goals of the snapshot each late tipper joined after, from the history.
+void read_goals_at_joining() {
+    std::error_code unknown;
+    const bool late_tipper = std::any_of(tippers.begin(), tippers.end(),
+                                         [](const Tipper& t) { return !t.joined_after.empty(); });
+    if (!late_tipper || !std::filesystem::is_regular_file(files.history, unknown)) {
+        return;
+    }
+    const history::History history(files.history);
+    const std::vector<history::Snapshot> all = history.snapshots();
+    for (std::size_t t = 1; t <= tipper_count; ++t) {
+        Tipper& tipper = tippers[t];
+        const history::Snapshot* snapshot =
+            tipper.joined_after.empty() ? nullptr : joined_after(all, t);
+        if (snapshot == nullptr) {
+            continue;
+        }
+        tipper.joined_after = snapshot->label;
+        tipper.goals_at_joining.assign(scorer_count, 0);
+        for (const history::Value& value : snapshot->values) {
+            for (std::size_t s = 1; s <= scorer_count; ++s) {
+                if (scorer_name(s) == value.name) {
+                    tipper.goals_at_joining[s - 1] = static_cast<std::uint8_t>(value.value);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 const std::string& page_address() { return season_of_start.in_use().keys.page_address; }
+
+const season::SeasonKeys& season_keys() { return season_of_start.in_use().keys; }
 
 void read_season_file() {
     season::ScorerSeason read =
@@ -62,12 +118,17 @@ void build_season_data() {
         tippers[t].name = season.tippers[t - 1].name;
         tippers[t].name_as_written = season.tippers[t - 1].written_name;
         tippers[t].short_name = season.tippers[t - 1].short_name;
+        tippers[t].joined_after = season.tippers[t - 1].joined_after;
+        tippers[t].goals_at_joining.clear();
         for (std::size_t r = 1; r <= ranks; ++r) {
             tip_lists[t][r] = static_cast<std::uint8_t>(season.tippers[t - 1].tips[r - 1]);
         }
     }
     season_name = season.keys.name;
     tip_form_address = season.keys.tip_form_address;
+    if (season.keys.late_from_joining) {
+        read_goals_at_joining();
+    }
 }
 
 }  // namespace scorertip

@@ -1,9 +1,12 @@
 #include "scorertip/tip_form.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "common/phone_page.h"
 #include "scorertip/data.h"
+#include "season/tip_blocks.h"
 
 namespace scorertip {
 
@@ -16,6 +19,15 @@ common::TipForm tip_form() {
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         form.choices.push_back({scorer_name(s), club_code(scorers[s].club)});
     }
+    form.deadline = season_keys().deadline;
+    form.deadline_text = season_keys().deadline_text;
+    form.written = common::seconds_now();
+    std::vector<std::string> names;
+    for (const common::TipForm::Taken& taken : form.tippers) {
+        names.push_back(taken.name);
+    }
+    form.missing = season::missing_tippers(season_keys().expected, names, season_keys().deadline,
+                                           form.written);
     return form;
 }
 

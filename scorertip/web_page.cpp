@@ -22,7 +22,15 @@ std::vector<std::string> classic_page(const std::string& date) {
         common::page_head(common::scorer_tip_page, common::table_tip_page, date, 3);
 
     // Tied tippers share the first one's place; their cells are not centred.
+    const std::size_t first_cell = page.size();
     common::add_tipper_cells(page, standings_order, tipper_points, tippers, "<th><br>");
+    // A tipper counted from his joining: "*" after his points, the note below the table.
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        if (counted_from_joining(standings_order[p])) {
+            std::string& cell = page[first_cell + p - 1];
+            cell.insert(cell.size() - 5, "*");
+        }
+    }
 
     for (std::size_t i = 1; i <= scorer_count; ++i) {
         const Scorer& scorer = scorers[scorer_order[i]];
@@ -34,7 +42,8 @@ std::vector<std::string> classic_page(const std::string& date) {
             if (rank == 0) {
                 page.emplace_back("<td></td>");
             } else {
-                const int points = scorer.goals * multiplier(rank);
+                const int points =
+                    counted_goals(standings_order[p], scorer_order[i]) * multiplier(rank);
                 page.push_back("<td><b>" + std::to_string(rank) + "</b> (" +
                                std::to_string(points) + ")</td>");
             }
@@ -43,6 +52,9 @@ std::vector<std::string> classic_page(const std::string& date) {
     }
 
     common::add_page_foot(page, common::table_tip_page);
+    if (const std::string note = late_note(255); !note.empty()) {
+        page.insert(page.end() - 3, "<p>" + common::to_html_entities(note) + "</p>");
+    }
     return page;
 }
 

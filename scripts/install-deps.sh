@@ -7,7 +7,7 @@
 # targets with its libFuzzer runtime, the lint tools, poppler to read the PDFs back, a CUPS daemon
 # with a PDF printer for the print queue, dpkg-dev and file, with which cpack finds the Debian
 # package's dependencies, lintian, which checks the package, man-db, which shows its manual
-# pages, GNU time for the converter's memory benchmark, and node, npm and a Java runtime for the
+# pages, locales, whose localedef makes the German UTF-8 locale the pages are shown in, GNU time for the converter's memory benchmark, and node, npm and a Java runtime for the
 # phone pages' browser checks in tests/web, whose npm tools scripts/web-tools.sh installs).
 # cups-client is lp, which the converter's spooler hands its PDFs to.
 set -euo pipefail
@@ -22,7 +22,7 @@ if [ "${1:-}" != "--run" ]; then
 fi
 if [ "${1:-}" = "--tests" ]; then
     packages+=(sqlite3 tmux chromium poppler-utils cups printer-driver-cups-pdf dpkg-dev file
-        lintian man-db time)
+        lintian man-db locales time)
     packages+=(clang libclang-rt-14-dev clang-format clang-tidy cppcheck shellcheck)
     # useradd, for the journeys of other users in a shared pool (setpriv is in util-linux); rsync
     # for the README's publishing example

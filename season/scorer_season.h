@@ -38,6 +38,7 @@ struct ScorerSeason {
         std::string written_name;
         std::string short_name;
         std::vector<std::size_t> tips;  // scorer numbers, rank 1 first
+        std::string joined_after;       // eintritt, "" when he was there from the start
     };
     std::vector<std::string> club_codes;
     std::vector<Scorer> scorers;

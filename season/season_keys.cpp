@@ -1,6 +1,7 @@
 #include "season/season_keys.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "season/names.h"
@@ -25,6 +26,40 @@ bool plain_address(std::string_view address) {
         }
     }
     return !holds_terminal_control(address);
+}
+
+// Days since 1970-01-01 of a day of the Gregorian calendar.
+std::int64_t days_from_civil(std::int64_t year, unsigned month, unsigned day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const auto year_of_era = static_cast<unsigned>(year - era * 400);
+    const unsigned day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned day_of_era =
+        year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    return era * 146097 + static_cast<std::int64_t>(day_of_era) - 719468;
+}
+
+std::string two_digits(unsigned number) {
+    return std::string(1, static_cast<char>('0' + number / 10 % 10)) +
+           static_cast<char>('0' + number % 10);
+}
+
+void read_deadline(Document& document, const toml::node& value, SeasonKeys& keys) {
+    const auto* moment = value.as_date_time();
+    if (moment == nullptr || !moment->get().offset) {
+        document.report(value,
+                        "\"tippschluss\" muss Tag, Uhrzeit und Zeitzone nennen; so schreiben: "
+                        "tippschluss = 2026-08-21T20:30:00+02:00");
+        return;
+    }
+    const toml::date_time& at = moment->get();
+    const std::int64_t local = days_from_civil(at.date.year, at.date.month, at.date.day) * 86400 +
+                               std::int64_t{at.time.hour} * 3600 +
+                               std::int64_t{at.time.minute} * 60 + at.time.second;
+    keys.deadline = local - std::int64_t{at.offset->minutes} * 60;
+    keys.deadline_text = two_digits(at.date.day) + "." + two_digits(at.date.month) + "." +
+                         std::to_string(at.date.year) + ", " + two_digits(at.time.hour) + ":" +
+                         two_digits(at.time.minute) + " Uhr";
 }
 
 // The league's shortcut as the service's addresses take it: letters, digits, "_" and "-".
@@ -101,7 +136,7 @@ void check_mapping(Document& document, const toml::table& root) {
 
 }  // namespace
 
-SeasonKeys read_season_keys(Document& document, const toml::table& root) {
+SeasonKeys read_season_keys(Document& document, const toml::table& root, std::size_t name_length) {
     SeasonKeys keys;
     if (root.contains("saison")) {
         if (const toml::node* name = document.text(root, "saison")) {
@@ -121,6 +156,29 @@ SeasonKeys read_season_keys(Document& document, const toml::table& root) {
         }
     }
     keys.page_address = document.address(root, "seite");
+    if (const toml::node* deadline = root.get("tippschluss")) {
+        read_deadline(document, *deadline, keys);
+    }
+    if (root.contains("erwartet")) {
+        if (const toml::array* names = document.texts(root, "erwartet")) {
+            NameIndex index(document, "Tipper");
+            for (const toml::node& name : *names) {
+                Document::Name written = document.name(name, "Name", name_length);
+                index.add(name, keys.expected.size() + 1, written.cp437);
+                keys.expected.push_back(std::move(written.written));
+            }
+        }
+    }
+    if (root.contains("nachzuegler")) {
+        if (const toml::node* rule = document.text(root, "nachzuegler")) {
+            if (rule->as_string()->get() == "ab_eintritt") {
+                keys.late_from_joining = true;
+            } else {
+                document.report(*rule, "\"nachzuegler\" " + quoted(*rule) +
+                                           " ist unbekannt; bekannt ist nur \"ab_eintritt\"");
+            }
+        }
+    }
     read_league(document, root, keys);
     check_mapping(document, root);
     return keys;

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "season/document.h"
 
 namespace season {
 
 // The keys both season files may have besides their lists: the season's name as the pages show
-// it (saison = "2026/27"), where the tip form sends the tips (tippschein_an = "mail@…") and the
-// phone page's address (seite = "https://…/tortip.html"). Each empty when not given.
+// it (saison = "2026/27"), where the tip form sends the tips (tippschein_an = "mail@…"), the
+// phone page's address (seite = "https://…/tortip.html"), until when tips are taken
+// (tippschluss = 2026-08-21T20:30:00+02:00), the tippers whose tips are awaited
+// (erwartet = ["…"]) and how a tipper who joins late is counted (nachzuegler = "ab_eintritt").
+// Each empty when not given.
 struct SeasonKeys {
     std::string name;
     std::string tip_form_address;
@@ -18,12 +24,20 @@ struct SeasonKeys {
     // are checked here for their form only; the pool tool reads them.
     std::string league;
     long long league_season = 0;
+    // The deadline as seconds since 1970 (UTC), and as the file writes its local day and time:
+    // "21.08.2026, 20:30 Uhr".
+    std::optional<std::int64_t> deadline;
+    std::string deadline_text;
+    std::vector<std::string> expected;  // names as written, in normal form
+    // A late tipper earns only what is scored after the snapshot before he joined.
+    bool late_from_joining = false;
 };
 
 inline constexpr std::size_t season_name_length = 20;
 
-// Reads and checks the two keys of root.
-SeasonKeys read_season_keys(Document& document, const toml::table& root);
+// Reads and checks the keys of root; expected names are at most name_length characters.
+SeasonKeys read_season_keys(Document& document, const toml::table& root,
+                            std::size_t name_length = 20);
 
 // Whether a season file is read for the tip form, which is written before the tippers are
 // there: then a file without [[tipper]] is sound.

@@ -28,6 +28,7 @@ struct TableSeason {
         std::string written_name;
         std::string short_name;
         std::vector<std::size_t> predicted_places;  // the place predicted for each club in order
+        std::string joined_after;                   // eintritt, "" when there from the start
     };
     std::vector<std::string> club_names;
     std::vector<std::string> written_club_names;

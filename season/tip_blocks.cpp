@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <ctime>
 #include <optional>
 #include <set>
 
@@ -44,6 +45,8 @@ void append_plain(std::string& out, char32_t c) {
         case U'\u200B':  // zero-width space
         case U'\u2060':  // word joiner
         case U'\uFEFF':  // byte-order mark
+        case U'\u200E':  // left-to-right mark, before the lines of some chat exports
+        case U'\u200F':  // right-to-left mark
         case U'\r':
             return;
         default:
@@ -51,22 +54,217 @@ void append_plain(std::string& out, char32_t c) {
     }
 }
 
-std::vector<std::string> plain_lines(std::string_view message) {
-    std::vector<std::string> lines(1);
+// A line of a message as the tip reader sees it.
+struct MessageLine {
+    std::string text;
+    std::optional<std::int64_t> sent;  // of the chat message it belongs to
+    bool quoted = false;
+};
+
+// Reads digits at text[at…] (at most most of them, at least one); none when there are none.
+std::optional<int> number_at(const std::string& text, std::size_t& at, std::size_t most) {
+    const std::size_t from = at;
+    int number = 0;
+    while (at < text.size() && at - from < most && text[at] >= '0' && text[at] <= '9') {
+        number = number * 10 + (text[at] - '0');
+        ++at;
+    }
+    return at == from ? std::nullopt : std::optional<int>(number);
+}
+
+bool skip(const std::string& text, std::size_t& at, std::string_view what) {
+    if (text.compare(at, what.size(), what) != 0) {
+        return false;
+    }
+    at += what.size();
+    return true;
+}
+
+struct ChatPrefix {
+    std::size_t length = 0;  // of the date, time and the blank or dash after them
+    std::int64_t sent = 0;
+};
+
+// The date and time a chat export puts before a message: "04.01.26, 20:15 - " or
+// "[04.01.26, 20:15:03] " (or without the comma), the day first, with dots or slashes, a year of
+// two or four digits, seconds and AM/PM optional. Read as the computer's local time.
+std::optional<ChatPrefix> chat_prefix(const std::string& line) {
+    std::size_t at = 0;
+    const bool bracket = skip(line, at, "[");
+    const auto day = number_at(line, at, 2);
+    const char separator = at < line.size() ? line[at] : '\0';
+    if (!day || (separator != '.' && separator != '/')) {
+        return std::nullopt;
+    }
+    ++at;
+    const auto month = number_at(line, at, 2);
+    if (!month || !skip(line, at, std::string(1, separator))) {
+        return std::nullopt;
+    }
+    const std::size_t year_at = at;
+    auto year = number_at(line, at, 4);
+    const std::size_t digits = at - year_at;
+    if (!year || (digits != 2 && digits != 4)) {
+        return std::nullopt;
+    }
+    if (digits == 2) {
+        *year += 2000;
+    }
+    // A comma, a blank or both between the day and the time.
+    const bool comma = skip(line, at, ",");
+    if (!skip(line, at, " ") && !comma) {
+        return std::nullopt;
+    }
+    auto hour = number_at(line, at, 2);
+    std::optional<int> minute;
+    std::optional<int> second = 0;
+    if (!hour || !skip(line, at, ":") || !(minute = number_at(line, at, 2))) {
+        return std::nullopt;
+    }
+    if (skip(line, at, ":")) {
+        second = number_at(line, at, 2);
+    }
+    if (skip(line, at, " PM") || skip(line, at, " pm")) {
+        *hour = *hour % 12 + 12;
+    } else if (skip(line, at, " AM") || skip(line, at, " am")) {
+        *hour %= 12;
+    }
+    if (!second || (bracket ? !skip(line, at, "] ")
+                            : !(skip(line, at, " - ") || skip(line, at, " \u2013 ")))) {
+        return std::nullopt;
+    }
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 ||
+        *second > 60) {
+        return std::nullopt;
+    }
+    std::tm local{};
+    local.tm_year = *year - 1900;
+    local.tm_mon = *month - 1;
+    local.tm_mday = *day;
+    local.tm_hour = *hour;
+    local.tm_min = *minute;
+    local.tm_sec = *second;
+    local.tm_isdst = -1;
+    return ChatPrefix{at, static_cast<std::int64_t>(std::mktime(&local))};
+}
+
+std::string trimmed(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : line.substr(first);
+}
+
+bool key_line(const std::string& text) {
+    const std::string line = trimmed(text);
+    const std::size_t end =
+        line.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+    return end != 0 && end != std::string::npos &&
+           line.find_first_not_of(' ', end) != std::string::npos &&
+           line[line.find_first_not_of(' ', end)] == '=';
+}
+
+// The value of a line of the plain form, "Name: Heinz Kowalski" for key "name" (the key in
+// any case); none when the line is no such line.
+std::optional<std::string> plain_value(const std::string& text, std::string_view key) {
+    const std::string line = trimmed(text);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) {
+        return std::nullopt;
+    }
+    std::string word = line.substr(0, colon);
+    word.erase(word.find_last_not_of(' ') + 1);
+    for (char& c : word) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    for (std::size_t u = word.find("\xC3\x9C"); u != std::string::npos; u = word.find("\xC3\x9C")) {
+        word.replace(u, 2, "\xC3\xBC");  // Ü as ü
+    }
+    if (word != key) {
+        return std::nullopt;
+    }
+    return trimmed(line.substr(colon + 1));
+}
+
+bool plain_key_line(const std::string& line, std::string_view key) {
+    return plain_value(line, key).has_value();
+}
+
+// The pick of a numbered line, "Ostrowski" of "3. Ostrowski" (or "3) Ostrowski") with its
+// number; none when the line is no such line.
+struct NumberedPick {
+    int number = 0;
+    std::string name;
+};
+std::optional<NumberedPick> numbered_pick(const std::string& text) {
+    const std::string line = trimmed(text);
+    std::size_t at = 0;
+    const auto number = number_at(line, at, 2);
+    if (!number || at >= line.size() || (line[at] != '.' && line[at] != ')')) {
+        return std::nullopt;
+    }
+    std::string name = trimmed(line.substr(at + 1));
+    if (name.empty() || line.size() == at + 1 || line[at + 1] != ' ') {
+        return std::nullopt;
+    }
+    return NumberedPick{*number, std::move(name)};
+}
+
+bool numbered_line(const std::string& line) { return numbered_pick(line).has_value(); }
+
+// Whether the text of a message starts as tips do, so that the sender's name ends before it.
+bool tip_start(const std::string& text) {
+    const std::string line = trimmed(text);
+    return line.rfind("[[tipper]]", 0) == 0 || key_line(line) || plain_key_line(line, "name") ||
+           plain_key_line(line, "kürzel") || plain_key_line(line, "kurz") || numbered_line(line) ||
+           line.rfind('"', 0) == 0 || line.rfind(']', 0) == 0;
+}
+
+// The message's text after the sender's name: after the first ": " that tips follow (a name
+// may hold a colon), else after the first one; the text as it is when no sender is named (a
+// notice of the chat).
+std::string after_sender(const std::string& rest) {
+    std::size_t first = std::string::npos;
+    for (std::size_t at = rest.find(':'); at != std::string::npos; at = rest.find(':', at + 1)) {
+        if (at + 1 < rest.size() && rest[at + 1] != ' ') {
+            continue;
+        }
+        std::string text = at + 2 <= rest.size() ? rest.substr(at + 2) : std::string();
+        if (first == std::string::npos) {
+            first = at;
+        }
+        if (tip_start(text)) {
+            return text;
+        }
+    }
+    return first == std::string::npos ? rest
+           : first + 2 <= rest.size() ? rest.substr(first + 2)
+                                      : "";
+}
+
+std::vector<MessageLine> plain_lines(std::string_view message) {
+    std::vector<MessageLine> lines(1);
     for (std::size_t at = 0; at < message.size();) {
         const platform::utf8::Character c = platform::utf8::read(message, at);
         if (!c.valid) {
             // Left as it came: the season check names the byte and its line.
-            lines.back() += message[at];
+            lines.back().text += message[at];
         } else if (c.code_point == U'\n' || (c.code_point == U'\r' && (at + 1 == message.size() ||
                                                                        message[at + 1] != '\n'))) {
             lines.emplace_back();
         } else {
-            append_plain(lines.back(), c.code_point);
+            append_plain(lines.back().text, c.code_point);
         }
         at += c.length;
     }
-    for (std::string& line : lines) {
+    std::optional<std::int64_t> sent;
+    for (MessageLine& message_line : lines) {
+        std::string& line = message_line.text;
+        if (const auto prefix = chat_prefix(line)) {
+            // An export runs in the order of the messages: a line within a message that
+            // looks like an earlier one's start cannot make it earlier.
+            sent = std::max(sent.value_or(prefix->sent), prefix->sent);
+            line = after_sender(line.substr(prefix->length));
+        }
+        message_line.sent = sent;
         // Quote markers of a reply, as many as there are, each with the blank after it; the
         // indentation of the text quoted stays.
         std::size_t start = 0;
@@ -75,17 +273,13 @@ std::vector<std::string> plain_lines(std::string_view message) {
             if (at == std::string::npos || line[at] != '>') {
                 break;
             }
+            message_line.quoted = true;
             start = at + 1 < line.size() && line[at + 1] == ' ' ? at + 2 : at + 1;
         }
         line.erase(0, start);
         line.erase(line.find_last_not_of(" \t") + 1);
     }
     return lines;
-}
-
-std::string trimmed(const std::string& line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : line.substr(first);
 }
 
 // Whether a line opens a tipper's block, in any spelling TOML has for it: blanks inside the
@@ -102,15 +296,6 @@ bool header_line(const std::string& line) {
     const std::string rest = trimmed(text.substr(close + 2));
     return (key == "tipper" || key == "\"tipper\"" || key == "'tipper'") &&
            (rest.empty() || rest[0] == '#');
-}
-
-bool key_line(const std::string& text) {
-    const std::string line = trimmed(text);
-    const std::size_t end =
-        line.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
-    return end != 0 && end != std::string::npos &&
-           line.find_first_not_of(' ', end) != std::string::npos &&
-           line[line.find_first_not_of(' ', end)] == '=';
 }
 
 // How far a line opens (or closes) lists, not counting brackets inside texts or comments.
@@ -141,6 +326,7 @@ struct SeasonTipper {
 struct Reading {
     Problems problems;
     std::vector<SeasonTipper> tippers;
+    SeasonKeys keys;
 };
 
 Reading read_form(std::string_view text, SeasonForm form) {
@@ -149,6 +335,7 @@ Reading read_form(std::string_view text, SeasonForm form) {
         for (const auto& tipper : season.tippers) {
             reading.tippers.push_back({tipper.written_name, tipper.short_name});
         }
+        reading.keys = season.keys;
     };
     if (form == SeasonForm::scorer) {
         take(read_scorer_season(text, reading.problems, Tippers::optional));
@@ -245,8 +432,8 @@ std::string key_text(const std::string& block, std::string_view key) {
         return {};
     } catch (const toml::parse_error&) {
     }
-    for (const std::string& text : plain_lines(block)) {
-        const std::string line = trimmed(text);
+    for (const MessageLine& text : plain_lines(block)) {
+        const std::string line = trimmed(text.text);
         if (line.rfind(key, 0) != 0 || !key_line(line) ||
             line.find_first_not_of(' ', key.size()) != line.find('=')) {
             continue;
@@ -295,39 +482,165 @@ void count_earlier_line_in_block(std::string& message, std::size_t first_line,
     }
 }
 
+// A text as a TOML string: in quotes, with quotes, backslashes and control characters escaped,
+// so that nothing written in a plain message reaches the season file as anything but the text.
+std::string toml_text(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            static const char hex[] = "0123456789ABCDEF";
+            quoted += "\\u00";
+            quoted += hex[byte >> 4];
+            quoted += hex[byte & 15];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+// The plain form from line i on: "Name: …", then "Kürzel: …" (or "Kurz: …"), then the picks
+// numbered from 1 in order, blank lines between them allowed. The list ends before the first
+// line that is not the next number. On success i is the form's last line.
+std::optional<TipBlock> plain_block(const std::vector<MessageLine>& lines, std::size_t& i,
+                                    SeasonForm form) {
+    const std::optional<std::string> name = plain_value(lines[i].text, "name");
+    if (!name) {
+        return std::nullopt;
+    }
+    std::size_t at = i + 1;
+    const auto next_filled = [&] {
+        while (at < lines.size() && trimmed(lines[at].text).empty()) {
+            ++at;
+        }
+        return at < lines.size();
+    };
+    std::optional<std::string> code;
+    if (next_filled()) {
+        code = plain_value(lines[at].text, "kürzel");
+        if (!code) {
+            code = plain_value(lines[at].text, "kurz");
+        }
+    }
+    if (!code) {
+        return std::nullopt;
+    }
+    TipBlock block{"[[tipper]]\nname = " + toml_text(*name) + "\nkurz = " + toml_text(*code) +
+                       "\n" + (form == SeasonForm::scorer ? "tips" : "tabelle") + " = [\n",
+                   lines[at].sent, lines[i].quoted};
+    std::size_t last = at;
+    ++at;
+    for (int number = 1; next_filled(); ++number, ++at) {
+        const std::optional<NumberedPick> pick = numbered_pick(lines[at].text);
+        if (!pick || pick->number != number) {
+            break;
+        }
+        block.text += "  " + toml_text(pick->name) + ",\n";
+        block.sent = lines[at].sent;
+        last = at;
+    }
+    block.text += "]\n";
+    i = last;
+    return block;
+}
+
+// A time as the organiser's report writes it, in local time: "22.08.2026, 09:12 Uhr".
+std::string local_time_text(std::int64_t seconds) {
+    const auto when = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y, %H:%M Uhr", &local);
+    return text;
+}
+
 }  // namespace
 
-std::vector<std::string> find_tip_blocks(std::string_view message) {
-    const std::vector<std::string> lines = plain_lines(message);
-    std::vector<std::string> blocks;
+std::vector<TipBlock> find_tips(std::string_view message, SeasonForm form) {
+    const std::vector<MessageLine> lines = plain_lines(message);
+    std::vector<TipBlock> blocks;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!header_line(lines[i])) {
-            continue;
+        if (header_line(lines[i].text)) {
+            TipBlock block{"[[tipper]]\n", lines[i].sent, lines[i].quoted};
+            int depth = 0;
+            std::size_t next = i + 1;
+            for (; next < lines.size(); ++next) {
+                const std::string& line = lines[next].text;
+                if (header_line(line)) {
+                    break;
+                }
+                if (depth <= 0 && !key_line(line) && trimmed(line).rfind('#', 0) != 0) {
+                    break;
+                }
+                if (depth > 0 || !line.empty()) {
+                    block.text += (depth > 0 ? line : trimmed(line)) + "\n";
+                }
+                block.sent = lines[next].sent;
+                depth += bracket_change(line);
+            }
+            blocks.push_back(std::move(block));
+            i = next - 1;
+        } else if (auto block = plain_block(lines, i, form)) {
+            blocks.push_back(std::move(*block));
         }
-        std::string block = "[[tipper]]\n";
-        int depth = 0;
-        std::size_t next = i + 1;
-        for (; next < lines.size(); ++next) {
-            const std::string& line = lines[next];
-            if (header_line(line)) {
-                break;
-            }
-            if (depth <= 0 && !key_line(line) && trimmed(line).rfind('#', 0) != 0) {
-                break;
-            }
-            if (depth > 0 || !line.empty()) {
-                block += (depth > 0 ? line : trimmed(line)) + "\n";
-            }
-            depth += bracket_change(line);
-        }
-        blocks.push_back(std::move(block));
-        i = next - 1;
     }
     return blocks;
 }
 
+std::vector<TipBlock> without_repeats(std::vector<TipBlock> blocks) {
+    std::vector<std::string> names;
+    names.reserve(blocks.size());
+    for (const TipBlock& block : blocks) {
+        names.push_back(normal_form(key_text(block.text, "name")));
+    }
+    std::vector<TipBlock> kept;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const TipBlock& block = blocks[b];
+        bool repeat = false;
+        for (std::size_t o = 0; o < blocks.size() && !repeat; ++o) {
+            const TipBlock& other = blocks[o];
+            if (o == b) {
+                continue;
+            }
+            if (other.text == block.text) {
+                // The first of equal blocks stays, an unquoted one before a quoted one.
+                repeat = other.quoted == block.quoted ? o < b : block.quoted;
+            } else {
+                repeat = block.quoted && !other.quoted && !names[b].empty() && names[o] == names[b];
+            }
+        }
+        if (!repeat) {
+            kept.push_back(block);
+        }
+    }
+    return kept;
+}
+
+std::vector<std::string> find_tip_blocks(std::string_view message) {
+    std::vector<std::string> texts;
+    for (TipBlock& block : find_tips(message, SeasonForm::scorer)) {
+        texts.push_back(std::move(block.text));
+    }
+    return texts;
+}
+
 TipIntake take_tips(std::string_view season_text, const std::vector<std::string>& blocks,
                     SeasonForm form, bool replace) {
+    std::vector<TipBlock> dated;
+    dated.reserve(blocks.size());
+    for (const std::string& block : blocks) {
+        dated.push_back({block, std::nullopt, false});
+    }
+    return take_tips(season_text, dated, form, {replace, false, {}});
+}
+
+TipIntake take_tips(std::string_view season_text, const std::vector<TipBlock>& blocks,
+                    SeasonForm form, const TipRules& rules) {
+    const bool replace = rules.replace;
     TipIntake intake;
     intake.text = std::string(season_text);
     Reading current = read_form(intake.text, form);
@@ -335,10 +648,26 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
         intake.season_problems = current.problems;
         return intake;
     }
-    for (const std::string& block : blocks) {
+    for (const TipBlock& dated : blocks) {
+        const std::string& block = dated.text;
         TipVerdict verdict;
         verdict.name = key_text(block, "name");
         verdict.short_name = key_text(block, "kurz");
+        const std::optional<std::int64_t> deadline = current.keys.deadline;
+        verdict.late = deadline && dated.sent && *dated.sent > *deadline;
+        if (!key_text(block, "eintritt").empty() || block.find("\neintritt") != std::string::npos) {
+            verdict.why.emplace_back(
+                "\"eintritt\" trägt tippspiel tipps selbst ein, nicht der Tippschein");
+            intake.verdicts.push_back(std::move(verdict));
+            continue;
+        }
+        if (verdict.late && !rules.take_late) {
+            verdict.why.push_back("nach dem Tippschluss (" + current.keys.deadline_text +
+                                  ") geschickt, am " + local_time_text(*dated.sent) +
+                                  "; mit --nachreichen doch übernehmen");
+            intake.verdicts.push_back(std::move(verdict));
+            continue;
+        }
         const std::string name = normal_form(verdict.name);
         const auto same_name = std::find_if(current.tippers.begin(), current.tippers.end(),
                                             [&](const SeasonTipper& t) { return t.name == name; });
@@ -366,7 +695,11 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
             const LineRange old = *ranges[number];
             const std::size_t from = offset_of_line(intake.text, old.first);
             const std::size_t to = offset_of_line(intake.text, old.end);
-            candidate = intake.text.substr(0, from) + block + intake.text.substr(to);
+            // A tipper who joined late keeps the snapshot he joined after.
+            const std::string joined = key_text(intake.text.substr(from, to - from), "eintritt");
+            candidate = intake.text.substr(0, from) + block +
+                        (joined.empty() ? "" : "eintritt = " + toml_text(joined) + "\n") +
+                        intake.text.substr(to);
             first_line = old.first;
             end_line = old.first + line_count(block);
             verdict.replaced = true;
@@ -377,6 +710,9 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
             candidate += '\n';
             first_line = line_count(candidate) + 1;
             candidate += block;
+            if (!rules.joined_after.empty()) {
+                candidate += "eintritt = " + toml_text(rules.joined_after) + "\n";
+            }
             end_line = first_line + line_count(block);
         }
         if (std::optional<std::string> why = too_large(candidate)) {
@@ -417,12 +753,40 @@ TipIntake take_tips(std::string_view season_text, const std::vector<std::string>
     return intake;
 }
 
+std::string without_tippers(std::string_view season_text) {
+    std::string text(season_text);
+    std::vector<std::optional<LineRange>> ranges;
+    try {
+        ranges = tipper_ranges(text);
+    } catch (const toml::parse_error&) {
+        // A file that is no TOML has no blocks to tell apart: it stays as it is.
+        return text;
+    }
+    // A tipper written otherwise than as a block of its own is the organiser's to take out.
+    if (std::ranges::any_of(ranges, [](const auto& range) { return !range.has_value(); })) {
+        return text;
+    }
+    // From the last block back, so that the lines of the ones before stay where they are.
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        const std::size_t from = offset_of_line(text, (*range)->first);
+        std::size_t to = offset_of_line(text, (*range)->end);
+        while (to < text.size() && text[to] == '\n') {
+            ++to;
+        }
+        text.erase(from, to - from);
+    }
+    while (!ranges.empty() && text.ends_with("\n\n")) {
+        text.pop_back();
+    }
+    return text;
+}
+
 std::string verdict_line(const TipVerdict& verdict, bool late) {
     const std::string name = verdict.name.empty() ? "(ohne Namen)" : inert(verdict.name);
     if (verdict.accepted) {
-        const char* word = verdict.replaced ? "ersetzt: "
-                           : late           ? "nachgereicht: "
-                                            : "übernommen: ";
+        const char* word = verdict.replaced       ? "ersetzt: "
+                           : late || verdict.late ? "nachgereicht: "
+                                                  : "übernommen: ";
         return word + name + " (" + inert(verdict.short_name) + ")";
     }
     std::string line = "abgelehnt: " + name + ": ";
@@ -430,6 +794,24 @@ std::string verdict_line(const TipVerdict& verdict, bool late) {
         line += (i == 0 ? "" : "; ") + verdict.why[i];
     }
     return line;
+}
+
+std::vector<std::string> missing_tippers(const std::vector<std::string>& expected,
+                                         const std::vector<std::string>& tippers,
+                                         std::optional<std::int64_t> deadline, std::int64_t now) {
+    std::vector<std::string> missing;
+    if (deadline && now > *deadline) {
+        return missing;
+    }
+    for (const std::string& name : expected) {
+        const std::string normal = normal_form(name);
+        if (std::none_of(tippers.begin(), tippers.end(), [&](const std::string& tipper) {
+                return normal_form(tipper) == normal;
+            })) {
+            missing.push_back(name);
+        }
+    }
+    return missing;
 }
 
 }  // namespace season

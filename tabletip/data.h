@@ -7,6 +7,7 @@
 
 #include "common/pool_files.h"
 #include "runtime/one_based.h"
+#include "season/season_keys.h"
 
 // The table-tip pool's tables. The season file fills everything but the current table, which
 // the organiser enters and the table file keeps.
@@ -57,6 +58,8 @@ extern platform::OneBased<std::uint8_t> table_order;
 std::string tipper_name(std::size_t tipper);
 // The phone page's address as the season file gives it (UTF-8), empty for none.
 const std::string& page_address();
+// The season file's keys as read at the start.
+const season::SeasonKeys& season_keys();
 std::string club_name(std::size_t club);
 
 // The season of seasons/marost01.toml, built into the program.

@@ -12,6 +12,7 @@
 #include "common/text_format.h"
 #include "common/tippers_view.h"
 #include "history/history.h"
+#include "season/tip_blocks.h"
 #include "tabletip/data.h"
 #include "tabletip/pool.h"
 #include "tabletip/scoring.h"
@@ -123,14 +124,44 @@ common::PicksSection picks_of() {
     return picks;
 }
 
+// The club the tipper placed nearest its current place, the higher predicted place on a tie.
+std::string best_pick_of(std::size_t t) {
+    std::size_t best = 0;
+    for (std::size_t k = 1; k <= club_count; ++k) {
+        if (best == 0 || club_points(t, k) < club_points(t, best) ||
+            (club_points(t, k) == club_points(t, best) &&
+             predicted_places[t][k] < predicted_places[t][best])) {
+            best = k;
+        }
+    }
+    if (best == 0) {
+        return {};
+    }
+    const int distance = club_points(t, best);
+    return common::escape_html(club_name(best)) + " (getippt " +
+           std::to_string(predicted_places[t][best]) + "., jetzt " +
+           std::to_string(current_places[best]) + ".): Abstand " + std::to_string(distance);
+}
+
 }  // namespace
 
 common::PoolTables pool_tables() {
     common::PoolTables tables;
     tables.tips =
         common::tips_in_standings_order(standings_order, tipper_points, tipper_name, tips_of);
+    for (std::size_t p = 1; p <= tipper_count; ++p) {
+        tables.tips[p - 1].best_pick = best_pick_of(standings_order[p]);
+    }
     tables.picks = picks_of();
     tables.page_address = page_address();
+    std::vector<std::string> names;
+    for (std::size_t t = 1; t <= tipper_count; ++t) {
+        names.push_back(tipper_name(t));
+    }
+    const season::SeasonKeys& keys = season_keys();
+    tables.missing = {
+        season::missing_tippers(keys.expected, names, keys.deadline, common::seconds_now()),
+        keys.deadline_text};
     tables.current_heading = "Die Tabelle";
     tables.current.caption = "Die aktuelle Tabelle, wie eingegeben";
     tables.current.headers = {"Platz", "Verein"};

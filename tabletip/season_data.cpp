@@ -17,6 +17,8 @@ constinit season::SeasonOfStart<season::TableSeason> season_of_start{
 
 const std::string& page_address() { return season_of_start.in_use().keys.page_address; }
 
+const season::SeasonKeys& season_keys() { return season_of_start.in_use().keys; }
+
 void read_season_file() {
     season::TableSeason read =
         season::read_season(files.season, built_in_season, season::read_table_season);

@@ -1,8 +1,11 @@
 #include "tabletip/tip_form.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "common/phone_page.h"
+#include "season/tip_blocks.h"
 #include "tabletip/data.h"
 
 namespace tabletip {
@@ -14,6 +17,15 @@ common::TipForm tip_form() {
         form.clubs.push_back(club_name(k));
         form.choices.push_back({club_name(k), ""});
     }
+    form.deadline = season_keys().deadline;
+    form.deadline_text = season_keys().deadline_text;
+    form.written = common::seconds_now();
+    std::vector<std::string> names;
+    for (const common::TipForm::Taken& taken : form.tippers) {
+        names.push_back(taken.name);
+    }
+    form.missing = season::missing_tippers(season_keys().expected, names, season_keys().deadline,
+                                           form.written);
     return form;
 }
 

@@ -103,6 +103,15 @@ std::string standings(const std::string& page) {
     return between(page, "<section aria-labelledby=\"rangliste\">", "</section>");
 }
 
+// A tipper's own figures, the row under his own in the standings.
+std::string own_figures(const std::string& page, const std::string& tipper) {
+    return between(
+        page,
+        "<tr class=\"own-figures\"><td colspan=\"6\"><p class=\"own-title\">Die Zahlen von " +
+            tipper,
+        "</tr>");
+}
+
 // A line of the standings: the tipper's anchor, the place shown, the name (a link to his own
 // view), the points, the trend, the points since the snapshot before and his matchday wins.
 std::string row(const std::string& anchor, const std::string& place, const std::string& name,
@@ -163,16 +172,16 @@ TEST_F(ScorerPhonePage, StandingsWithSharedPlacesMovementsAndPointsGained) {
         (std::vector<std::string>{
             row("t-bernhard-von-hohenstein", "1.", "Bernhard von Hohenstein", 1343, kept, "+1343",
                 "1"),
-            row("t-emil-ernst", "", "Emil Ernst", 1343, kept, "+1343", "1"),
+            row("t-emil-ernst", "1.", "Emil Ernst", 1343, kept, "+1343", "1"),
             row("t-carla-czech", "3.", "Carla Czech", 943, down(2, "2 Plätze nach unten"), "+943"),
             row("t-doerte-duell", "4.", "Dörte Düll", 938, down(3, "3 Plätze nach unten"), "+938"),
-            row("t-b-anna-b-co", "", anna, 938, down(3, "3 Plätze nach unten"), "+938"),
+            row("t-b-anna-b-co", "4.", anna, 938, down(3, "3 Plätze nach unten"), "+938"),
             row("t-fritz-frey", "6.", "Fritz Frey", 693, down(5, "5 Plätze nach unten"), "+693"),
             row("t-gerd-gabler", "7.", "Gerd Gabler", 0, down(6, "6 Plätze nach unten"), "0"),
-            row("t-hanna-hahn", "", "Hanna Hahn", 0, down(6, "6 Plätze nach unten"), "0"),
-            row("t-ines-iltis", "", "Ines Iltis", 0, down(6, "6 Plätze nach unten"), "0"),
-            row("t-jan-jung", "", "Jan Jung", 0, down(6, "6 Plätze nach unten"), "0"),
-            row("t-kai-kuhn", "", "Kai Kuhn", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-hanna-hahn", "7.", "Hanna Hahn", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-ines-iltis", "7.", "Ines Iltis", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-jan-jung", "7.", "Jan Jung", 0, down(6, "6 Plätze nach unten"), "0"),
+            row("t-kai-kuhn", "7.", "Kai Kuhn", 0, down(6, "6 Plätze nach unten"), "0"),
         }));
     // Each tipper's own view: his tips opened and his chart line drawn thick by the address.
     EXPECT_NE(page.find("body:has(#t-doerte-duell:target) #tips-t-doerte-duell::details-content"),
@@ -187,17 +196,29 @@ TEST_F(ScorerPhonePage, StandingsWithSharedPlacesMovementsAndPointsGained) {
 TEST_F(ScorerPhonePage, TheChartHasALinePerTipperThroughHisPlaces) {
     const std::string page = site("tortip.html");
     const std::string chart = between(page, "<svg", "</svg>");
-    // Two snapshots 160 apart; places 1 to 11 from y 14 down in steps of 24.
+    // Two snapshots 120 apart; places 1 to 11 from y 14 down in steps of 24.
     EXPECT_EQ(count_of(chart, "<polyline"), 11u);
     // All eleven share place 1 at the first snapshot: side by side on its row, 1.6 apart.
-    EXPECT_NE(chart.find("<g class=\"c0 d0 l-t-bernhard-von-hohenstein\"><polyline "
-                         "points=\"42,6 202,12\"/>"),
+    // A name longer than the room at the lines' ends is shortened there, and whole in its
+    // line's title; the chart stands within a phone of 320 pixels.
+    EXPECT_NE(chart.find("<g class=\"c0 d0 l-t-bernhard-von-hohenstein\"><title>Bernhard von "
+                         "Hohenstein</title><polyline points=\"38,6 158,12\"/>"),
+              std::string::npos)
+        << chart;
+    // Its rest follows the "…" for a screen with room for the chart with whole names: 8
+    // characters more, from 376 pixels on (the chart and the page's margins).
+    EXPECT_NE(chart.find(">Bernhard von H<tspan class=\"cut\">…</tspan><tspan "
+                         "class=\"rest\">ohenstein</tspan></text>"),
+              std::string::npos);
+    EXPECT_NE(chart.find("width=\"294\""), std::string::npos);
+    EXPECT_NE(chart.find("<style>@media screen and (min-width:376px){.chart{width:352px}.chart "
+                         ".rest{display:inline}.chart .cut{display:none}}</style>"),
               std::string::npos)
         << chart;
     EXPECT_NE(
-        chart.find("<g class=\"c3 d0 l-t-doerte-duell\"><polyline points=\"42,10.8 202,84\"/>"),
+        chart.find("<g class=\"c3 d0 l-t-doerte-duell\"><polyline points=\"38,10.8 158,84\"/>"),
         std::string::npos);
-    EXPECT_NE(chart.find("<g class=\"c2 d0 l-t-carla-czech\"><polyline points=\"42,9.2 202,62\"/>"),
+    EXPECT_NE(chart.find("<g class=\"c2 d0 l-t-carla-czech\"><polyline points=\"38,9.2 158,62\"/>"),
               std::string::npos);
     EXPECT_NE(chart.find(">Dörte Düll</text>"), std::string::npos);
     EXPECT_NE(chart.find("rotate(90)\">1. Spieltag</text>"), std::string::npos);
@@ -231,6 +252,16 @@ TEST_F(ScorerPhonePage, EachTippersTipsWithTheirPointsAndTheGoalsAsEntered) {
               std::string::npos)
         << tips;
     EXPECT_EQ(count_of(page, "<details id=\"tips-t-"), 11u);
+    // Each tipper's best pick in his own figures: Dörte's 12 goals at rank 2 (588) beat her 7 at
+    // rank 1 (350); Fritz put Kurz on ranks 1 and 2, the higher counts; Gerd's scorer has none.
+    const auto best_pick = [&](const std::string& tipper) {
+        return between(own_figures(page, tipper), "<dt>Bester Tipp</dt><dd>", "</dd>");
+    };
+    EXPECT_EQ(best_pick("Dörte Düll"),
+              "<dt>Bester Tipp</dt><dd>Ein sehr langer Name (Rang 2, 12 Tore): 588 Punkte</dd>");
+    EXPECT_EQ(best_pick("Fritz Frey"),
+              "<dt>Bester Tipp</dt><dd>Kurz (Rang 1, 7 Tore): 350 Punkte</dd>");
+    EXPECT_EQ(best_pick("Gerd Gabler"), "<dt>Bester Tipp</dt><dd>noch kein Tor</dd>");
 
     // Ersatz fills every list's other ranks; Müller's 20 goals at rank 1 bring 1000 twice.
     EXPECT_NE(page.find("<p>Am häufigsten getippt: Ersatz (von 11 Tippern).</p>"),
@@ -283,7 +314,7 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
         const auto start = page.find('>', at) + 1;
         headings.insert(page.substr(start, page.find("</h2>", start) - start));
     }
-    EXPECT_EQ(headings.size(), 5u);
+    EXPECT_EQ(headings.size(), 6u);
     // A pool that runs one program links no page of the other: none is in the page directory.
     EXPECT_EQ(page.find("tabtip.htm"), std::string::npos);
     for (const std::string attribute : {" id=\"", " aria-label=\""}) {
@@ -329,70 +360,55 @@ TEST_F(ScorerPhonePage, TheChatTextAndTheSpreadsheet) {
     const std::string first_time = all[0].taken;
     const std::string second_time = all[1].taken;
     EXPECT_TRUE(first_time.ends_with("Z") && first_time.size() == 20u) << first_time;
-    const std::string first = "1;1. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";0;1;;" + first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Bernhard von Hohenstein;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Carla Czech;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Dörte Düll;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Emil Ernst;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Fritz Frey;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Gerd Gabler;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Hanna Hahn;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Ines Iltis;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Jan Jung;0;1;;" +
-                              first_time +
-                              "\r\n"
-                              "1;1. Spieltag;Kai Kuhn;0;1;;" +
-                              first_time + "\r\n";
-    const std::string second = "2;2. Spieltag;Bernhard von Hohenstein;1343;1;1343;" + second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Emil Ernst;1343;1;1343;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Carla Czech;943;3;943;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Dörte Düll;938;4;938;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;\"<b>Anna</b> & \"\"Co\"\"\";938;4;938;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Fritz Frey;693;6;693;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Gerd Gabler;0;7;0;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Hanna Hahn;0;7;0;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Ines Iltis;0;7;0;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Jan Jung;0;7;0;" +
-                               second_time +
-                               "\r\n"
-                               "2;2. Spieltag;Kai Kuhn;0;7;0;" +
-                               second_time + "\r\n";
+    // Per snapshot and tipper: points, place, points gained and the matchday's win, the first
+    // snapshot being no matchday.
+    struct Line {
+        const char* tipper;
+        int points;
+        int place;
+        const char* gained;
+        const char* won;
+    };
+    const std::string anna_field = "\"<b>Anna</b> & \"\"Co\"\"\"";
+    const auto lines = [&](const char* number, const char* label, const std::string& time,
+                           std::initializer_list<Line> rows) {
+        std::string text;
+        for (const Line& line : rows) {
+            const std::string tipper =
+                std::string(line.tipper) == "Anna" ? anna_field : line.tipper;
+            text += std::string(number) + ";" + label + ";" + tipper + ";" +
+                    std::to_string(line.points) + ";" + std::to_string(line.place) + ";";
+            text += std::string(line.gained) + ";" + time + ";" + line.won + "\r\n";
+        }
+        return text;
+    };
+    const std::string first = lines("1", "1. Spieltag", first_time,
+                                    {{"Anna", 0, 1, "", ""},
+                                     {"Bernhard von Hohenstein", 0, 1, "", ""},
+                                     {"Carla Czech", 0, 1, "", ""},
+                                     {"Dörte Düll", 0, 1, "", ""},
+                                     {"Emil Ernst", 0, 1, "", ""},
+                                     {"Fritz Frey", 0, 1, "", ""},
+                                     {"Gerd Gabler", 0, 1, "", ""},
+                                     {"Hanna Hahn", 0, 1, "", ""},
+                                     {"Ines Iltis", 0, 1, "", ""},
+                                     {"Jan Jung", 0, 1, "", ""},
+                                     {"Kai Kuhn", 0, 1, "", ""}});
+    // The two who gained most share the win: 1; every other tipper 0.
+    const std::string second = lines("2", "2. Spieltag", second_time,
+                                     {{"Bernhard von Hohenstein", 1343, 1, "1343", "1"},
+                                      {"Emil Ernst", 1343, 1, "1343", "1"},
+                                      {"Carla Czech", 943, 3, "943", "0"},
+                                      {"Dörte Düll", 938, 4, "938", "0"},
+                                      {"Anna", 938, 4, "938", "0"},
+                                      {"Fritz Frey", 693, 6, "693", "0"},
+                                      {"Gerd Gabler", 0, 7, "0", "0"},
+                                      {"Hanna Hahn", 0, 7, "0", "0"},
+                                      {"Ines Iltis", 0, 7, "0", "0"},
+                                      {"Jan Jung", 0, 7, "0", "0"},
+                                      {"Kai Kuhn", 0, 7, "0", "0"}});
     EXPECT_EQ(site("tortip-verlauf.csv"),
-              "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n" + first + second);
+              "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit;Sieger\r\n" + first + second);
 }
 
 TEST_F(ScorerPhonePage, AfterAMendTheFilesAreWrittenFromTheHistoryAsItStands) {
@@ -424,12 +440,12 @@ TEST(PhoneSpreadsheet, TextThatASpreadsheetWouldRunIsGuarded) {
         {"=1+1", "2026-08-01T18:00:00Z", {}, {{"+Anna", 10, 1}, {"@Bernd", 5, 2}}},
         {"-3", "2026-08-08T18:00:00Z", {}, {{"\tCarl", 20, 1}, {"Dora;\"D\"", 1, 2}}},
     };
-    EXPECT_EQ(common::history_csv(all),
-              "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n"
-              "1;'=1+1;'+Anna;10;1;;2026-08-01T18:00:00Z\r\n"
-              "1;'=1+1;'@Bernd;5;2;;2026-08-01T18:00:00Z\r\n"
-              "2;'-3;'\tCarl;20;1;;2026-08-08T18:00:00Z\r\n"
-              "2;'-3;\"Dora;\"\"D\"\"\";1;2;;2026-08-08T18:00:00Z\r\n");
+    EXPECT_EQ(common::history_csv(all, false),
+              "\xEF\xBB\xBFNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit;Sieger\r\n"
+              "1;'=1+1;'+Anna;10;1;;2026-08-01T18:00:00Z;\r\n"
+              "1;'=1+1;'@Bernd;5;2;;2026-08-01T18:00:00Z;\r\n"
+              "2;'-3;'\tCarl;20;1;;2026-08-08T18:00:00Z;0\r\n"
+              "2;'-3;\"Dora;\"\"D\"\"\";1;2;;2026-08-08T18:00:00Z;0\r\n");
 }
 
 TEST_F(ScorerPhonePage, AnEarlierLabelChangesNothingTheLastOneCorrects) {
@@ -496,7 +512,7 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     ASSERT_EQ(lines.size(), 20u);
     const std::vector<std::string> expected_top = {
         row("t-tipper-04", "1.", "Tipper 04", 8160, up(16, "16 Plätze nach oben"), "+8156", "1"),
-        row("t-tipper-05", "", "Tipper 05", 8160, up(15, "15 Plätze nach oben"), "+8155"),
+        row("t-tipper-05", "1.", "Tipper 05", 8160, up(15, "15 Plätze nach oben"), "+8155"),
         row("t-tipper-03", "3.", "Tipper 03", 8106, up(15, "15 Plätze nach oben"), "+8103"),
         row("t-tipper-06", "4.", "Tipper 06", 8105, up(11, "11 Plätze nach oben"), "+8099"),
         row("t-tipper-02", "5.", "Tipper 02", 7999, up(14, "14 Plätze nach oben"), "+7997"),
@@ -513,13 +529,13 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     EXPECT_EQ(lines[19], row("t-tipper-20", "20.", "Tipper 20", 1000,
                              down(19, "19 Plätze nach unten"), "+980"));
 
-    // The chart and its table: the last 40 snapshots, 28 apart.
+    // The chart and its table: the last 40 snapshots, 24 apart.
     const std::string chart = between(page, "<svg", "</svg>");
     EXPECT_EQ(count_of(chart, "<polyline"), 20u);
     EXPECT_EQ(count_of(chart, "rotate(90)"), 40u);
     EXPECT_NE(chart.find(">Vorlauf 3</text>"), std::string::npos);
     EXPECT_EQ(chart.find(">Vorlauf 2</text>"), std::string::npos);
-    EXPECT_NE(chart.find("1078,398 1106,398 1134,12\"/>"), std::string::npos);
+    EXPECT_NE(chart.find("926,398 950,398 974,12\"/>"), std::string::npos);
     // Of 41 snapshots in which nobody's points changed, none has a winner; the last one has.
     EXPECT_NE(page.find("Spieltagssieger: <strong>Tipper 04</strong> (+8156)"), std::string::npos);
     const std::string figures = between(page, "<details class=\"figures\">", "</details>");
@@ -543,7 +559,7 @@ TEST(LargestPhonePage, TheLastFortySnapshotsAndEveryTipperOfTheLargestPool) {
     // The spreadsheet holds every snapshot.
     const std::string csv = site("tortip-verlauf.csv");
     EXPECT_EQ(count_of(csv, "\r\n"), 1u + 42 * 20);
-    EXPECT_NE(csv.find("\r\n1;Vorlauf 1;Tipper 20;20;1;;2026-08-01T18:00:00Z\r\n"),
+    EXPECT_NE(csv.find("\r\n1;Vorlauf 1;Tipper 20;20;1;;2026-08-01T18:00:00Z;\r\n"),
               std::string::npos);
     EXPECT_NE(csv.find("\r\n42;42. Spieltag;Tipper 20;1000;20;980;"), std::string::npos);
 }
@@ -589,9 +605,21 @@ TEST(TablePhonePage, FewerPointsLeadAndTheTableAsEntered) {
               row("t-juergen-oez", "1.", "Jürgen Öz", 0, up(11, "11 Plätze nach oben"), "−2", "1"));
     EXPECT_EQ(lines[1],
               row("t-tipper-a", "2.", "Tipper A", 2, down(1, "1 Platz nach unten"), "+2"));
-    EXPECT_EQ(lines[2], row("t-tipper-d", "", "Tipper D", 2, down(1, "1 Platz nach unten"), "+2"));
+    EXPECT_EQ(lines[2],
+              row("t-tipper-d", "2.", "Tipper D", 2, down(1, "1 Platz nach unten"), "+2"));
     EXPECT_EQ(lines[12], row("t-tipper-c", "13.", "Tipper C", 162, same("Platz gehalten"), "0"));
     EXPECT_NE(standings(page).find("weniger Punkte besser"), std::string::npos);
+    // The best pick is the club nearest its predicted place, the higher predicted place on a tie:
+    // Jürgen hit every club, Tipper C is one off with clubs 9 and 10 (predicted 10. and 9.).
+    const auto best_pick = [&](const std::string& tipper) {
+        return between(own_figures(page, tipper), "<dt>Bester Tipp</dt><dd>", "</dd>");
+    };
+    EXPECT_EQ(best_pick("Jürgen Öz"),
+              "<dt>Bester Tipp</dt><dd>Verein 02 (getippt 1., jetzt 1.): Abstand 0</dd>");
+    EXPECT_EQ(best_pick("Tipper A"),
+              "<dt>Bester Tipp</dt><dd>Verein 03 (getippt 3., jetzt 3.): Abstand 0</dd>");
+    EXPECT_EQ(best_pick("Tipper C"),
+              "<dt>Bester Tipp</dt><dd>Verein 10 (getippt 9., jetzt 10.): Abstand 1</dd>");
 
     const std::string tips = between(page, "<span class=\"who\">Jürgen Öz", "</details>");
     const auto tip_rows = rows_of(tips);
@@ -673,9 +701,10 @@ TEST(PhonePageSeasons, ATipperWhoWasNotThereBeforeIsNew) {
               }));
     const std::string chart = between(page, "<svg", "</svg>");
     EXPECT_EQ(count_of(chart, "<polyline"), 1u);
-    EXPECT_NE(chart.find("<use href=\"#m0\" x=\"202\" y=\"14\"/>"), std::string::npos);
+    EXPECT_NE(chart.find("<use href=\"#m0\" x=\"158\" y=\"14\"/>"), std::string::npos);
     EXPECT_EQ(chart.find(">Bernd</text>"), std::string::npos);
-    EXPECT_NE(common::history_csv(shown).find("1;1. Spieltag;Bernd;5;2;;\r\n"), std::string::npos);
+    EXPECT_NE(common::history_csv(shown, false).find("1;1. Spieltag;Bernd;5;2;;;\r\n"),
+              std::string::npos);
 }
 
 // Points at the ends of the integers, as no history the programs accept holds them: the points
@@ -805,12 +834,12 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
     };
     const std::string address = "https://tipp.example/saison/tortip.html";
     const std::string feed = common::history_feed(common::scorer_phone_pool, all, address);
-    EXPECT_TRUE(
-        feed.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                         "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n"
-                         "<title>Spielstand Torschützentip</title>\n"
-                         "<id>https://tipp.example/saison/tortip.html</id>\n"
-                         "<updated>2026-08-16T18:00:00Z</updated>\n"))
+    EXPECT_TRUE(feed.starts_with(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"de\">\n"
+        "<title>Spielstand Torschützentip</title>\n"
+        "<id>https://tipp.example/saison/tortip.html#ab-2026-08-09T18%3A00%3A00Z</id>\n"
+        "<updated>2026-08-16T18:00:00Z</updated>\n"))
         << feed;
     EXPECT_NE(feed.find("<link rel=\"self\" type=\"application/atom+xml\" "
                         "href=\"https://tipp.example/saison/tortip.xml\"/>"),
@@ -821,7 +850,8 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
     ASSERT_NE(newest, std::string::npos);
     ASSERT_NE(oldest, std::string::npos);
     EXPECT_LT(newest, oldest);
-    EXPECT_NE(feed.find("<id>https://tipp.example/saison/tortip.html#stand-1.%20Spieltag</id>"),
+    EXPECT_NE(feed.find("<id>https://tipp.example/saison/tortip.html#ab-2026-08-09T18%3A00%3A00Z-"
+                        "stand-1.%20Spieltag</id>"),
               std::string::npos);
     EXPECT_NE(feed.find("<content type=\"text\">Spieltagssieger: Bernd (+25)\nPlatz 1: Bernd, 30 "
                         "Punkte\nPlatz 2: Anna, 12 Punkte\n</content>"),
@@ -834,8 +864,10 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
     EXPECT_NE(
         relative.find("<link rel=\"self\" type=\"application/atom+xml\" href=\"tabtip.xml\"/>"),
         std::string::npos);
-    EXPECT_NE(relative.find("<id>urn:tippspiel:tabtip.html:stand:1.%20Spieltag</id>"),
-              std::string::npos);
+    EXPECT_NE(
+        relative.find(
+            "<id>urn:tippspiel:tabtip.html:ab-2026-08-09T18%3A00%3A00Z:stand:1.%20Spieltag</id>"),
+        std::string::npos);
     // Fewer points lead: Anna's rise of 2 beats Bernd's of 25.
     EXPECT_NE(relative.find("Spieltagssieger: Anna (+2)"), std::string::npos);
 
@@ -859,12 +891,228 @@ TEST(PhoneFeed, OneEntryPerSnapshotTheNewestFirstLinkedToThePage) {
     EXPECT_EQ(problems, season::Problems{});
 }
 
+// Next season's "1. Spieltag" is a new entry: the season's name, or without one the time of the
+// season's first snapshot, is part of every identifier. The feed's own address stands beside
+// the page's, whatever form the season file gives it, and a drop is written with the minus sign
+// the page uses.
+TEST(PhoneFeed, IdentifiersNeverRepeatAcrossSeasonsAndTheSelfLinkFollowsAnyAddress) {
+    const auto season = [](const std::string& name, const std::string& year) {
+        std::vector<history::Snapshot> all = {
+            {"1. Spieltag", year + "-08-09T18:00:00Z", {}, {{"Anna", 10, 1}, {"Bernd", 5, 2}}},
+            {"2. Spieltag", year + "-08-16T18:00:00Z", {}, {{"Bernd", 3, 1}, {"Anna", 12, 2}}},
+        };
+        for (history::Snapshot& snapshot : all) {
+            snapshot.season = name;
+        }
+        return all;
+    };
+    const std::vector<std::vector<history::Snapshot>> seasons = {
+        season("2026/27", "2026"), season("2027/28", "2027"), season("", "2028"),
+        season("", "2029")};
+    for (const std::string address : {"", "https://tipp.example/saison/tortip.html"}) {
+        std::set<std::string> ids;
+        std::size_t count = 0;
+        for (const auto& all : seasons) {
+            const std::string feed = common::history_feed(common::table_phone_pool, all, address);
+            for (auto at = feed.find("<id>"); at != std::string::npos;
+                 at = feed.find("<id>", at + 1)) {
+                ids.insert(feed.substr(at, feed.find("</id>", at) - at));
+                ++count;
+            }
+            // Bernd's drop of 2 wins where fewer points lead.
+            EXPECT_NE(feed.find("Spieltagssieger: Bernd (−2)"), std::string::npos) << feed;
+        }
+        EXPECT_EQ(count, 12u);
+        EXPECT_EQ(ids.size(), count) << address;
+    }
+    EXPECT_NE(
+        common::history_feed(common::scorer_phone_pool, seasons[0], "https://t.example/x.html")
+            .find("<id>https://t.example/x.html#saison-2026%2F27-stand-2.%20Spieltag</id>"),
+        std::string::npos);
+
+    const struct {
+        const char* page;
+        const char* feed;
+    } addresses[] = {
+        {"https://tipp.example.org", "https://tipp.example.org/tortip.xml"},
+        {"https://tipp.example.org/", "https://tipp.example.org/tortip.xml"},
+        {"https://tipp.example.org/saison/", "https://tipp.example.org/saison/tortip.xml"},
+        {"https://tipp.example.org/saison/tortip.html",
+         "https://tipp.example.org/saison/tortip.xml"},
+        {"https://tipp.example.org/s/index.html?x=1/2#oben",
+         "https://tipp.example.org/s/tortip.xml"},
+        {"https://tipp.example.org?x=/a", "https://tipp.example.org/tortip.xml"},
+    };
+    for (const auto& [page, feed] : addresses) {
+        EXPECT_EQ(common::address_beside(page, "tortip.xml"), feed) << page;
+        EXPECT_NE(
+            common::history_feed(common::scorer_phone_pool, seasons[0], page)
+                .find(std::string("<link rel=\"self\" type=\"application/atom+xml\" href=\"") +
+                      feed + "\"/>"),
+            std::string::npos)
+            << page;
+    }
+}
+
 TEST(PhoneAnchors, LowerCaseAsciiUmlautsSpeltOutUniqueInThePool) {
     EXPECT_EQ(common::tipper_anchors({"Gisela Thöne", "Jürgen Groß", "ÄÖÜ äöü ß", "Anna", "anna",
                                       "Anna 2", "  ", "O'Neill-Smith"}),
               (std::vector<std::string>{"t-gisela-thoene", "t-juergen-gross", "t-aeoeue-aeoeue-ss",
                                         "t-anna", "t-anna-2", "t-anna-2-2", "t-tipper",
                                         "t-o-neill-smith"}));
+}
+
+// A small pool worked by hand, with ties: Anna and Carl share the second matchday's win, Bernd
+// wins the third, Anna the fourth, where she and Bernd share place 1 and Carl and Dora, who
+// came on the third, place 3.
+//   points      1.  2.  3.  4.      gained  2.   3.   4.
+//   Anna        10  30  35  60              +20  +5   +25
+//   Bernd        8  18  48  60              +10  +30  +12
+//   Carl         5  25  25  40              +20  0    +15
+//   Dora         -   -  20  40              -    -    +20
+std::vector<history::Snapshot> hand_worked_season() {
+    return {
+        {"1.", "2026-08-01T18:00:00Z", {}, {{"Anna", 10, 1}, {"Bernd", 8, 2}, {"Carl", 5, 3}}},
+        {"2.", "2026-08-08T18:00:00Z", {}, {{"Anna", 30, 1}, {"Carl", 25, 2}, {"Bernd", 18, 3}}},
+        {"3.",
+         "2026-08-15T18:00:00Z",
+         {},
+         {{"Bernd", 48, 1}, {"Anna", 35, 2}, {"Carl", 25, 3}, {"Dora", 20, 4}}},
+        {"4.",
+         "2026-08-22T18:00:00Z",
+         {},
+         {{"Bernd", 60, 1}, {"Anna", 60, 1}, {"Carl", 40, 3}, {"Dora", 40, 3}}},
+    };
+}
+
+TEST(PhoneMatchdays, TheLastMatchdaysWithTheirWinnersMarkedAndEachTippersOwnFigures) {
+    const auto shown = hand_worked_season();
+    common::PoolTables tables;
+    tables.tips = {{"Anna", 60, {}, "Ostrowski (Rang 1, 3 Tore): 150 Punkte"}};
+    const std::string page =
+        common::phone_page(common::scorer_phone_pool, common::table_phone_pool, shown, tables);
+    const auto won = [](const char* points) {
+        return std::string("<td class=\"n won\"><strong>") + points +
+               "</strong><span class=\"sr\">, Spieltagssieger</span></td>";
+    };
+    const auto cell = [](const char* points) {
+        return std::string("<td class=\"n\">") + points + "</td>";
+    };
+    const auto name = [](const char* tipper, const char* anchor) {
+        return std::string("<tr><th scope=\"row\"><a href=\"#") + anchor + "\">" + tipper +
+               "</a></th>";
+    };
+    const std::string matchdays =
+        between(page, "<section aria-labelledby=\"spieltage\">", "</section>");
+    EXPECT_NE(matchdays.find("<caption>Punkte an den letzten 3 Spieltagen und insgesamt</caption>"),
+              std::string::npos);
+    // In standings order; the total is the points.
+    EXPECT_EQ(
+        rows_of(matchdays),
+        (std::vector<std::string>{
+            name("Bernd", "t-bernd") + cell("10") + won("30") + cell("12") + cell("60") + "</tr>",
+            name("Anna", "t-anna") + won("20") + cell("5") + won("25") + cell("60") + "</tr>",
+            name("Carl", "t-carl") + won("20") + cell("0") + cell("15") + cell("40") + "</tr>",
+            name("Dora", "t-dora") + cell("–") + cell("–") + cell("20") + cell("40") + "</tr>",
+        }));
+
+    // Every tied tipper shows the place he shares.
+    const auto lines = rows_of(standings(page));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[1].starts_with("<tr id=\"t-anna\"><td class=\"n\">1.</td>")) << lines[1];
+    EXPECT_TRUE(lines[3].starts_with("<tr id=\"t-dora\"><td class=\"n\">3.</td>")) << lines[3];
+
+    // Anna: best +25 on the 4th, worst +5 on the 3rd, 50 in 3 matchdays, places 1 to 2, two wins.
+    const auto figures = [](std::initializer_list<std::pair<const char*, const char*>> items) {
+        std::string dl = "<dl>";
+        for (const auto& [term, value] : items) {
+            dl += std::string("<dt>") + term + "</dt><dd>" + value + "</dd>";
+        }
+        return dl + "</dl></td></tr>";
+    };
+    EXPECT_TRUE(own_figures(page, "Anna")
+                    .ends_with("Anna</p>" +
+                               figures({{"Bester Spieltag", "+25 (4.)"},
+                                        {"Schwächster Spieltag", "+5 (3.)"},
+                                        {"Schnitt je Spieltag", "+16,7"},
+                                        {"Bester Platz", "1."},
+                                        {"Schlechtester Platz", "2."},
+                                        {"Bester Tipp", "Ostrowski (Rang 1, 3 Tore): 150 Punkte"},
+                                        {"Spieltagssiege", "2"}})))
+        << own_figures(page, "Anna");
+    // Bernd: 52 in 3 is 17.33; Dora, in one matchday only, is her own best and worst.
+    EXPECT_NE(own_figures(page, "Bernd")
+                  .find("<dd>+30 (3.)</dd><dt>Schwächster Spieltag</dt><dd>+10 "
+                        "(2.)</dd><dt>Schnitt je Spieltag</dt><dd>+17,3</dd>"),
+              std::string::npos);
+    EXPECT_TRUE(own_figures(page, "Dora")
+                    .ends_with("Dora</p>" + figures({{"Bester Spieltag", "+20 (4.)"},
+                                                     {"Schwächster Spieltag", "+20 (4.)"},
+                                                     {"Schnitt je Spieltag", "+20"},
+                                                     {"Bester Platz", "3."},
+                                                     {"Schlechtester Platz", "4."},
+                                                     {"Spieltagssiege", "0"}})))
+        << own_figures(page, "Dora");
+    // Shown only when the tipper's row is the address's target, by the style sheet alone.
+    EXPECT_NE(page.find("tr:target+.own-figures{display:table-row}"), std::string::npos);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+
+    // Where fewer points lead, the smallest rise is the best: Bernd wins the 2nd and the 4th,
+    // Carl the 3rd; Anna's best is her +5, her worst her +25; changes keep their sign.
+    const std::string table_page =
+        common::phone_page(common::table_phone_pool, common::scorer_phone_pool, shown, {});
+    EXPECT_EQ(
+        rows_of(between(table_page, "<section aria-labelledby=\"spieltage\">", "</section>"))[0],
+        name("Bernd", "t-bernd") + won("+10") + cell("+30") + won("+12") + cell("60") + "</tr>");
+    EXPECT_NE(own_figures(table_page, "Anna")
+                  .find("<dt>Bester Spieltag</dt><dd>+5 (3.)</dd><dt>Schwächster "
+                        "Spieltag</dt><dd>+25 (4.)</dd>"),
+              std::string::npos);
+    EXPECT_NE(own_figures(table_page, "Bernd").find("<dt>Spieltagssiege</dt><dd>2</dd>"),
+              std::string::npos);
+
+    // The spreadsheet marks the same winners.
+    const std::string csv = common::history_csv(shown, false);
+    EXPECT_NE(csv.find("\r\n2;2.;Anna;30;1;20;2026-08-08T18:00:00Z;1\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n2;2.;Bernd;18;3;10;2026-08-08T18:00:00Z;0\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n3;3.;Dora;20;4;;2026-08-15T18:00:00Z;0\r\n"), std::string::npos);
+    EXPECT_NE(
+        common::history_csv(shown, true).find("\r\n2;2.;Bernd;18;3;10;2026-08-08T18:00:00Z;1\r\n"),
+        std::string::npos);
+}
+
+// Only the last five matchdays are in the table; one snapshot has none and no section.
+TEST(PhoneMatchdays, AtMostTheLastFiveAndNoneBeforeTheFirstMatchday) {
+    std::vector<history::Snapshot> shown;
+    shown.reserve(8);
+    for (int k = 0; k < 8; ++k) {
+        shown.push_back(
+            {std::to_string(k + 1) + ".", "", {}, {{"Anna", k * k, 1}, {"Bernd", k, 2}}});
+    }
+    const std::string page =
+        common::phone_page(common::scorer_phone_pool, common::table_phone_pool, shown, {});
+    const std::string matchdays =
+        between(page, "<section aria-labelledby=\"spieltage\">", "</section>");
+    EXPECT_NE(matchdays.find("<thead><tr><th scope=\"col\">Tipper</th><th scope=\"col\" "
+                             "class=\"n\">4.</th>"),
+              std::string::npos)
+        << matchdays;
+    EXPECT_EQ(count_of(matchdays, "<th scope=\"col\" class=\"n\">"), 6u);
+    // Anna gains 2k - 1 on snapshot k + 1 and wins each: 5 to 13 on the 4th to 8th; Bernd 1.
+    const auto rows = rows_of(matchdays);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("</a></th><td class=\"n won\"><strong>5</strong>"), std::string::npos)
+        << rows[0];
+    EXPECT_TRUE(
+        rows[1].ends_with("</a></th><td class=\"n\">1</td><td class=\"n\">1</td><td "
+                          "class=\"n\">1</td><td class=\"n\">1</td><td class=\"n\">1</td><td "
+                          "class=\"n\">7</td></tr>"))
+        << rows[1];
+    const std::string first = common::phone_page(common::scorer_phone_pool,
+                                                 common::table_phone_pool, {shown.front()}, {});
+    EXPECT_EQ(first.find("id=\"spieltage\""), std::string::npos);
+    EXPECT_NE(own_figures(first, "Anna").find("<dt>Spieltage</dt><dd>noch keiner</dd>"),
+              std::string::npos);
 }
 
 // A small pool worked by hand: Anna and Carl both gain 20 on the second matchday and share its

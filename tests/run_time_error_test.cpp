@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,6 +63,57 @@ TEST(RunTimeErrors, TheReadmesTableNamesEveryErrorWithItsTextInOrder) {
         expected.push_back({kind.number, kind.text});
     }
     EXPECT_EQ(readme_rows(), expected);
+}
+
+// A manual page's text with the groff escapes the pages use for letters beyond ASCII as UTF-8.
+std::string plain_text(std::string text) {
+    const std::pair<const char*, const char*> escapes[] = {
+        {"\\(:a", "ä"},  {"\\[:a]", "ä"}, {"\\(:o", "ö"},  {"\\[:o]", "ö"}, {"\\(:u", "ü"},
+        {"\\[:u]", "ü"}, {"\\(:A", "Ä"},  {"\\[:A]", "Ä"}, {"\\(:O", "Ö"},  {"\\[:O]", "Ö"},
+        {"\\(:U", "Ü"},  {"\\[:U]", "Ü"}, {"\\(ss", "ß"},  {"\\[ss]", "ß"}, {"\\-", "-"}};
+    for (const auto& [escape, letter] : escapes) {
+        for (std::size_t at = text.find(escape); at != std::string::npos;
+             at = text.find(escape, at)) {
+            text.replace(at, std::string(escape).size(), letter);
+        }
+    }
+    return text;
+}
+
+// The errors a manual page lists under its exit status: ".TP", ".B NUMBER", then the error's
+// text before " \(em".
+std::vector<Row> manual_rows(const std::string& page) {
+    std::ifstream file(std::string(MAN_DIRECTORY) + "/" + page);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    std::vector<Row> rows;
+    bool in_status = false;
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+        if (lines[i].starts_with(".SH ")) {
+            in_status = lines[i] == ".SH EXIT STATUS" || lines[i] == ".SH R\\[:U]CKGABEWERT";
+        }
+        const std::string& number = lines[i + 1];
+        if (!in_status || lines[i] != ".TP" || !number.starts_with(".B ") || number.size() < 4 ||
+            number.find_first_not_of("0123456789", 3) != std::string::npos) {
+            continue;
+        }
+        const std::string& text = lines[i + 2];
+        rows.push_back(
+            {std::stoi(number.substr(3)), plain_text(text.substr(0, text.find(" \\(em")))});
+    }
+    return rows;
+}
+
+TEST(RunTimeErrors, TheManualPagesListEveryErrorWithItsTextInOrder) {
+    std::vector<Row> expected;
+    for (const platform::RunTimeErrorKind& kind : platform::run_time_errors) {
+        expected.push_back({kind.number, kind.text});
+    }
+    for (const char* page : {"VINDEL01.1", "marost01.1", "de/VINDEL01.1", "de/marost01.1"}) {
+        EXPECT_EQ(manual_rows(page), expected) << page;
+    }
 }
 
 TEST(RunTimeErrors, TheReportTakesItsTextFromTheTableAndAnUnlistedNumberIsAnInternalError) {

@@ -133,6 +133,27 @@ TEST_F(Scoring, TheHighestGoalCountsDoNotWrap) {
     }
 }
 
+TEST_F(Scoring, ATipperCountedFromHisJoiningEarnsOnTheGoalsSince) {
+    // Tipper 2 picks scorers 2 … 21: scorer 2 at rank 1, scorer 3 at rank 2, scorer 21 at 20.
+    scorers[2].goals = 5;
+    scorers[3].goals = 1;
+    scorers[21].goals = 4;
+    // At the snapshot before he joined: scorer 2 had 3, scorer 3 had 2 (one taken back since);
+    // scorer 21 is beyond the snapshot's scorers (added later) and counts whole.
+    tippers[2].goals_at_joining.assign(20, 0);
+    tippers[2].goals_at_joining[1] = 3;
+    tippers[2].goals_at_joining[2] = 2;
+    compute_points();
+    // 2 x 50 + 0 x 49 + 4 x 31; tipper 1 (scorers 1 … 20) as ever: 5 x 49 + 1 x 48.
+    EXPECT_EQ(tipper_points[2], 224);
+    EXPECT_EQ(tipper_points[1], 293);
+    EXPECT_TRUE(counted_from_joining(2));
+    EXPECT_FALSE(counted_from_joining(1));
+    tippers[2].goals_at_joining.clear();
+    compute_points();
+    EXPECT_EQ(tipper_points[2], 5 * 50 + 1 * 49 + 4 * 31);
+}
+
 TEST_F(Scoring, ScorersByGoalsMostFirstInExchangeSortOrder) {
     scorers[10].goals = 5;
     scorers[20].goals = 5;

@@ -182,12 +182,14 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
         {"an unknown key, the known one then missing",
          replace_first("tips = [", "tipps = ["),
          {{"[[tipper]]", 1, "\"tips\" fehlt"},
-          {"tipps = [", 1, "unbekannter Schlüssel \"tipps\" (bekannt: name, kurz, tips)"}}},
+          {"tipps = [", 1,
+           "unbekannter Schlüssel \"tipps\" (bekannt: name, kurz, tips, eintritt)"}}},
         {"an unknown key at the top",
          replace_first("vereine = [", "sasion = \"2026\"\nvereine = ["),
          {{"sasion = ", 1,
            "unbekannter Schlüssel \"sasion\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an, seite, liga, liga_saison, zuordnung)"}}},
+           "tippschein_an, seite, liga, liga_saison, zuordnung, tippschluss, erwartet, "
+           "nachzuegler)"}}},
         {"a season name that is no text",
          replace_first("vereine = [", "saison = 2026\nvereine = ["),
          {{"saison = 2026", 1, "\"saison\" muss ein Text sein, nicht eine Zahl"}}},
@@ -230,13 +232,15 @@ TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {
          {{"vereine = ", 1, "\"vereine\" muss eine Liste von Texten sein, nicht ein Text"},
           {"alt = [", 1,
            "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an, seite, liga, liga_saison, zuordnung)"}}},
+           "tippschein_an, seite, liga, liga_saison, zuordnung, tippschluss, erwartet, "
+           "nachzuegler)"}}},
         {"no club",
          replace_first("vereine = [", "vereine = []\nalt = ["),
          {{"vereine = []", 1, "1 bis 66 Vereine nötig, 0 angegeben"},
           {"alt = [", 1,
            "unbekannter Schlüssel \"alt\" (bekannt: vereine, torschuetzen, tipper, saison, "
-           "tippschein_an, seite, liga, liga_saison, zuordnung)"}}},
+           "tippschein_an, seite, liga, liga_saison, zuordnung, tippschluss, erwartet, "
+           "nachzuegler)"}}},
         {"the league's keys and mapping of another form",
          [](const std::string& text) {
              return "liga = \"bl 1\"\nliga_saison = 26\n" + text +
@@ -413,7 +417,8 @@ TEST(SeasonCheck, TableSeasonFaultsAreNamedWithTheirLines) {
         {"an unknown key",
          replace_first("tabelle = [", "tabele = ["),
          {{"[[tipper]]", 1, "\"tabelle\" fehlt"},
-          {"tabele", 1, "unbekannter Schlüssel \"tabele\" (bekannt: name, kurz, tabelle)"}}},
+          {"tabele", 1,
+           "unbekannter Schlüssel \"tabele\" (bekannt: name, kurz, tabelle, eintritt)"}}},
         {"21 clubs, the new ones missing from every table",
          replace_first("vereine = [",
                        "vereine = [\n    \"FC Neustadt\",\n    \"FC Altdorf\",\n    \"FC Ried\","),
@@ -588,7 +593,7 @@ TEST(SeasonCheck, OutsideTextIsQuotedInert) {
         {"a bidi control in a quoted key", "vereine = [", "\"\u202atips\" = 1\nvereine = [",
          "tips\" = 1",
          "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper, saison, "
-         "tippschein_an, seite, liga, liga_saison, zuordnung)"},
+         "tippschein_an, seite, liga, liga_saison, zuordnung, tippschluss, erwartet, nachzuegler)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "season/scorer_season.h"
 #include "season/table_season.h"
 
 namespace {
@@ -256,6 +261,157 @@ TEST(TipBlocks, AFaultySeasonFileTakesNothing) {
     EXPECT_TRUE(intake.verdicts.empty());
 }
 
+// The chat's times are the organiser's local time: Central European here, whatever the
+// machine says.
+class ChatTips : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* zone = std::getenv("TZ");
+        saved_ = zone == nullptr ? std::nullopt : std::optional<std::string>(zone);
+        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+        tzset();
+    }
+    void TearDown() override {
+        if (saved_) {
+            setenv("TZ", saved_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+constexpr std::int64_t at_20_15 = 1767554100;  // 2026-01-04 20:15 CET
+
+const std::string heinz =
+    "[[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\ntips = [\"S01\",\n\"S02\"]\n";
+const std::string heinz_plain =
+    "[[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\ntips = [\n  \"S01\",\n  \"S02\",\n]\n";
+
+TEST_F(ChatTips, EachAppsExportGivesTheBlocksWithTheirTimes) {
+    struct Case {
+        const char* export_form;
+        std::string message;
+        std::vector<std::string> blocks;
+        std::optional<std::int64_t> sent;  // of the first block
+    };
+    const std::vector<Case> cases = {
+        {"one message, continuation lines without prefix",
+         "04.01.26, 20:14 - Achim Wendt: Schickt eure Tips!\n"
+         "04.01.26, 20:15 - Heinz Kowalski: [[tipper]]\nname = \"Heinz Kowalski\"\n"
+         "kurz = \"HK\"\ntips = [\"S01\",\n\"S02\"]\n04.01.26, 20:16 - Achim Wendt: Danke\n",
+         {heinz},
+         at_20_15},
+        {"seconds, brackets, marks before the line, a sender with a colon and an emoji",
+         "\u200E[04.01.26, 20:15:03] Heinz: Torj\u00e4ger \u26BD: [[tipper]]\r\n"
+         "name = \u201CHeinz Kowalski\u201D\r\nkurz = \"HK\"\r\ntips = [\"S01\",\r\n\"S02\"]\r\n"
+         "\u200E[04.01.26, 20:16:00] Achim: \U0001F44D\r\n",
+         {heinz},
+         at_20_15 + 3},
+        {"a four-digit year, a line a message, the last one's time",
+         "[04.01.2026, 20:15] Heinz: [[tipper]]\n[04.01.2026, 20:15] Heinz: name = \"Heinz "
+         "Kowalski\"\n[04.01.2026, 20:15] Heinz: kurz = \"HK\"\n[04.01.2026, 20:17] Heinz: "
+         "tips = [\"S01\",\n\"S02\"]\n",
+         {heinz},
+         at_20_15 + 120},
+        {"the plain form in a chat",
+         "04.01.26, 20:15 - Heinz: Name: Heinz Kowalski\nK\u00fcrzel: HK\n1. S01\n2) S02\n"
+         "Gru\u00df Heinz\n",
+         {heinz_plain},
+         at_20_15},
+        {"the plain form in a mail, blank lines between, a number missing ends the list",
+         "Hallo,\n\nNAME: Heinz Kowalski\n\nKurz: HK\n\n1. S01\n2. S02\n4. S04\n",
+         {heinz_plain},
+         std::nullopt},
+        {"a time on the afternoon's clock", "4/1/26, 8:15 PM - Heinz: " + heinz, {heinz}, at_20_15},
+        {"no comma after the day", "[04.01.26 20:15:00] Heinz: " + heinz, {heinz}, at_20_15},
+        {"a line that only looks like a chat's",
+         "40.01.26, 20:15 - Heinz: [[tipper]]\n",
+         {},
+         std::nullopt},
+        {"a line within a message that makes itself look earlier",
+         "04.01.26, 20:15 - Heinz: Hier:\n04.01.26, 19:00 - Heinz: " + heinz,
+         {heinz},
+         at_20_15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.export_form);
+        const std::vector<season::TipBlock> found =
+            season::without_repeats(season::find_tips(c.message, SeasonForm::scorer));
+        std::vector<std::string> texts;
+        texts.reserve(found.size());
+        for (const season::TipBlock& b : found) {
+            texts.push_back(b.text);
+        }
+        EXPECT_EQ(texts, c.blocks);
+        if (!found.empty()) {
+            EXPECT_EQ(found[0].sent, c.sent);
+        }
+    }
+}
+
+TEST_F(ChatTips, AReplyQuotingABlockDoesNotBringItTwice) {
+    const std::string reply =
+        "04.01.26, 20:15 - Heinz: [[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\n"
+        "tips = [\"S01\",\n\"S02\"]\n"
+        "04.01.26, 20:20 - Achim: > [[tipper]]\n> name = \"Heinz Kowalski\"\n> kurz = \"HK\"\n"
+        "> tips = [\"S01\",\n> \"S02\"]\nAngekommen!\n"
+        // A reply that quotes an older version above the tipper's own new plain form.
+        "04.01.26, 20:30 - Renate: > Name: Renate Br\u00fcgger\n> K\u00fcrzel: RB\n> 1. S09\n"
+        "04.01.26, 20:31 - Renate: Name: Renate Br\u00fcgger\nK\u00fcrzel: RB\n1. S03\n";
+    const std::vector<season::TipBlock> found =
+        season::without_repeats(season::find_tips(reply, SeasonForm::scorer));
+    ASSERT_EQ(found.size(), 2U);
+    EXPECT_EQ(found[0].text, heinz);
+    EXPECT_FALSE(found[0].quoted);
+    EXPECT_EQ(
+        found[1].text,
+        "[[tipper]]\nname = \"Renate Br\u00fcgger\"\nkurz = \"RB\"\ntips = [\n  \"S03\",\n]\n");
+}
+
+TEST_F(ChatTips, ThePlainFormWritesWhatItSaysAsTextsOnly) {
+    // Whatever a line holds stays inside its text: no key, no list, no block of its own.
+    const std::string message =
+        "Name: Heinz\" ]\nK\u00fcrzel: HK\"\n1. S01\"]\n2. S02\\\n[[torschuetzen]]\n";
+    const std::vector<season::TipBlock> found = season::find_tips(message, SeasonForm::table);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].text,
+              "[[tipper]]\nname = \"Heinz\\\" ]\"\nkurz = \"HK\\\"\"\ntabelle = [\n  "
+              "\"S01\\\"]\",\n  \"S02\\\\\",\n]\n");
+    // [[torschuetzen]] between name and short code is no plain form.
+    EXPECT_TRUE(
+        season::find_tips("Name: Heinz\n[[torschuetzen]]\nKurz: HK\n1. S01\n", SeasonForm::scorer)
+            .empty());
+    // Taken into a season, the texts are refused by the season's own check, nothing else.
+    const season::TipIntake intake =
+        season::take_tips(scorer_season(), found, SeasonForm::scorer, {});
+    ASSERT_EQ(intake.verdicts.size(), 1U);
+    EXPECT_FALSE(intake.verdicts[0].accepted);
+    EXPECT_EQ(intake.text, scorer_season());
+}
+
+TEST_F(ChatTips, ThePlainFormIsTakenAndTheSeasonFileKeepsItsBytesBeforeIt) {
+    std::string message = "04.01.26, 20:15 - Heinz: Name: Heinz Kowalski\nK\u00fcrzel: HK\n";
+    for (int s = 1; s <= 20; ++s) {
+        message += std::to_string(s) + ". S" + (s < 10 ? "0" : "") + std::to_string(s) + "\n";
+    }
+    const std::string before = scorer_season();
+    const season::TipIntake intake = season::take_tips(
+        before, season::find_tips(message, SeasonForm::scorer), SeasonForm::scorer, {});
+    ASSERT_EQ(intake.verdicts.size(), 1U);
+    EXPECT_TRUE(intake.verdicts[0].accepted) << season::verdict_line(intake.verdicts[0], false);
+    EXPECT_EQ(intake.text.substr(0, before.size()), before);
+    season::Problems problems;
+    const season::ScorerSeason read = season::read_scorer_season(intake.text, problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(read.tippers.size(), 2U);
+    EXPECT_EQ(read.tippers[1].tips.size(), 20U);
+    EXPECT_EQ(read.tippers[1].tips[19], 20U);
+}
+
 }  // namespace
 
 namespace {
@@ -271,6 +427,153 @@ TEST(SeasonKeys, TheNameAndAddressAreReadAndTippersAreOptionalOnlyWhenAsked) {
     EXPECT_EQ(read.keys.tip_form_address, "tipps@example.org");
     season::read_table_season(text, problems, season::Tippers::required);
     EXPECT_EQ(problems, (season::Problems{{1, "\"tipper\" fehlt"}}));
+}
+
+TEST(TipBlocks, ANewSeasonKeepsEverythingButTheTippers) {
+    // Two tippers, a comment between them, and a scorer block after them.
+    const std::string season =
+        "# Saison der Kneipe\nsaison = \"2026/27\"\nvereine = [\"FCB\"]\n\n"
+        "[[tipper]]  # der Wirt\nname = \"Achim Wendt\"\nkurz = \"AW\"\ntips = [\n"
+        "  \"S01\",\n  \"S02\",\n]\n\n# Nachzügler\n"
+        "[[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\ntips = [\"S02\", \"S01\"]\n\n"
+        "[[torschuetzen]]\nname = \"S01\"\nverein = \"FCB\"\n"
+        "[[tipper]]\nname = \"Ute Lämmle\"\nkurz = \"UL\"\ntips = []\n\n\n";
+    EXPECT_EQ(season::without_tippers(season),
+              "# Saison der Kneipe\nsaison = \"2026/27\"\nvereine = [\"FCB\"]\n\n"
+              "# Nachzügler\n"
+              "[[torschuetzen]]\nname = \"S01\"\nverein = \"FCB\"\n");
+    // Nothing to take out, or nothing that can be taken out safely: not a byte changes.
+    for (const std::string unchanged : {
+             "vereine = [\"FCB\"]\n\n\n# Ende\n",
+             "vereine = [\"FCB\"\n[[tipper]]\nname = \"A\"\n",
+             "tipper = [{ name = \"A\", kurz = \"AA\", tips = [] }]\n",
+         }) {
+        EXPECT_EQ(season::without_tippers(unchanged), unchanged);
+    }
+}
+
+TEST(TipBlocks, AReturningTipperIsTakenIntoTheNextSeason) {
+    const std::string next = season::without_tippers(scorer_season());
+    const season::TipIntake intake =
+        season::take_tips(next, {block("Achim Wendt", "AW", 2, 20)}, SeasonForm::scorer, false);
+    ASSERT_TRUE(intake.season_problems.empty());
+    ASSERT_EQ(intake.verdicts.size(), 1U);
+    EXPECT_TRUE(intake.verdicts[0].accepted) << season::verdict_line(intake.verdicts[0], false);
+    EXPECT_EQ(intake.text.find("[[tipper]]  # der Wirt"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SeasonKeys, TheDeadlineTheTippersExpectedAndTheRuleForLateOnesAreChecked) {
+    const std::string clubs = "vereine = [\"A\", \"B\"]\n";
+    season::Problems problems;
+    const season::TableSeason read = season::read_table_season(
+        "tippschluss = 2026-08-21T20:30:00+02:00\nerwartet = [\"Anna\", \"Bernd\"]\n"
+        "nachzuegler = \"ab_eintritt\"\n" +
+            clubs,
+        problems, season::Tippers::optional);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(read.keys.deadline, 1787337000);
+    EXPECT_EQ(read.keys.deadline_text, "21.08.2026, 20:30 Uhr");
+    EXPECT_EQ(read.keys.expected, (std::vector<std::string>{"Anna", "Bernd"}));
+    EXPECT_TRUE(read.keys.late_from_joining);
+
+    struct Case {
+        std::string keys;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"tippschluss = 2026-08-21T20:30:00\n",
+         "\"tippschluss\" muss Tag, Uhrzeit und Zeitzone nennen; so schreiben: tippschluss = "
+         "2026-08-21T20:30:00+02:00"},
+        {"tippschluss = \"21.08.2026\"\n",
+         "\"tippschluss\" muss Tag, Uhrzeit und Zeitzone nennen; so schreiben: tippschluss = "
+         "2026-08-21T20:30:00+02:00"},
+        {"erwartet = [\"Anna\", \"Anna\"]\n",
+         "Tipper \"Anna\" an Stelle 2 steht schon an Stelle 1"},
+        {"nachzuegler = \"immer\"\n",
+         "\"nachzuegler\" \"immer\" ist unbekannt; bekannt ist nur \"ab_eintritt\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        season::read_table_season(c.keys + clubs, problems, season::Tippers::optional);
+        EXPECT_EQ(problems, (season::Problems{{1, c.message}}));
+    }
+}
+
+TEST(MissingTippers, TheExpectedWithoutTipsUntilTheDeadline) {
+    const std::vector<std::string> expected = {"Anna", "Bernd", "Jürgen"};
+    // The tipper's name in another Unicode form is the same name.
+    const std::vector<std::string> tippers = {"Ju\u0308rgen", "Otto"};
+    EXPECT_EQ(season::missing_tippers(expected, tippers, 100, 100),
+              (std::vector<std::string>{"Anna", "Bernd"}));
+    EXPECT_TRUE(season::missing_tippers(expected, tippers, 100, 101).empty());
+    EXPECT_EQ(season::missing_tippers(expected, tippers, std::nullopt, 101).size(), 2U);
+}
+
+TEST_F(ChatTips, ABlockSentAfterTheDeadlineIsTakenOnlyWhenAsked) {
+    const std::string season = "tippschluss = 2026-01-04T20:15:00+01:00\n" + scorer_season();
+    const std::vector<season::TipBlock> blocks = {
+        {block("Heinz Kowalski", "HK", 1, 20), at_20_15, false},
+        {block("Renate Brügger", "RB", 2, 20), at_20_15 + 1, false},
+        {block("Olga Brandt", "OB", 3, 20), std::nullopt, false},
+    };
+    const season::TipIntake refused = season::take_tips(season, blocks, SeasonForm::scorer, {});
+    ASSERT_EQ(refused.verdicts.size(), 3U);
+    EXPECT_EQ(season::verdict_line(refused.verdicts[0], false), "übernommen: Heinz Kowalski (HK)");
+    EXPECT_EQ(season::verdict_line(refused.verdicts[1], false),
+              "abgelehnt: Renate Brügger: nach dem Tippschluss (04.01.2026, 20:15 Uhr) "
+              "geschickt, am 04.01.2026, 20:15 Uhr; mit --nachreichen doch übernehmen");
+    EXPECT_TRUE(refused.verdicts[2].accepted);
+    EXPECT_EQ(refused.text.find("Renate"), std::string::npos);
+    const season::TipIntake taken =
+        season::take_tips(season, blocks, SeasonForm::scorer, {false, true, {}});
+    EXPECT_EQ(season::verdict_line(taken.verdicts[1], false), "nachgereicht: Renate Brügger (RB)");
+    EXPECT_EQ(season::verdict_line(taken.verdicts[0], false), "übernommen: Heinz Kowalski (HK)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TipBlocks, ALateTipperIsRecordedWithTheSnapshotBeforeHimAndCannotSayItHimself) {
+    const std::string before = scorer_season();
+    season::TipRules rules;
+    rules.joined_after = "3. Spieltag";
+    const season::TipIntake added =
+        season::take_tips(before,
+                          std::vector<season::TipBlock>{
+                              {block("Heinz Kowalski", "HK", 1, 20), std::nullopt, false},
+                              {block("Olga Brandt", "OB", 1, 20) + "eintritt = \"1. Spieltag\"\n",
+                               std::nullopt, false}},
+                          SeasonForm::scorer, rules);
+    ASSERT_EQ(added.verdicts.size(), 2U);
+    EXPECT_EQ(added.text, before + "\n" + block("Heinz Kowalski", "HK", 1, 20) +
+                              "eintritt = \"3. Spieltag\"\n");
+    EXPECT_EQ(season::verdict_line(added.verdicts[1], true),
+              "abgelehnt: Olga Brandt: \"eintritt\" trägt tippspiel tipps selbst ein, nicht der "
+              "Tippschein");
+
+    // Replaced later, he keeps the snapshot he joined after; a tipper there from the start
+    // gets none.
+    rules.replace = true;
+    rules.joined_after = "5. Spieltag";
+    const season::TipIntake replaced = season::take_tips(
+        added.text,
+        std::vector<season::TipBlock>{{block("Heinz Kowalski", "HK", 2, 20), std::nullopt, false},
+                                      {block("Achim Wendt", "AW", 3, 20), std::nullopt, false}},
+        SeasonForm::scorer, rules);
+    EXPECT_TRUE(replaced.verdicts[0].accepted);
+    EXPECT_TRUE(replaced.verdicts[1].accepted);
+    season::Problems problems;
+    const season::ScorerSeason read = season::read_scorer_season(replaced.text, problems);
+    ASSERT_TRUE(problems.empty());
+    ASSERT_EQ(read.tippers.size(), 2U);
+    EXPECT_EQ(read.tippers[0].joined_after, "");
+    EXPECT_EQ(read.tippers[1].joined_after, "3. Spieltag");
+    EXPECT_EQ(read.tippers[1].tips[0], 2U);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "season/tip_blocks.h"
 
 namespace {
 
@@ -68,6 +71,47 @@ TEST(TipForm, TheTablePoolPlacesEveryClub) {
     EXPECT_NE(page.find("alle 3 Vereine, Platz 1 zuerst"), std::string::npos);
     EXPECT_NE(page.find("an den Spielleiter"), std::string::npos);
     EXPECT_EQ(page.find("id=\"suche\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TipFormPlainText, TheTextWithoutScriptShowsTheFormTheToolReads) {
+    const std::string page = common::tip_form_page(scorer_form());
+    const std::string_view start = "<pre class=\"example\">";
+    const std::size_t open = page.find(start);
+    ASSERT_NE(open, std::string::npos);
+    const std::size_t close = page.find("</pre>", open);
+    ASSERT_NE(close, std::string::npos);
+    const std::string example = page.substr(open + start.size(), close - open - start.size());
+    EXPECT_EQ(
+        example,
+        "Name: Heinz Kowalski\nKürzel: HK\n1. Rößler\n2. &lt;b&gt;Nkemelu&lt;/b&gt;\n…\n20. …");
+    // Written out as the example shows it, the tool takes it as a block.
+    const std::vector<season::TipBlock> found = season::find_tips(
+        "Name: Heinz Kowalski\nKürzel: HK\n1. Rößler\n2. <b>Nkemelu</b>\n…\n20. …\n",
+        season::SeasonForm::scorer);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].text,
+              "[[tipper]]\nname = \"Heinz Kowalski\"\nkurz = \"HK\"\ntips = [\n  \"Rößler\",\n  "
+              "\"<b>Nkemelu</b>\",\n]\n");
+}
+
+TEST(TipFormPlainText, TheDeadlineIsShownAndThatItHasPassed) {
+    common::TipForm form = scorer_form();
+    EXPECT_EQ(common::tip_form_page(form).find("id=\"tippschluss\""), std::string::npos);
+    form.deadline = 1787337000;
+    form.deadline_text = "21.08.2026, 20:30 Uhr";
+    form.written = *form.deadline;
+    const std::string before = common::tip_form_page(form);
+    EXPECT_NE(before.find("data-bis=\"1787337000\""), std::string::npos);
+    EXPECT_NE(before.find(">Tippschluss: 21.08.2026, 20:30 Uhr.</p>"), std::string::npos);
+    form.written = *form.deadline + 1;
+    EXPECT_NE(common::tip_form_page(form).find(
+                  ">Der Tippschluss war am 21.08.2026, 20:30 Uhr; Tips sind jetzt "
+                  "nachgereicht.</p>"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -136,7 +136,9 @@
     $("name-msg").textContent = state.name === "" ? "" : np;
     $("kurz-msg").textContent = code === "" ? "" : cp;
     var missing = data.anzahl - state.picks.length;
-    $("anzahl").textContent = state.picks.length + " von " + data.anzahl + " gewählt";
+    var last = state.picks[state.picks.length - 1];
+    $("anzahl").textContent = state.picks.length + " von " + data.anzahl + " gewählt" +
+      (last ? ", zuletzt " + last : "");
     var problems = [];
     if (np) { problems.push(np); }
     if (cp) { problems.push(cp); }
@@ -168,9 +170,16 @@
       else if (state.picks.length < data.anzahl) { state.picks.push(b.dataset.name); }
       else { $("anzahl").textContent = "Schon " + data.anzahl + " gewählt; erst einen entfernen."; return; }
       render();
+      // A pick found by the search empties it, ready for the next name.
+      if (search && search.value !== "") {
+        search.value = "";
+        filter();
+        search.focus();
+      }
     });
   });
-  if (search) search.addEventListener("input", function () {
+  // The choices that match the search, all of them when it is empty.
+  function filter() {
     var wanted = folded(search.value);
     document.querySelectorAll(".choices section").forEach(function (club) {
       var shown = 0;
@@ -182,7 +191,8 @@
       });
       club.hidden = shown === 0;
     });
-  });
+  }
+  if (search) search.addEventListener("input", filter);
   $("kopieren").addEventListener("click", function () {
     var done = function () { $("stand").textContent = "Kopiert. Jetzt in den Chat oder die Mail einfügen."; };
     var fallback = function () {
@@ -215,4 +225,9 @@
   codeField.value = state.kurz;
   document.documentElement.classList.add("js");
   render();
+  // The page may have been written before the deadline and be read after it.
+  var deadline = $("tippschluss");
+  if (deadline && Date.now() / 1000 > Number(deadline.getAttribute("data-bis"))) {
+    deadline.textContent = deadline.getAttribute("data-vorbei");
+  }
 })();

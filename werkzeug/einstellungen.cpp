@@ -23,6 +23,7 @@
 #include "runtime/run_time_error.h"
 #include "season/names.h"
 #include "season/syntax_message.h"
+#include "werkzeug/help.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
@@ -177,16 +178,8 @@ Settings pool_settings() {
 }
 
 int einstellungen(const common::Pool& /*pool*/, const Arguments& arguments) {
-    constexpr const char* usage =
-        "Aufruf: tippspiel einstellungen [-C VERZEICHNIS]\n"
-        "Zeigt die Einstellungen aus tippspiel.toml als Zeilen SCHLÜSSEL=WERT.\n";
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::cout << usage;
-        return 0;
-    }
     if (!arguments.empty()) {
-        std::cerr << usage;
-        return 2;
+        return usage_error("einstellungen");
     }
     const Settings settings = pool_settings();
     std::cout << "drucker=" << settings.printer << '\n'

@@ -730,8 +730,8 @@ void write_pages(const common::Pool& pool, const PoolView& view, const std::stri
     } else {
         tabletip::write_dated_web_page(label);
     }
-    mark_for_publishing(pool);
     std::cout << "Seiten geschrieben: " << platform::cp437_to_utf8(label) << '\n';
+    mark_for_publishing(pool);
 }
 
 // --zuordnen: the season's clubs and scorers proposed for the league's teams and players.

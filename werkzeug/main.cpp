@@ -8,13 +8,18 @@
 #include <cerrno>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/program_lock.h"
 #include "runtime/command_line.h"
 #include "runtime/run_time_error.h"
+#include "werkzeug/help.h"
+#include "werkzeug/lines.h"
+#include "werkzeug/new_pool.h"
 #include "werkzeug/pools.h"
 #include "werkzeug/subcommands.h"
 
@@ -44,7 +49,7 @@ void usage(std::ostream& out) {
     for (const Subcommand& subcommand : subcommands) {
         out << ' ' << subcommand.name;
     }
-    out << '\n';
+    out << "\nWas ein Befehl tut: tippspiel BEFEHL --help\n";
 }
 
 const Subcommand* subcommand_named(std::string_view name) {
@@ -86,6 +91,30 @@ Call parse(int argc, char** argv) {
     return call;
 }
 
+// What the launcher asks of the tool, beside the subcommands: whether a directory that is not
+// there becomes a new pool, and its closing lines broken for the terminal.
+std::optional<int> launcher_question(int argc, char** argv) {
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "neues-tippspiel") {
+        const bool asked_for = argc == 4 && std::string_view(argv[2]) == "--neu";
+        if (argc != 3 && !asked_for) {
+            return 2;
+        }
+        std::vector<std::string_view> names = {"VINDEL01", "marost01", "veroeffentlichen"};
+        for (const Subcommand& subcommand : subcommands) {
+            names.push_back(subcommand.name);
+        }
+        return werkzeug::new_pool(names, argv[argc - 1], asked_for);
+    }
+    if (first == "umbrechen" && argc == 2) {
+        const std::string text{std::istreambuf_iterator<char>(std::cin),
+                               std::istreambuf_iterator<char>()};
+        std::cout << werkzeug::wrapped(text, werkzeug::terminal_width());
+        return 0;
+    }
+    return std::nullopt;
+}
+
 // The directory the tool was called in; the working directory itself until -C changes it.
 int called_in_directory = AT_FDCWD;
 
@@ -94,6 +123,9 @@ int called_in_directory = AT_FDCWD;
 int werkzeug::called_in() { return called_in_directory; }
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = launcher_question(argc, argv)) {
+        return *status;
+    }
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "--help" || first == "-h") {
         usage(std::cout);
@@ -108,7 +140,19 @@ int main(int argc, char** argv) {
         usage(std::cerr);
         return 2;
     }
-    const Call call = parse(argc, argv);
+    Call call = parse(argc, argv);
+    if (const werkzeug::CommandHelp* help = werkzeug::help_of(subcommand->name)) {
+        if (werkzeug::asks_for_help(call.arguments)) {
+            werkzeug::write_help(*help, std::cout);
+            return 0;
+        }
+        if (const std::string* option = werkzeug::unknown_option(*help, call.arguments)) {
+            std::cerr << "tippspiel " << subcommand->name << ": unbekannte Option " << *option
+                      << '\n';
+            return werkzeug::usage_error(subcommand->name);
+        }
+        call.arguments = werkzeug::operands(call.arguments);
+    }
     try {
         if (call.directory) {
             called_in_directory = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);

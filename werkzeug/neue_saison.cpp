@@ -17,12 +17,18 @@
 #include "common/phone_page.h"
 #include "common/web_page.h"
 #include "files/descriptor.h"
+#include "files/files.h"
 #include "files/links.h"
 #include "files/trust.h"
 #include "history/history.h"
 #include "runtime/run_time_error.h"
+#include "season/season_file.h"
 #include "season/season_record.h"
+#include "season/tip_blocks.h"
+#include "werkzeug/help.h"
+#include "werkzeug/lines.h"
 #include "werkzeug/pool_season.h"
+#include "werkzeug/publishing.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
@@ -121,6 +127,26 @@ bool present_in(int directory, const std::string& name) {
     return ::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// bytes in a new file name of the directory to, of the mode given; errno or 0.
+int write_into(int to, const std::string& name, mode_t mode, const std::string& bytes) {
+    platform::Descriptor target(
+        ::openat(to, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!target.open() || ::fchmod(target.get(), mode) != 0) {
+        return errno;
+    }
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(target.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno != EINTR) {
+            return errno;
+        }
+        done += put > 0 ? static_cast<std::size_t>(put) : 0;
+    }
+    if (::fsync(target.get()) != 0) {
+        return errno;
+    }
+    return target.close();
+}
+
 // Every change made so far, undone in reverse order when a later step fails. The archive's
 // directories are held open from the moment they are checked or made: whatever happens to their
 // names meanwhile, the files go into the directories that were trusted.
@@ -201,6 +227,28 @@ public:
             }
         });
     }
+    // A file written anew, its old bytes put back when a later step fails.
+    void rewrite(const std::string& path, const std::string& old_text, std::string_view text) {
+        platform::replace_file(path, text);
+        undo_.emplace_back([path, old_text] {
+            try {
+                platform::replace_file(path, old_text);
+            } catch (const platform::RunTimeError&) {
+                // The archive holds the copy of it.
+            }
+        });
+    }
+    // A new file name in to (shown as path) holding bytes, of the mode given.
+    void write(int to, const std::string& name, const std::string& path, const std::string& bytes,
+               mode_t mode) {
+        if (present_in(to, name)) {
+            platform::fail_errno(EEXIST, true, path);
+        }
+        undo_.emplace_back([to, name] { ::unlinkat(to, name.c_str(), 0); });
+        if (const int error = write_into(to, name, mode, bytes); error != 0) {
+            platform::fail_errno(error, true, path);
+        }
+    }
     void finish() { done_ = true; }
 
 private:
@@ -208,6 +256,33 @@ private:
     std::vector<platform::Descriptor> held_;
     bool done_ = false;
 };
+
+// The closed season's feed as its published copy holds it: with the page's address from the
+// season file, its own address and its links are the archive's, not the live feed's. None when
+// a plain copy is right (links relative to the copy, or no history to write it from), or when
+// the season file cannot be read now.
+std::optional<std::string> archived_feed(const common::Pool& pool, const std::string& directory) {
+    std::error_code unknown;
+    if (!present(common::site_file(pool.phone.feed_file)) ||
+        !fs::is_regular_file(pool.files.history, unknown)) {
+        return std::nullopt;
+    }
+    std::string address;
+    try {
+        read_season_for_tip_form(pool);
+        address = season_page_address(pool);
+    } catch (const platform::RunTimeError&) {
+        return std::nullopt;
+    }
+    if (address.empty()) {
+        return std::nullopt;
+    }
+    const history::History history(pool.files.history);
+    const std::string archived =
+        common::address_beside(address, common::archived_pages_directory(directory) + "/" +
+                                            std::string(pool.phone.page_file));
+    return common::history_feed(pool.phone, history.snapshots(), address, archived);
+}
 
 // The archive's directory at path as it is now, open, when there is one: the organiser's own and
 // writable by nobody else, a link to it only as the pool's link rule follows one. Anything else
@@ -263,8 +338,7 @@ platform::Descriptor site_directory() {
 // and leaves the pool ready for the next one.
 int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     if (arguments.size() > 1) {
-        std::cerr << "Aufruf: tippspiel neue-saison [VINDEL01|marost01] [-C VERZEICHNIS] [NAME]\n";
-        return 2;
+        return usage_error("neue-saison");
     }
     const std::string data_record = season::record_file_name(pool.files.data);
     // Without a season to close there is no name to find, and nothing to do.
@@ -327,14 +401,30 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     const int archived_pages =
         archive_directory(steps, steps.hold(site_directory()),
                           common::archived_pages_directory(directory), pages, 0755);
+    const std::optional<std::string> feed = archived_feed(pool, directory);
     for (const std::string& file : published) {
-        if (present(common::site_file(file))) {
+        if (feed && file == phone.feed_file) {
+            struct stat live {};
+            const mode_t mode =
+                ::stat(common::site_file(file).c_str(), &live) == 0 ? live.st_mode & 0777 : 0644;
+            steps.write(archived_pages, file, inside(pages, file), *feed, mode);
+        } else if (present(common::site_file(file))) {
             steps.copy(common::site_file(file), archived_pages, file, inside(pages, file));
         }
     }
+    // The next season starts without last season's tippers: they send their tips again,
+    // and the archive keeps the old ones.
+    bool tippers_taken_out = false;
     if (present(pool.files.season)) {
         steps.copy(pool.files.season, archived, pool.files.season,
                    inside(archive, pool.files.season));
+        const std::string season_text =
+            season::season_text(pool.files.season, built_in_season(pool));
+        const std::string next = season::without_tippers(season_text);
+        if (next != season_text) {
+            steps.rewrite(pool.files.season, season_text, next);
+            tippers_taken_out = true;
+        }
     }
     for (const std::string& file : {pool.files.data, data_record, pool.files.history}) {
         if (present(file)) {
@@ -348,12 +438,18 @@ int neue_saison(const common::Pool& pool, const Arguments& arguments) {
     }
     steps.finish();
 
-    std::cout << "Saison " << name << " abgeschlossen: " << archive << "/ (privat), Seiten in "
-              << pages << "/.\n"
-              << "Für die neue Saison " << pool.files.season << " bearbeiten (saison, vereine"
-              << (pool.program == "VINDEL01" ? ", torschuetzen" : "")
-              << "), den Tippschein schreiben (tippspiel tippschein) und die Tips einlesen "
-                 "(tippspiel tipps DATEI).\n";
+    std::string said =
+        "Saison " + name + " abgeschlossen: " + archive + "/ (privat), Seiten in " + pages + "/.\n";
+    if (tippers_taken_out) {
+        said += pool.files.season + " ist jetzt ohne Tipper; die der alten Saison stehen in " +
+                inside(archive, pool.files.season) + ".\n";
+    }
+    said += "Als Nächstes in " + pool.files.season + " die neue Saison eintragen (saison, " +
+            (pool.program == "VINDEL01" ? "vereine und torschuetzen" : "vereine") +
+            "), den Tippschein schreiben (tippspiel tippschein) und die Tips einlesen "
+            "(tippspiel tipps DATEI).\n";
+    std::cout << wrapped(said, terminal_width());
+    mark_for_publishing(pool);
     return 0;
 }
 

@@ -30,6 +30,10 @@ void read_season_for_tip_form(const common::Pool& pool) {
     pool.build_season_data();
 }
 
+std::string season_page_address(const common::Pool& pool) {
+    return scorer_pool(pool) ? scorertip::page_address() : tabletip::page_address();
+}
+
 common::TipForm tip_form(const common::Pool& pool) {
     return scorer_pool(pool) ? scorertip::tip_form() : tabletip::tip_form();
 }

@@ -17,6 +17,8 @@ std::string_view built_in_season(const common::Pool& pool);
 // Reads the season file as the tip form does (tippers optional, the data file not looked at)
 // and builds the tables from it.
 void read_season_for_tip_form(const common::Pool& pool);
+// The phone page's address the season read gives (seite), "" for none.
+std::string season_page_address(const common::Pool& pool);
 // The tip form of the tables built, and its season's name.
 common::TipForm tip_form(const common::Pool& pool);
 

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -10,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/phone_page.h"
+#include "common/web_page.h"
 #include "files/descriptor.h"
 #include "files/files.h"
 #include "files/text_file.h"
@@ -19,7 +23,9 @@
 #include "season/names.h"
 #include "season/season_file.h"
 #include "season/tip_blocks.h"
+#include "werkzeug/help.h"
 #include "werkzeug/pool_season.h"
+#include "werkzeug/publishing.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
@@ -33,10 +39,20 @@ namespace {
 // A message is a mail or a chat's export: a few KiB for a block, some MiB for a season's chat.
 constexpr std::size_t longest_message = std::size_t{16} * 1024 * 1024;
 
-// A message as it came, from a file (a relative name from where the tool was called) or, for
-// "-", from standard input; none, with the line why on stderr, when it is no regular file or
-// larger than longest_message, of which no more is read than one byte past it.
-std::optional<std::string> message_of(const std::string& name) {
+// A message as it came, and when it was sent as far as the file tells: its last change, or now
+// for standard input.
+struct Message {
+    std::string text;
+    std::int64_t changed = 0;
+};
+
+// A message from a file (a relative name from where the tool was called) or, for "-", from
+// standard input; none, with the line why on stderr, when it is no regular file or larger than
+// longest_message, of which no more is read than one byte past it.
+std::optional<Message> message_of(const std::string& name) {
+    std::int64_t changed = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
     std::optional<platform::Descriptor> file;
     if (name != "-") {
         file.emplace(
@@ -57,6 +73,7 @@ std::optional<std::string> message_of(const std::string& name) {
                          "die Standardeingabe geben\n";
             return std::nullopt;
         }
+        changed = status.st_mtime;
     }
     const std::string shown = name == "-" ? "Standardeingabe" : season::inert(name);
     std::string text =
@@ -67,50 +84,72 @@ std::optional<std::string> message_of(const std::string& name) {
                      "mit den Tips speichern und diese Datei angeben\n";
         return std::nullopt;
     }
-    return text;
+    return Message{std::move(text), changed};
 }
 
-// Whether the season is under way: its history holds a snapshot.
-bool under_way(const common::Pool& pool) {
+// The label of the history's latest snapshot; none before the season is under way.
+std::optional<std::string> latest_snapshot(const common::Pool& pool) {
     std::error_code unknown;
     if (!std::filesystem::is_regular_file(pool.files.history, unknown)) {
-        return false;
+        return std::nullopt;
     }
     const history::History history(pool.files.history);
-    return !history.snapshots(1).empty();
+    const std::vector<history::Snapshot> latest = history.snapshots(1);
+    return latest.empty() ? std::nullopt : std::optional<std::string>(latest.back().label);
+}
+
+// The tip form names the tippers already in: once it is published, it is written again with
+// the new ones, so that nobody else can take their names.
+void rewrite_published_tip_form(const common::Pool& pool) {
+    std::error_code unknown;
+    if (!std::filesystem::is_regular_file(common::site_file(common::tip_form_file(pool.phone)),
+                                          unknown)) {
+        return;
+    }
+    read_season_for_tip_form(pool);
+    common::write_tip_form(tip_form(pool));
+    std::cout << "Tippschein neu geschrieben: "
+              << common::site_file(common::tip_form_file(pool.phone)) << '\n';
+    mark_for_publishing(pool);
 }
 
 }  // namespace
 
-// tipps: takes the tippers' [[tipper]] blocks from chat or mail text into the season file.
-// Exit status 0 when every block was taken, 1 when some were, 2 when none was.
+// tipps: takes the tippers' blocks from chat exports or mail text into the season file: those
+// sent after the deadline only with --nachreichen, a tipper added once the season is under way
+// with the snapshot he joined after. Exit status 0 when every block was taken, 1 when some
+// were, 2 when none was.
 int tipps(const common::Pool& pool, const Arguments& arguments) {
-    bool replace = false;
+    season::TipRules rules;
     std::vector<std::string> names;
     for (const std::string& argument : arguments) {
         if (argument == "--ersetzen") {
-            replace = true;
+            rules.replace = true;
+        } else if (argument == "--nachreichen") {
+            rules.take_late = true;
         } else {
             names.push_back(argument);
         }
     }
     if (names.empty()) {
-        std::cerr << "Aufruf: tippspiel tipps [VINDEL01|marost01] [-C VERZEICHNIS] [--ersetzen] "
-                     "DATEI… (- für die Standardeingabe)\n";
-        return 2;
+        return usage_error("tipps");
     }
-    std::vector<std::string> blocks;
+    std::vector<season::TipBlock> found;
+    const season::SeasonForm form = season_form(pool);
     for (const std::string& name : names) {
-        const std::optional<std::string> message = message_of(name);
+        const std::optional<Message> message = message_of(name);
         if (!message) {
             return 2;
         }
-        for (std::string& block : season::find_tip_blocks(*message)) {
-            blocks.push_back(std::move(block));
+        for (season::TipBlock& block : season::find_tips(message->text, form)) {
+            block.sent = block.sent ? block.sent : message->changed;
+            found.push_back(std::move(block));
         }
     }
+    const std::vector<season::TipBlock> blocks = season::without_repeats(std::move(found));
     if (blocks.empty()) {
-        std::cout << "Keine Tips gefunden: ein Tippschein beginnt mit der Zeile [[tipper]].\n";
+        std::cout << "Keine Tips gefunden: ein Tippschein beginnt mit der Zeile [[tipper]] "
+                     "oder mit den Zeilen Name: … und Kürzel: ….\n";
         return 2;
     }
     std::error_code unknown;
@@ -119,10 +158,12 @@ int tipps(const common::Pool& pool, const Arguments& arguments) {
                   << ": fehlt; die Saisondatei hierher legen (tippspiel legt sie beim Start an)\n";
         platform::fail(platform::error_number::file_not_found, pool.files.season);
     }
+    const std::optional<std::string> latest = latest_snapshot(pool);
+    rules.joined_after = latest.value_or("");
     const std::string before = season::season_text(pool.files.season, built_in_season(pool));
-    const season::TipIntake intake = season::take_tips(before, blocks, season_form(pool), replace);
+    const season::TipIntake intake = season::take_tips(before, blocks, form, rules);
     season::refuse_faulty(pool.files.season, intake.season_problems);
-    const bool late = under_way(pool);
+    const bool late = latest.has_value();
     std::size_t taken = 0;
     for (const season::TipVerdict& verdict : intake.verdicts) {
         std::cout << season::verdict_line(verdict, late) << '\n';
@@ -130,6 +171,7 @@ int tipps(const common::Pool& pool, const Arguments& arguments) {
     }
     if (taken > 0) {
         platform::replace_file(pool.files.season, intake.text);
+        rewrite_published_tip_form(pool);
     }
     return taken == intake.verdicts.size() ? 0 : taken > 0 ? 1 : 2;
 }

@@ -1,7 +1,9 @@
 #include <iostream>
 
 #include "common/web_page.h"
+#include "werkzeug/help.h"
 #include "werkzeug/pool_season.h"
+#include "werkzeug/publishing.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
@@ -9,13 +11,13 @@ namespace werkzeug {
 // tippschein: the tip form of the season file, also before any tipper is in it.
 int tippschein(const common::Pool& pool, const Arguments& arguments) {
     if (!arguments.empty()) {
-        std::cerr << "Aufruf: tippspiel tippschein [VINDEL01|marost01] [-C VERZEICHNIS]\n";
-        return 2;
+        return usage_error("tippschein");
     }
     read_season_for_tip_form(pool);
     const common::TipForm form = tip_form(pool);
     common::write_tip_form(form);
     std::cout << "Tippschein geschrieben: " << common::site_file(form.file) << '\n';
+    mark_for_publishing(pool);
     return 0;
 }
 

@@ -17,18 +17,14 @@
 #include "history/safeguards.h"
 #include "season/names.h"
 #include "text/utf8.h"
+#include "werkzeug/help.h"
 #include "werkzeug/pools.h"
+#include "werkzeug/publishing.h"
 #include "werkzeug/subcommands.h"
 
 namespace werkzeug {
 
 namespace {
-
-int usage() {
-    std::cerr << "Aufruf: tippspiel verlauf [VINDEL01|marost01] [-C VERZEICHNIS] "
-                 "[umbenennen NR \"NEU\" | loeschen NR | rueckgaengig]\n";
-    return 2;
-}
 
 std::optional<std::size_t> number_of(const std::string& word) {
     std::size_t number = 0;
@@ -104,7 +100,7 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
     if (!(command.empty() || command == "umbenennen" || command == "loeschen" ||
           command == "rueckgaengig") ||
         (!command.empty() && arguments.size() != expected)) {
-        return usage();
+        return usage_error("verlauf");
     }
     // Only a history that is there: listing or mending never makes one.
     struct stat status {};
@@ -172,6 +168,7 @@ int verlauf(const common::Pool& pool, const Arguments& arguments) {
     std::cout << (history.snapshots(1).empty()
                       ? "Der Verlauf ist leer: Handyseite, Chat-Text, CSV und Feed entfernt.\n"
                       : "Handyseite, Chat-Text, CSV und Feed neu geschrieben.\n");
+    mark_for_publishing(pool);
     return 0;
 }
 

@@ -213,7 +213,8 @@ class DebianPackage(unittest.TestCase):
         workdir = tempfile.mkdtemp(prefix="pool-package-")
         self.addCleanup(shutil.rmtree, workdir, ignore_errors=True)
         pool = os.path.join(workdir, "tippspiel")
-        with tui.Terminal(shutil.which("tippspiel"), workdir=workdir, args=[pool]) as term:
+        with tui.Terminal(shutil.which("tippspiel"), workdir=workdir,
+                          args=["--neu", pool]) as term:
             screen = term.wait_for("Programm beenden")
             self.assertIn("Tore eingeben", "\n".join(screen))
             term.send("d")

@@ -199,6 +199,46 @@ class Pool(unittest.TestCase):
         self.assertTrue(os.path.isfile(os.path.join(share, "tortip.html")))
         self.assertTrue(os.path.islink(os.path.join(pool, "D", "HTML")))
 
+    def test_a_mend_between_runs_is_published_once_by_the_next_run(self):
+        pool = os.path.join(self.workdir, "pool")
+        os.makedirs(os.path.join(pool, "D", "HTML"))
+        self.publisher(pool)
+        with launcher(pool) as term:
+            term.wait_for("Programm beenden")
+            write_page(term)
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0)
+        pages = os.path.join(pool, "D", "HTML")
+        self.assertEqual(self.calls(pool), [pages])
+        # The mend, from elsewhere: the pages change, nothing is published yet.
+        env = {**os.environ, "PATH": f"{tui.build_dir()}:{os.environ['PATH']}",
+               "PWD": self.workdir}
+        done = subprocess.run([LAUNCHER, "verlauf", "-C", pool, "umbenennen", "1", "Hinrunde"],
+                              cwd=self.workdir, env=env, capture_output=True, text=True,
+                              timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("Die Seiten werden nach dem nächsten Lauf von tippspiel veröffentlicht, "
+                      f"oder gleich mit: tippspiel veroeffentlichen -C {pool}",
+                      " ".join(done.stdout.split()))
+        self.assertIn("Hinrunde", read(os.path.join(pages, "tortip.txt")).decode())
+        self.assertEqual(self.calls(pool), [pages])
+        # The next run changes no page itself and publishes the mend; the one after that has
+        # nothing to publish.
+        for run, said in ((1, "Seiten seit dem letzten Lauf neu geschrieben; sie werden "
+                              "veröffentlicht"), (2, None)):
+            with self.subTest(run=run), launcher(pool) as term:
+                term.wait_for("Programm beenden")
+                term.send("P")
+                self.assertEqual(term.wait_exit(), 0)
+                screen = "\n".join(term.wait_for("[program ended]"))
+                if said:
+                    self.assertIn(said, screen)
+                    self.assertIn("Seiten veröffentlicht", screen)
+                else:
+                    self.assertNotIn("veröffentlich", screen)
+                self.assertEqual(self.calls(pool), [pages, pages])
+                self.assertFalse(os.path.exists(os.path.join(pool, "veroeffentlichen.ausstehend")))
+
     def test_a_command_that_is_not_the_organisers_own_is_not_run(self):
         def writable_by_others(pool, command):
             os.chmod(command, 0o775)
@@ -225,7 +265,9 @@ class Pool(unittest.TestCase):
                     term.send("P")
                     self.assertEqual(term.wait_exit(), 0)
                     term.wait_for("[program ended]")
-                    self.assertIn(f"Nicht veröffentlicht: {why.format(pool=pool)}", term.stderr())
+                    # (The line is broken to fit the terminal.)
+                    self.assertIn(f"Nicht veröffentlicht: {why.format(pool=pool)}",
+                                  " ".join(term.stderr().split()))
                 self.assertEqual(self.calls(pool), [])
 
     def test_the_program_ends_the_printer_on_every_way_out(self):
@@ -314,7 +356,7 @@ class OtherUsers(unittest.TestCase):
                     self.assertIn("Seiten veröffentlicht", screen)
                 else:
                     self.assertIn(f"Nicht veröffentlicht: veroeffentlichen gehört {stranger}, "
-                                  f"nicht {organiser}", stderr)
+                                  f"nicht {organiser}", " ".join(stderr.split()))
 
 
 if __name__ == "__main__":

@@ -76,25 +76,57 @@ class Case(unittest.TestCase):
 
 
 class Starting(Case):
-    def test_a_program_name_in_any_case_and_a_new_directory_below_one_that_is_there(self):
+    def test_a_program_name_in_any_case_and_a_new_directory_after_a_yes(self):
         for name, program in (("vindel01", "VINDEL01"), ("MAROST01", "marost01")):
             with self.subTest(name=name):
                 pool = os.path.join(self.workdir, f"neu-{name}")
                 with launcher(self.workdir, name, pool) as term:
+                    screen = " ".join(" ".join(term.wait_for("anlegen? [j/N]")).split())
+                    self.assertIn(f"Neues Tippspiel in {pool} anlegen? [j/N]", screen)
+                    self.assertFalse(os.path.exists(pool))
+                    term.send("j", "enter")
                     term.wait_for("Programm beenden")
                     self.assertTrue(os.path.exists(os.path.join(pool, f".{program}.lock")))
                     term.send("P")
                     status, screen = ended(term)
                 self.assertEqual(status, 0)
                 self.assertIn(f"Neues Tippspiel in {pool} angelegt", screen.splitlines())
+                self.assertIn("Saisondateien: VINDEL01.toml (Beispielsaison), marost01.toml "
+                              "(Beispielsaison); für die eigene Saison bearbeiten (man "
+                              "tippspiel-saison)", " ".join(screen.split()))
                 self.assertTrue(os.path.isfile(os.path.join(pool, "D", "HTML", "formate.css")))
+        # No, or just Enter, makes nothing.
+        pool = os.path.join(self.workdir, "lieber-nicht")
+        with launcher(self.workdir, pool) as term:
+            term.wait_for("anlegen? [j/N]")
+            term.send("enter")
+            status, screen = ended(term)
+        self.assertEqual(status, 1)
+        self.assertIn("Nichts angelegt.", screen)
+        self.assertFalse(os.path.exists(pool))
+
+    def test_a_typo_of_a_command_or_a_program_makes_no_pool(self):
+        for word, meant in (("tipschein", "tippschein"), ("VINDEL1", "VINDEL01"),
+                            ("veroefentlichen", "veroeffentlichen")):
+            with self.subTest(word=word), launcher(self.workdir, word) as term:
+                self.assertEqual(term.wait_exit(), 2)
+                self.assertIn(f'Meinten Sie "{meant}"?', term.stderr())
+                self.assertFalse(os.path.exists(os.path.join(self.workdir, word)))
+        # With --neu the organiser means it.
+        with launcher(self.workdir, "--neu", "tipps2") as term:
+            term.wait_for("Programm beenden")
+            term.send("P")
+            status, screen = ended(term)
+        self.assertEqual(status, 0)
+        self.assertIn("Neues Tippspiel in", screen)
+        self.assertTrue(os.path.isdir(os.path.join(self.workdir, "tipps2", "D", "HTML")))
 
     def test_a_missing_parent_an_option_or_no_terminal_make_nothing(self):
         missing = os.path.join(self.workdir, "tippspeil", "pool")
         cases = [
             ("a missing parent", ["vindel01", missing], 1,
              f"das Verzeichnis {os.path.dirname(missing)} gibt es nicht"),
-            ("an option after the program", ["marost01", "--neu"], 2, "Aufruf: tippspiel"),
+            ("an option after the program", ["marost01", "--neuu"], 2, "Aufruf: tippspiel"),
             ("an option for a directory", ["-C"], 2, "Aufruf: tippspiel"),
         ]
         for what, args, status, said in cases:
@@ -112,15 +144,21 @@ class Starting(Case):
         self.assertEqual(status, 0)
         self.assertIn("Aufruf: tippspiel", screen)
         self.assertFalse(os.path.exists(os.path.join(self.workdir, "--help")))
-        # Without a terminal the check comes before anything is made.
+        # Without a terminal nobody can say yes; with --neu the check for a terminal comes
+        # before anything is made.
         new = os.path.join(self.workdir, "ohne-terminal")
-        run = subprocess.run(
-            [LAUNCHER, "VINDEL01", new], capture_output=True, text=True, start_new_session=True,
-            stdin=subprocess.DEVNULL, timeout=30,
-            env={**os.environ, "PATH": f"{tui.build_dir()}:{os.environ['PATH']}"})
-        self.assertEqual(run.returncode, 162, run.stderr)
-        self.assertIn("kein Terminal", run.stderr)
-        self.assertFalse(os.path.exists(new))
+        for words, status, said in ((["VINDEL01", new], 2, "tippspiel --neu"),
+                                    (["VINDEL01", "--neu", new], 162, "kein Terminal"),
+                                    (["tipschein"], 2, 'Meinten Sie "tippschein"?')):
+            with self.subTest(words=words):
+                run = subprocess.run(
+                    [LAUNCHER, *words], capture_output=True, text=True, start_new_session=True,
+                    stdin=subprocess.DEVNULL, timeout=30, cwd=self.workdir,
+                    env={**os.environ, "PATH": f"{tui.build_dir()}:{os.environ['PATH']}"})
+                self.assertEqual(run.returncode, status, run.stderr)
+                self.assertIn(said, run.stderr)
+                self.assertFalse(os.path.exists(new))
+                self.assertFalse(os.path.exists(os.path.join(self.workdir, "tipschein")))
 
     def test_a_directory_of_other_files_becomes_a_pool_only_with_a_line(self):
         folder = os.path.join(self.workdir, "Dokumente")
@@ -132,7 +170,7 @@ class Starting(Case):
             status, screen = ended(term)
         self.assertEqual(status, 0)
         self.assertIn(f"Neues Tippspiel in {folder} angelegt, zwischen den Dateien, die dort "
-                      "schon waren", screen.splitlines())
+                      "schon waren", " ".join(screen.split()))
         # A pool once set up is one: the next start says nothing of it.
         with launcher(self.workdir, folder) as term:
             term.wait_for("Programm beenden")
@@ -232,10 +270,10 @@ class ClosingLines(Case):
         self.assertEqual(status, 0)
         self.assertIn(f"2 Berichte als PDF in {pool}/Druck:", screen)
         lines = screen.splitlines()
+        flat = " ".join(screen.split())
         for name in made:
             self.assertIn(f"  {name}", lines)
-            self.assertTrue(any(line.startswith(f"Nicht gedruckt: {name}, lp endete mit Status")
-                                for line in lines), screen)
+            self.assertIn(f"Nicht gedruckt: {name}, lp endete mit Status", flat)
         self.assertIn("Hinweis für den Organisator", lines)
         self.assertNotIn("2027-01-02 18:00:00", screen)
         # The log names the hand-overs with lp's own line.
@@ -257,9 +295,15 @@ class ClosingLines(Case):
             status, screen = ended(term)
         self.assertEqual(status, 0)
         self.assertIn("tippool-pdf-", cups.run("lpstat", "-o", "tippool-pdf").stdout)
-        self.assertRegex(screen, rf"(?m)^Gedruckt: {re.escape(name)} an die Druckerwarteschlange "
-                                 r"tippool-pdf übergeben: request id is tippool-pdf-\d+")
-        self.assertIn(f"1 Bericht als PDF in {pool}/Druck: {name}", screen)
+        flat = " ".join(screen.split())
+        self.assertRegex(flat, rf"Gedruckt: {re.escape(name)} an die Druckerwarteschlange "
+                               r"tippool-pdf übergeben: request id is tippool-pdf-\d+")
+        self.assertIn(f"1 Bericht als PDF in {pool}/Druck: {name}", flat)
+        # Broken between words to fit the 80 columns, the file's name whole on its line.
+        lines = screen.splitlines()
+        self.assertEqual([line for line in lines if len(line) >= term.columns], [], screen)
+        self.assertTrue(any(name in line for line in lines
+                            if not line.startswith("Gedruckt")), screen)
 
     def test_a_faulty_settings_file_is_one_line_and_the_environment_wins(self):
         pool = self.pool()

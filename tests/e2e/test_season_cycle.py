@@ -43,9 +43,10 @@ class Pool(unittest.TestCase):
         os.makedirs(os.path.join(self.pool, "D", "HTML"))
         self.season("2026/27")
 
-    def season(self, name):
+    def season(self, name, address=None):
         with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
-            f.write(f'# Die Kneipenrunde\nsaison = "{name}"\n' + BUILT_IN)
+            f.write(f'# Die Kneipenrunde\nsaison = "{name}"\n'
+                    + (f'seite = "{address}"\n' if address else "") + BUILT_IN)
 
     def path(self, *parts):
         return os.path.join(self.pool, *parts)
@@ -224,7 +225,156 @@ class SeasonCycle(Pool):
             term.wait_exit()
         self.write_pages("1. Spieltag", [1] * 45)
         done = self.tool("tipps", "-", text=block("Jan Neumann", "JN", SCORERS[:20]))
-        self.assertEqual((done.returncode, done.stdout), (0, "nachgereicht: Jan Neumann (JN)\n"))
+        # The published tip form is written again: his name is taken now.
+        self.assertEqual((done.returncode, done.stdout.splitlines()[:2]),
+                         (0, ["nachgereicht: Jan Neumann (JN)",
+                              "Tippschein neu geschrieben: D/HTML/tortip-tippschein.html"]))
+        self.assertIn("Jan Neumann", self.read("D", "HTML", "tortip-tippschein.html"))
+
+    def keys(self, text):
+        season = self.read("VINDEL01.toml")
+        season = re.sub(r"(?m)^(tippschluss|erwartet) = .*\n", "", season)
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(season.replace("vereine = [", text + "vereine = [", 1))
+
+    def test_a_chat_export_is_taken_until_the_deadline_and_late_tips_only_when_asked(self):
+        self.keys('tippschluss = 2026-01-04T20:20:00+01:00\n')
+        before = self.read("VINDEL01.toml", mode="rb")
+        plain = "".join(f"{r}. {t}\n" for r, t in enumerate(SCORERS[:20], 1))
+        chat = ("04.01.26, 20:14 - Achim Wendt: Schickt eure Tips bis 20:20!\n"
+                "04.01.26, 20:15 - Jan: der Neue \U0001F37A: Name: Jan Neumann\nKürzel: JN\n"
+                + plain +
+                "04.01.26, 20:16 - Achim Wendt: > Name: Jan Neumann\n> Kürzel: JN\n> 1. X\n"
+                "Ist drin.\n"
+                "04.01.26, 20:25 - Olga: " + block("Olga Brandt", "OB", SCORERS[1:21]))
+        with open(self.path("chat.txt"), "w", encoding="utf-8") as f:
+            f.write(chat)
+        zone = {**os.environ, "TZ": "CET-1CEST,M3.5.0,M10.5.0/3"}
+
+        def tipps(*words):
+            return subprocess.run(
+                [os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", *words,
+                 "chat.txt"], cwd=self.pool, capture_output=True, text=True, timeout=60,
+                env=zone)
+
+        done = tipps()
+        self.assertEqual((done.returncode, done.stdout.splitlines()), (1, [
+            "übernommen: Jan Neumann (JN)",
+            "abgelehnt: Olga Brandt: nach dem Tippschluss (04.01.2026, 20:20 Uhr) geschickt, am "
+            "04.01.2026, 20:25 Uhr; mit --nachreichen doch übernehmen"]), done.stderr)
+        after = self.read("VINDEL01.toml", mode="rb")
+        self.assertEqual(after[:len(before)], before)
+        self.assertEqual(after.count(b'name = "Jan Neumann"'), 1)
+        done = tipps("--nachreichen")
+        self.assertEqual(done.stdout.splitlines()[1], "nachgereicht: Olga Brandt (OB)")
+        self.assertEqual(self.read("VINDEL01.toml", mode="rb")[:len(after)], after)
+        # A message without a chat's times is as late as its file, standard input as now.
+        with open(self.path("mail.txt"), "w", encoding="utf-8") as f:
+            f.write(block("Uta Sand", "US", SCORERS[2:22]))
+        for changed, verdict in ((1767554100, "übernommen"), (1767554700, "abgelehnt")):
+            os.utime(self.path("mail.txt"), (changed, changed))
+            done = subprocess.run(
+                [os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", "mail.txt"],
+                cwd=self.pool, capture_output=True, text=True, timeout=60, env=zone)
+            self.assertTrue(done.stdout.startswith(verdict + ": Uta Sand"), done.stdout)
+        done = self.tool("tipps", "-", text=block("Paul Weber", "PW", SCORERS[3:23]))
+        self.assertTrue(done.stdout.startswith("abgelehnt: Paul Weber: nach dem Tippschluss"),
+                        done.stdout)
+
+        # The form says the deadline has passed; one still to come it names.
+        self.assertEqual(self.tool("tippschein").returncode, 0)
+        self.assertIn(">Der Tippschluss war am 04.01.2026, 20:20 Uhr; Tips sind jetzt "
+                      "nachgereicht.</p>", self.read("D", "HTML", "tortip-tippschein.html"))
+        self.keys('tippschluss = 2099-08-21T20:30:00+02:00\n'
+                  'erwartet = ["Jan Neumann", "Paul Weber", "Heinz Kowalski", "Ina Roth"]\n')
+        self.assertEqual(self.tool("tippschein").returncode, 0)
+        form = self.read("D", "HTML", "tortip-tippschein.html")
+        self.assertIn(">Tippschluss: 21.08.2099, 20:30 Uhr.</p>\n<p class=\"missing\">Noch keine "
+                      "Tips von: Paul Weber und Ina Roth</p>", form)
+
+        # Before the deadline page and chat name who is missing, after it nothing.
+        self.write_pages("1. Spieltag", [1] * 45)
+        missing = "Noch keine Tips von: Paul Weber und Ina Roth (Tippschluss 21.08.2099, 20:30 Uhr)"
+        self.assertIn(f'<p class="missing">{missing}</p>', self.read("D", "HTML", "tortip.html"))
+        self.assertIn(f"\n\n{missing}\n\n", self.read("D", "HTML", "tortip.txt"))
+        self.keys('tippschluss = 2026-08-21T20:30:00+02:00\nerwartet = ["Paul Weber"]\n')
+        self.write_pages("2. Spieltag", [2] * 45)
+        self.assertNotIn("Noch keine Tips", self.read("D", "HTML", "tortip.html"))
+        self.assertNotIn("Noch keine Tips", self.read("D", "HTML", "tortip.txt"))
+
+    def test_a_late_tipper_earns_only_on_goals_after_he_joined_when_the_season_says_so(self):
+        self.keys('nachzuegler = "ab_eintritt"\n')
+        self.write_pages("1. Spieltag", [1] * 45)
+        done = self.tool("tipps", "-", text=block("Jan Neumann", "JN", SCORERS[:20]))
+        # The tip form the pages brought is written again with his name taken.
+        self.assertEqual(done.stdout, "nachgereicht: Jan Neumann (JN)\n"
+                         "Tippschein neu geschrieben: D/HTML/tortip-tippschein.html\n")
+        self.assertTrue(self.read("VINDEL01.toml").endswith(
+            block("Jan Neumann", "JN", SCORERS[:20]) + 'eintritt = "1. Spieltag"\n'))
+        # Since then: scorer 1 two goals more, scorer 2 one, scorer 3's goal taken back. By hand:
+        # 2 x 50 + 1 x 49 = 149 (with every goal: 3 x 50 + 2 x 49 + 31 + ... + 47 = 911).
+        self.write_pages("2. Spieltag", [3, 2, 0] + [1] * 42)
+        note = "* Punkte ab Eintritt: nur Tore nach dem Stand vom 1. Spieltag"
+        with tui.Terminal("VINDEL01", workdir=self.pool) as term:
+            term.write_file("LPT1", b"")
+            term.wait_for("Programm beenden")
+            term.send("S")
+            term.wait_for("Escape")
+            screen = [line.rstrip() for line in term.screen()]
+            self.assertIn("12. Jan Neumann           149*", screen)
+            self.assertEqual(screen[13:16], ["", note, "Escape: Zurück"])
+            self.assertEqual(sum(line.endswith("*") for line in screen), 1)
+            term.send("escape")
+            term.wait_for("Programm beenden")
+            # His tips page, the last in standings order: one Page Up from the leader's.
+            term.send("i")
+            term.wait_for("Bild unten")
+            term.send("page_up")
+            term.wait_until(lambda screen: screen[0].startswith("Jan Neumann"), what="his tips")
+            screen = [line.rstrip() for line in term.screen()]
+            self.assertEqual(screen[2], " 1  Rößler          2     50     100")
+            self.assertEqual(screen[22][30:], "   149*")
+            self.assertEqual(screen[23], note)
+            term.send("escape")
+            term.wait_for("Programm beenden")
+            term.send("A", "d", "P")
+            self.assertEqual(term.wait_exit(), 0)
+            printed = term.file("LPT1")
+        self.assertIn(b"Jan Neumann           149*\r\n", printed)
+        self.assertEqual(printed.count(tui.cp437(note)), 2)
+        page = self.read("D", "HTML", "tortip.html")
+        for shown in ('>Jan Neumann</a> <span aria-hidden="true">*</span><span class="sr">'
+                      '(Punkte ab Eintritt)</span></th><td class="n">149</td>',
+                      "* Punkte ab Eintritt: Jan Neumann kam nach dem Stand vom 1. Spieltag "
+                      "dazu; seine Punkte zählen nur die Tore seitdem.",
+                      '<span class="pts">149 Punkte</span>'):
+            self.assertTrue(shown in page, shown)
+        self.assertIn("149*</th>", self.read("D", "HTML", "tortip.htm", mode="rb").decode("ascii"))
+        chat = self.read("D", "HTML", "tortip.txt")
+        self.assertIn(": Jan Neumann *, 149 Punkte (neu)\n", chat)
+        history = sqlite3.connect(self.path("VINDEL01.sqlite"))
+        self.assertEqual(history.execute(
+            "select points from standing where tipper = 'Jan Neumann'").fetchall(), [(149,)])
+        history.close()
+
+        # The snapshot he joined after renamed: he still counts from the one before his first.
+        done = self.tool("verlauf", "umbenennen", "1", "9.8.2026")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.write_pages("3. Spieltag", [3, 2, 0] + [1] * 42)
+        chat = self.read("D", "HTML", "tortip.txt")
+        self.assertIn(": Jan Neumann *, 149 Punkte (0)\n", chat)
+        self.assertIn("Jan Neumann kam nach dem Stand vom 9.8.2026 dazu", chat)
+
+        # Without the key, every goal counts and nothing is marked.
+        self.keys("")
+        season = self.read("VINDEL01.toml").replace('nachzuegler = "ab_eintritt"\n', "")
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(season)
+        self.write_pages("4. Spieltag", [3, 2, 0] + [1] * 42)
+        chat = self.read("D", "HTML", "tortip.txt")
+        self.assertIn(": Jan Neumann, 911 Punkte (+762", chat)
+        self.assertNotIn("*", chat)
+        self.assertFalse("Eintritt" in self.read("D", "HTML", "tortip.html"))
 
     def test_a_new_season_starts_clean_and_the_roll_of_honour_keeps_the_champion(self):
         self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
@@ -284,6 +434,80 @@ class SeasonCycle(Pool):
         self.assertIn('<a href="saison-2026-27/tortip.html">Saison 2026/27</a>: '
                       f"{champion[0]} (", honours)
         self.assertIn(f", {champion[1]} Punkte</li>", honours)
+
+    def test_the_next_season_starts_without_last_seasons_tippers(self):
+        self.write_pages("1. Spieltag", [1] * 45)
+        before = self.read("VINDEL01.toml")
+        done = self.tool("neue-saison")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        said = " ".join(done.stdout.split())
+        self.assertIn("VINDEL01.toml ist jetzt ohne Tipper; die der alten Saison stehen in "
+                      "Saisons/2026-27/VINDEL01.toml.", said)
+        self.assertIn("Als Nächstes in VINDEL01.toml die neue Saison eintragen (saison, vereine "
+                      "und torschuetzen)", said)
+        self.assertEqual(self.read("Saisons", "2026-27", "VINDEL01.toml"), before)
+        after = self.read("VINDEL01.toml")
+        self.assertNotIn("[[tipper]]", after)
+        self.assertEqual(after, before[:before.index("[[tipper]]")].rstrip("\n") + "\n")
+        # The pages moved are published after the next run.
+        self.assertEqual(self.read("veroeffentlichen.ausstehend"), "neu geschrieben\n")
+        # A new scorer for the new season, and a returning tipper's tips taken as they come.
+        club = re.search(r'verein = "([^"]+)"', after).group(1)
+        with open(self.path("VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write(after.replace('saison = "2026/27"', 'saison = "2027/28"') +
+                    f'[[torschuetzen]]\nname = "Neuzugang"\nverein = "{club}"\n')
+        done = self.tool("tipps", "-", text=block("Heinz Kowalski", "HK", SCORERS[20:40]))
+        self.assertEqual((done.returncode, done.stdout), (0, "übernommen: Heinz Kowalski (HK)\n"),
+                         done.stderr)
+        with tui.Terminal("VINDEL01", workdir=self.pool) as term:
+            term.wait_for("Programm beenden")
+            term.send("P")
+            self.assertEqual(term.wait_exit(), 0, term.stderr())
+
+    def test_a_failure_after_the_tippers_were_taken_out_puts_them_back(self):
+        self.write_pages("1. Spieltag", [1] * 45)
+        before = self.read("VINDEL01.toml")
+        # A page of that name in the archive already: its move, one of the last steps, fails.
+        os.makedirs(self.path("Saisons", "2026-27"))
+        with open(self.path("Saisons", "2026-27", "tortip.txt"), "w") as f:
+            f.write("alt\n")
+        done = self.tool("neue-saison")
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("Laufzeitfehler", done.stderr)
+        self.assertEqual(self.read("VINDEL01.toml"), before)
+        self.assertTrue(os.path.isfile(self.path("VINDEL01.sqlite")))
+        self.assertFalse(os.path.exists(self.path("veroeffentlichen.ausstehend")))
+
+    def test_the_archived_feed_is_its_own_and_no_feed_id_repeats_across_seasons(self):
+        address = "https://tipp.example.org/runde/tortip.html"
+        ids = re.compile(r"<id>([^<]*)</id>")
+        self.season("2026/27", address)
+        self.write_pages("1. Spieltag", [s % 3 for s in range(45)])
+        self.write_pages("2. Spieltag", [s % 5 for s in range(45)])
+        live = self.read("D", "HTML", "tortip.xml")
+        self.assertIn('<link rel="self" type="application/atom+xml" '
+                      'href="https://tipp.example.org/runde/tortip.xml"/>', live)
+        done = self.tool("neue-saison")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        # The archive's copy names its own address and links the archived page; its entries
+        # keep their identifiers.
+        archived = self.read("D", "HTML", "saison-2026-27", "tortip.xml")
+        self.assertIn('<link rel="self" type="application/atom+xml" '
+                      'href="https://tipp.example.org/runde/saison-2026-27/tortip.xml"/>', archived)
+        self.assertIn('<link rel="alternate" type="text/html" '
+                      'href="https://tipp.example.org/runde/saison-2026-27/tortip.html"/>', archived)
+        self.assertNotIn('href="https://tipp.example.org/runde/tortip', archived)
+        self.assertEqual(ids.findall(archived)[1:], ids.findall(live)[1:])
+        # The private archive keeps the live feed as it was published.
+        self.assertEqual(self.read("Saisons", "2026-27", "tortip.xml"), live)
+
+        # The next season's matchdays have the same labels, and new identifiers.
+        self.season("2027/28", address)
+        self.write_pages("1. Spieltag", [s % 2 for s in range(45)])
+        self.write_pages("2. Spieltag", [s % 4 for s in range(45)])
+        new = ids.findall(self.read("D", "HTML", "tortip.xml"))
+        self.assertEqual(len(new), 3)
+        self.assertEqual(set(new) & set(ids.findall(archived)), set())
 
     def test_a_failure_midway_leaves_every_file_where_it_was(self):
         self.write_pages("1. Spieltag", [s % 3 for s in range(45)])

@@ -204,7 +204,7 @@ class SeasonFile(unittest.TestCase):
                         expected = [
                             f'{name}:{line_of(text, "[[tipper]]")}: "tabelle" fehlt',
                             f'{name}:{line_of(text, "tabele")}: unbekannter Schlüssel "tabele" '
-                            '(bekannt: name, kurz, tabelle)',
+                            '(bekannt: name, kurz, tabelle, eintritt)',
                         ]
                     expected.append(f"Laufzeitfehler 106: Saisondatei fehlerhaft ({name})")
                     self.assertEqual(term.stderr(), "\n".join(expected) + "\n")

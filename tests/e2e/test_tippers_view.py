@@ -136,7 +136,7 @@ class TippersView(unittest.TestCase):
                 with open(os.path.join(workdir, csv), "rb") as f:
                     spreadsheet = f.read()
                 self.assertTrue(spreadsheet.startswith(
-                    b"\xef\xbb\xbfNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit\r\n"))
+                    b"\xef\xbb\xbfNr;Stand;Tipper;Punkte;Platz;Gewinn;Zeit;Sieger\r\n"))
                 self.assertEqual(spreadsheet.count(b"\r\n"), 1 + 2 * tippers)
                 self.assertNotIn(b"2. Spieltag", spreadsheet)
 

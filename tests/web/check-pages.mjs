@@ -171,7 +171,17 @@ async function measureLayout(browser, url) {
           const series = [...svg.children]
             .filter((g) => g.tagName.toLowerCase() === "g" && !g.matches(".grid, .labels"))
             .map((g) => ({
-              name: [...g.querySelectorAll("text")].map((t) => t.textContent).join(" "),
+              // The name as shown: the parts of its text that the style sheet does not hide.
+              name: [...g.querySelectorAll("text")]
+                .map((t) =>
+                  [...t.childNodes]
+                    .filter((n) => n.nodeType === 3 || getComputedStyle(n).display !== "none")
+                    .map((n) => n.textContent)
+                    .join(""),
+                )
+                .join(" "),
+              // The whole name where the one drawn is shortened.
+              title: g.querySelector(":scope > title")?.textContent ?? null,
               lines: g.querySelectorAll("polyline").length,
               linePoints: [...g.querySelectorAll("polyline")].map((l) => l.points.numberOfItems),
               // Point markers: shapes of their own, or markers at every vertex of a line.
@@ -190,11 +200,21 @@ async function measureLayout(browser, url) {
                 return r.width > 0 || r.height > 0;
               }),
             }));
+          // What the region shows before it is scrolled: the latest snapshot's label in view.
+          const region = svg.parentElement.getBoundingClientRect();
+          const lastLabel = [...svg.querySelectorAll(".labels text")].pop();
+          const last = lastLabel ? lastLabel.getBoundingClientRect() : null;
           return {
             width: box.width,
             height: box.height,
             // Shown whole, without scrolling its region sideways.
             fits: box.width <= svg.parentElement.clientWidth + 0.5,
+            regionScrolls: svg.parentElement.scrollWidth > svg.parentElement.clientWidth + 0.5,
+            latestInView: last !== null && last.left >= region.left - 0.5 &&
+              last.right <= region.right + 0.5,
+            // Every name drawn within the chart's box: none cut off at its edge.
+            namesInside: [...svg.querySelectorAll("g > text")].every(
+              (t) => t.getBoundingClientRect().right <= box.right + 0.5),
             title: svg.querySelector("title")?.textContent ?? null,
             desc: svg.querySelector("desc")?.textContent ?? null,
             labels: [...svg.querySelectorAll(".labels text")].map((t) => t.textContent),
@@ -222,9 +242,16 @@ async function measureLayout(browser, url) {
         const standingsFit =
           standings !== null &&
           standings.getBoundingClientRect().width <= standings.parentElement.clientWidth + 0.5;
+        // The matchday table seen whole at every width.
+        const matchdays = document.querySelector("table.matchdays");
+        const matchdaysFit =
+          matchdays === null ||
+          matchdays.getBoundingClientRect().width <= matchdays.parentElement.clientWidth + 0.5;
         return {
           brokenNames,
           standingsFit,
+          matchdaysFit,
+          hasMatchdays: matchdays !== null,
           // The lines the links at the top take, and the width of the content.
           navLines: new Set(
             [...document.querySelectorAll("header nav a")].map((a) =>
@@ -283,8 +310,14 @@ async function measureLayout(browser, url) {
             opacity: Number(getComputedStyle(g).opacity),
             width: parseFloat(getComputedStyle(g.querySelector("polyline, use") ?? g).strokeWidth),
           }));
+          // His own figures shown under his row, nobody else's.
+          const figures = [...document.querySelectorAll("tr.own-figures")];
+          const shownFigures = figures.filter((f) => f.getClientRects().length > 0);
           return {
             anchor: id,
+            figures: figures.length,
+            figuresShown: shownFigures.map((f) => f.previousElementSibling?.id ?? null),
+            figuresText: shownFigures.map((f) => f.innerText),
             rowInView: box.top >= -1 && box.bottom <= window.innerHeight + 1,
             rowMarked: getComputedStyle(row.cells[0]).backgroundColor !==
               getComputedStyle(document.querySelectorAll("table tbody tr")[0].cells[0])
@@ -359,10 +392,17 @@ async function fillTipForm(browser, url, tipper) {
     // The choices tapped one by one until the form has all it needs, the third one moved up.
     const choices = await page.$$(".choices button");
     let taps = 0;
-    for (const choice of choices) {
+    // How far each tap moved the choice after it, the one the next tap aims at.
+    const moved = [];
+    const top = (element) => element.evaluate((e) => e.getBoundingClientRect().top);
+    for (let k = 0; k < choices.length; k++) {
+      const choice = choices[k];
       if ((await read()).block !== "") break;
       await choice.scrollIntoView();
+      const next = choices[k + 1];
+      const before = next ? await top(next) : null;
       await choice.tap();
+      if (next) moved.push((await top(next)) - before);
       taps++;
       if (taps === 3) {
         const up = await page.$("#picks li:nth-child(3) button");
@@ -391,6 +431,28 @@ async function fillTipForm(browser, url, tipper) {
     }
     await page.keyboard.press("Space");
     const keyboard = { focused, picks: (await read()).picks };
+    // A search: a few letters of the fifth choice, its hit tapped; the search is empty again
+    // and every choice shown.
+    let searched = null;
+    if (await page.$("#suche")) {
+      await page.tap("#neu");
+      const wanted = await page.$$eval(".choices button", (all) => all[4].dataset.name);
+      await page.tap("#suche");
+      await page.keyboard.type(wanted.slice(0, 4));
+      const shownBefore = await page.$$eval(".choices button", (all) =>
+        all.filter((b) => b.getClientRects().length > 0).length);
+      const hit = await page.$(`.choices button[data-name="${wanted}"]`);
+      await hit.tap();
+      searched = {
+        wanted,
+        shownBefore,
+        search: await page.$eval("#suche", (e) => e.value),
+        focused: await page.evaluate(() => document.activeElement.id),
+        shownAfter: await page.$$eval(".choices button", (all) =>
+          all.filter((b) => b.getClientRects().length > 0).length),
+        picks: (await read()).picks,
+      };
+    }
     // Without script: the text that says what to do shows, the parts made for the script do not.
     const plain = await browser.newPage();
     await plain.setJavaScriptEnabled(false);
@@ -404,7 +466,7 @@ async function fillTipForm(browser, url, tipper) {
       choices: document.querySelectorAll(".choices button").length,
     }));
     await plain.close();
-    return { empty, filled, reloaded, cleared, keyboard, withoutScript, taps, errors };
+    return { empty, filled, reloaded, cleared, keyboard, searched, withoutScript, taps, moved, errors };
   } finally {
     await page.close();
   }

@@ -173,11 +173,11 @@ def largest_scorer_season():
     return text
 
 
-def make_largest_history(workdir):
+def make_largest_history(workdir, labels=LARGEST_MATCHDAYS):
     os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
     with open(os.path.join(workdir, "VINDEL01.toml"), "w", encoding="utf-8") as f:
         f.write(largest_scorer_season())
-    for k, label in enumerate(LARGEST_MATCHDAYS, 1):
+    for k, label in enumerate(labels, 1):
         goals = bytes([(s * 7 % 5) * k // 4 + k // (s % 5 + 2) for s in range(66)])
         with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
             f.write(goals)
@@ -185,18 +185,46 @@ def make_largest_history(workdir):
 
 
 # The pages looked at: (pool directory, page) with the pool's tippers and matchday labels. The
-# built-in pools of both programs; the largest scorer pool; a scorer pool on its first matchday,
-# whose chart shows points only.
+# built-in pools of both programs; the largest scorer pool; its 20-character names on the first
+# six matchdays; a scorer pool on its first matchday, whose chart shows points only.
+LONG_NAMES_MATCHDAYS = LARGEST_MATCHDAYS[:6]
 PAGES = {
     ("built-in", "tortip.html"): (11, MATCHDAYS),
     ("built-in", "tabtip.html"): (13, MATCHDAYS),
     ("largest", "tortip.html"): (20, LARGEST_MATCHDAYS),
+    ("long-names", "tortip.html"): (20, LONG_NAMES_MATCHDAYS),
     ("first", "tortip.html"): (11, MATCHDAYS[:1]),
 }
+# The pools whose chart stands whole on every phone: a season's first matchdays.
+FITTING_CHARTS = {"built-in", "long-names", "first"}
 
 
 TIP_FORMS = [("built-in", "tortip-tippschein.html"), ("built-in", "tabtip-tippschein.html"),
-             ("largest", "tortip-tippschein.html")]
+             ("largest", "tortip-tippschein.html"), ("first", "tortip-tippschein.html")]
+# Pages with what a season's deadline and a late tipper add, checked as markup and for access:
+# the tippers still missing before the deadline, a tipper counted from his joining.
+MARKED = [("late", "tortip.html")]
+
+
+def make_late_history(workdir):
+    """A scorer pool whose tips are awaited until a deadline still to come, with a tipper taken
+    after the first matchday and counted from his joining."""
+    os.makedirs(os.path.join(workdir, "D", "HTML"), exist_ok=True)
+    with open(os.path.join(TOP, "seasons", "VINDEL01.toml"), encoding="utf-8") as f:
+        season = f.read()
+    scorers = re.findall(r'\[\[torschuetzen\]\]\s*name = "([^"]+)"', season)
+    with open(os.path.join(workdir, "VINDEL01.toml"), "w", encoding="utf-8") as f:
+        f.write('tippschluss = 2099-08-21T20:30:00+02:00\nerwartet = ["Jan Neumann", '
+                '"Paul Weber"]\nnachzuegler = "ab_eintritt"\n' + season)
+    for k in (1, 2):
+        with open(os.path.join(workdir, "VINDEL01.DAT"), "wb") as f:
+            f.write(goals_on(k))
+        write_pages(workdir, "VINDEL01", MATCHDAYS[k - 1])
+        if k == 1:
+            block = ('[[tipper]]\nname = "Jan Neumann"\nkurz = "JN"\ntips = [' +
+                     ", ".join(f'"{s}"' for s in scorers[5:25]) + "]\n")
+            subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tipps", "-"],
+                           cwd=workdir, input=block, text=True, check=True, capture_output=True)
 
 
 def standings_names(path):
@@ -207,6 +235,17 @@ def standings_names(path):
     standings = standings[:standings.index("</table>")]
     return [html.unescape(re.sub(r"<[^>]*>", "", name))
             for name in re.findall(r'<th scope="row">(.*?)</th>', standings)]
+
+
+def chart_names(path):
+    """The names at the ends of the chart's lines, as drawn."""
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    chart = page[page.index("<svg"):page.index("</svg>")]
+    drawn = re.findall(r'<text x="[\d.]+" y="[\d.]+">(.*?)</text></g>', chart)
+    # On paper the "…" stands for the rest of a long name.
+    return [html.unescape(re.sub(r"<[^>]*>", "", re.sub(r'<tspan class="rest">.*?</tspan>', "",
+                                                           name))) for name in drawn]
 
 
 def url(pool, page):
@@ -223,9 +262,18 @@ class PhonePages(unittest.TestCase):
         close_a_season(os.path.join(cls.root, "built-in"))
         make_history(os.path.join(cls.root, "built-in"))
         make_largest_history(os.path.join(cls.root, "largest"))
+        make_largest_history(os.path.join(cls.root, "long-names"), LONG_NAMES_MATCHDAYS)
         first = os.path.join(cls.root, "first")
         os.makedirs(os.path.join(first, "D", "HTML"))
         write_pages(first, "VINDEL01", MATCHDAYS[0])
+        # Its tip form says until when tips are taken.
+        with open(os.path.join(TOP, "seasons", "VINDEL01.toml"), encoding="utf-8") as f:
+            season = f.read()
+        with open(os.path.join(first, "VINDEL01.toml"), "w", encoding="utf-8") as f:
+            f.write("tippschluss = 2099-08-21T20:30:00+02:00\n" + season)
+        subprocess.run([os.path.join(tui.build_dir(), "tippspiel-werkzeug"), "tippschein"],
+                       cwd=first, check=True, capture_output=True)
+        make_late_history(os.path.join(cls.root, "late"))
         cls.server = Server(cls.root)
 
     @classmethod
@@ -234,7 +282,7 @@ class PhonePages(unittest.TestCase):
         shutil.rmtree(cls.root, ignore_errors=True)
 
     def test_html_checker_finds_no_error(self):
-        pages = [os.path.join(self.root, url(*key)) for key in [*PAGES, *TIP_FORMS]]
+        pages = [os.path.join(self.root, url(*key)) for key in [*PAGES, *TIP_FORMS, *MARKED]]
         done = subprocess.run(["java", "-jar", VNU_JAR, "--format", "json", "--errors-only",
                                *pages], capture_output=True, text=True, timeout=300)
         messages = json.loads(done.stderr)["messages"]
@@ -243,8 +291,9 @@ class PhonePages(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr[-2000:])
 
     def test_axe_finds_no_violation(self):
-        found = check_pages(self.server.base, "--axe", *[url(*key) for key in [*PAGES, *TIP_FORMS]])
-        for key in [*PAGES, *TIP_FORMS]:
+        checked = [*PAGES, *TIP_FORMS, *MARKED]
+        found = check_pages(self.server.base, "--axe", *[url(*key) for key in checked])
+        for key in checked:
             with self.subTest(page=key):
                 self.assertEqual(found["pages"][url(*key)]["axe"]["violations"], [])
 
@@ -296,21 +345,38 @@ class PhonePages(unittest.TestCase):
                     self.assertGreater(chart["height"], 0)
                     self.assertTrue(chart["title"])
                     self.assertTrue(chart["desc"])
-                    # A chart of a few matchdays is seen whole from 390 px on; a season's
-                    # scrolls in its own region.
-                    if key[0] == "built-in" and view["width"] >= 390:
+                    # A chart of a few matchdays is seen whole from 320 px on, long names
+                    # shortened; a season's scrolls in its own region and opens at its latest
+                    # matchdays. No name is cut off at the chart's edge.
+                    self.assertTrue(chart["namesInside"], chart)
+                    if key[0] in FITTING_CHARTS:
                         self.assertTrue(chart["fits"], chart["width"])
+                        self.assertFalse(chart["regionScrolls"], chart["width"])
                     if key[0] == "largest" and view["width"] < 1280:
                         self.assertFalse(chart["fits"], chart["width"])
+                    self.assertTrue(chart["latestInView"], chart["width"])
+                    # The matchday table reads whole at every width, from the second snapshot.
+                    self.assertTrue(view["matchdaysFit"])
+                    self.assertEqual(view["hasMatchdays"], len(labels) > 1)
                     self.assertEqual(chart["labels"], labels)
                     # One line through every matchday and a point on each, per tipper; a single
                     # matchday gives points only.
                     series = chart["series"]
                     self.assertEqual(len(series), tippers, series)
-                    self.assertEqual(len({s["name"] for s in series}), tippers, series)
+                    self.assertEqual(len({s["title"] or s["name"] for s in series}), tippers,
+                                     series)
                     lines = (0, []) if len(labels) == 1 else (1, [len(labels)])
                     for line in series:
                         self.assertTrue(line["name"].strip(), line)
+                        # A long name is shortened with "…" on the narrowest phone and whole in
+                        # its line's title; where the screen has room for the whole names (a
+                        # few matchdays from 390 px on) it is whole.
+                        if line["title"] is not None:
+                            if key[0] in FITTING_CHARTS and view["width"] >= 390:
+                                self.assertEqual(line["name"], line["title"])
+                            elif view["width"] == 320:
+                                self.assertTrue(line["name"].endswith("…"), line)
+                                self.assertTrue(line["title"].startswith(line["name"][:-1]), line)
                         self.assertEqual((line["lines"], line["linePoints"]), lines, line)
                         self.assertEqual(line["points"], len(labels), line)
                         self.assertTrue(line["drawn"], line)
@@ -323,6 +389,10 @@ class PhonePages(unittest.TestCase):
                     self.assertTrue(own["rowInView"], own)
                     self.assertTrue(own["rowMarked"], own)
                     self.assertTrue(own["tipsShown"], own)
+                    # His own figures under his row, nobody else's.
+                    self.assertEqual(own["figures"], tippers, own)
+                    self.assertEqual(own["figuresShown"], [own["anchor"]], own)
+                    self.assertIn("Spieltagssiege", own["figuresText"][0], own)
                     self.assertEqual(len(own["ownLine"]), 1, own)
                     self.assertEqual(own["ownLine"][0]["opacity"], 1, own)
                     self.assertGreaterEqual(own["ownLine"][0]["width"], 5, own)
@@ -331,7 +401,7 @@ class PhonePages(unittest.TestCase):
                         self.assertLessEqual(line["opacity"], 0.3, own)
                     # Each tipper's tips fold out on a tap, as do the chart's figures and the
                     # table of who picked whom.
-                    names = sorted(s["name"] for s in series)
+                    names = sorted(s["title"] or s["name"] for s in series)
                     tips = [d for d in view["details"] if d["section"] == "Die Tips"]
                     self.assertEqual(sorted(d["summary"].rsplit(" ", 2)[0] for d in tips), names)
                     # The chart's figures and the table of who picked whom.
@@ -352,6 +422,16 @@ class PhonePages(unittest.TestCase):
                                  r"[^<]+ \(0 Spieltagssiege\), \d+ Punkte")
                 self.assertTrue(os.path.isfile(
                     os.path.join(self.root, "built-in", "D", "HTML", "saison-2025-26", page)))
+
+    def test_the_marked_pages_carry_what_they_mark(self):
+        with open(os.path.join(self.root, url("late", "tortip.html")), encoding="utf-8") as f:
+            page = f.read()
+        self.assertIn('<p class="missing">Noch keine Tips von: Paul Weber (Tippschluss '
+                      '21.08.2099, 20:30 Uhr)</p>', page)
+        self.assertIn('>Jan Neumann</a> <span aria-hidden="true">*</span>', page)
+        with open(os.path.join(self.root, url("first", "tortip-tippschein.html")),
+                  encoding="utf-8") as f:
+            self.assertIn(">Tippschluss: 21.08.2099, 20:30 Uhr.</p>", f.read())
 
     def test_tip_forms_fit_every_width(self):
         found = check_pages(self.server.base, "--layout", *[url(*key) for key in TIP_FORMS])
@@ -410,8 +490,19 @@ class PhonePages(unittest.TestCase):
                 keyboard = journey["keyboard"]
                 self.assertTrue(keyboard["focused"].startswith("BUTTON:"), keyboard)
                 self.assertEqual(keyboard["picks"], [keyboard["focused"][len("BUTTON:"):]])
+                # No tap moves the choice the next tap aims at.
+                self.assertGreaterEqual(len(journey["moved"]), taps - 1)
+                self.assertLess(max(abs(m) for m in journey["moved"]), 0.5, journey["moved"])
+                searched = journey["searched"]
+                if page.startswith("tortip"):
+                    self.assertLess(searched["shownBefore"], 45, searched)
+                    self.assertEqual((searched["search"], searched["focused"],
+                                      searched["shownAfter"], searched["picks"]),
+                                     ("", "suche", 45, [searched["wanted"]]))
                 plain = journey["withoutScript"]
                 self.assertIn("Ohne JavaScript lässt sich hier nichts antippen", plain["text"])
+                # The message it asks for, in the form the organiser's tool reads.
+                self.assertRegex(plain["text"], r"Name: Heinz Kowalski\nKürzel: HK\n1\. \S")
                 self.assertTrue(plain["hiddenParts"])
                 self.assertEqual(plain["choices"], 45 if page.startswith("tortip") else 18)
                 if page.startswith("tortip"):
@@ -469,9 +560,12 @@ class PhonePages(unittest.TestCase):
                 self.assertIn("Rangliste", first)
                 self.assertIn("Platz im Verlauf", first)
                 self.assertNotIn("Die Tips", first)
-                # Each name twice: in the standings and at the end of its line in the chart.
+                # Each name in the standings, and at the end of its line in the chart as drawn
+                # there (shortened where it is long).
                 for name in standings_names(os.path.join(self.root, url(*key))):
-                    self.assertGreaterEqual(first.count(name), 2, (name, first))
+                    self.assertIn(name, first)
+                for name in chart_names(os.path.join(self.root, url(*key))):
+                    self.assertIn(name, first)
                 # Printed, every tipper's tips are open: each table's caption is on paper.
                 whole = subprocess.run(["pdftotext", "-layout", pdf, "-"],
                                        capture_output=True, text=True, check=True).stdout
