@@ -837,15 +837,24 @@ void expect_placed(const std::vector<Placed>& got, const std::vector<Placed>& ex
     }
 }
 
+// A table of streams, each with its runs where they are placed.
+struct PlacedCase {
+    const char* name;
+    std::string bytes;
+    std::vector<Placed> runs;
+};
+
+void check_placed(const std::vector<PlacedCase>& cases) {
+    for (const PlacedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_placed(placed(c.bytes), c.runs);
+    }
+}
+
 TEST(EscpInterpreter, MarginsStartTheLineAtTheNewMargin) {
     // ESC/P Reference Manual, ESC l and ESC Q: set at the beginning of a line; data before the
     // command on the same line is dropped, and printing goes on from the left margin.
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::vector<Placed> runs;
-    };
-    const Case cases[] = {
+    const std::vector<PlacedCase> cases = {
         {"ESC l back to column 0",
          "\x1bl\x0a"
          "col 10\r\n\x1bl\x00"
@@ -872,21 +881,13 @@ TEST(EscpInterpreter, MarginsStartTheLineAtTheNewMargin) {
          "x"s,
          {{"x", 6 * 30, 0}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expect_placed(placed(c.bytes), c.runs);
-    }
+    check_placed(cases);
 }
 
 TEST(EscpInterpreter, HorizontalTabAtTheRightMargin) {
     // ESC/P Reference Manual, HT: ignored when the next tab lies to the right of the right
     // margin; the score lines are not drawn over the space a tab skips.
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::vector<Placed> runs;
-    };
-    const Case cases[] = {
+    const std::vector<PlacedCase> cases = {
         {"a tab at the right margin is taken: the next character goes on the next line",
          "\x1bQ\x10"
          "a\tb\tc"s,
@@ -901,10 +902,7 @@ TEST(EscpInterpreter, HorizontalTabAtTheRightMargin) {
          "a\tb\tc"s,
          {{"a", 0, 0}, {"bc", 4 * 36, 0}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expect_placed(placed(c.bytes), c.runs);
-    }
+    check_placed(cases);
     const auto underlined = runs_of(
         "\x1b-\x01"
         "a\tb");
@@ -980,12 +978,7 @@ TEST(EscpInterpreter, FullJustificationBreaksAtTheLastBlank) {
     const std::string full =
         "\x1b"
         "a\x03";
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::vector<Placed> runs;
-    };
-    const Case cases[] = {
+    const std::vector<PlacedCase> cases = {
         {"the third word goes on the next line whole",
          full + a + " " + b + " " + c + "\r\n",
          {{a, 0, 0}, {b, width - 30 * 36, 0}, {c, 0, 1}}},
@@ -999,10 +992,7 @@ TEST(EscpInterpreter, FullJustificationBreaksAtTheLastBlank) {
          a + " " + b + " " + c,
          {{a + " " + b + " " + std::string(18, 'c'), 0, 0}, {std::string(12, 'c'), 0, 1}}},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        expect_placed(placed(test.bytes), test.runs);
-    }
+    check_placed(cases);
 }
 
 TEST(EscpCommandSet, EachRowIsFoundByItsCodeNamedAfterItAndTakesItWhole) {

@@ -81,8 +81,8 @@ TEST(EscpPageLimits, APageStopsAtItsMarksAndAJobAtItsPages) {
         interpreter.feed("\fnext page");
         const escp::Document document = interpreter.finish_job();
         ASSERT_EQ(document.pages.size(), 2u);
-        EXPECT_LE(marks_of(document.pages[0]), escp::most_marks_per_page);
-        EXPECT_GT(marks_of(document.pages[0]), escp::most_marks_per_page * 9 / 10);
+        // The page is filled up to the cap, not a mark beyond and none short of it.
+        EXPECT_EQ(marks_of(document.pages[0]), escp::most_marks_per_page);
         // The next page starts afresh.
         ASSERT_EQ(document.pages[1].runs.size(), 1u);
         EXPECT_EQ(document.pages[1].runs[0].text, "next page");

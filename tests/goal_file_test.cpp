@@ -84,19 +84,6 @@ TEST_F(GoalFile, LoadsTheFirst45BytesInScorerOrder) {
     EXPECT_EQ(scorers[45].goals, 200);
 }
 
-TEST_F(GoalFile, AShortFileIsARunTimeError) {
-    for (const std::size_t size : {44u, 1u, 0u}) {
-        SCOPED_TRACE(size);
-        write(numbered_bytes(size, 1));
-        try {
-            load_goal_file();
-            ADD_FAILURE() << "no run-time error";
-        } catch (const platform::RunTimeError& error) {
-            EXPECT_EQ(error.number(), platform::error_number::file_too_short);
-        }
-    }
-}
-
 TEST_F(GoalFile, SaveWritesExactly45BytesAndReplacesALongerFile) {
     write(std::string(60, 'x'));
     for (std::size_t s = 1; s <= scorer_count; ++s) {

@@ -308,17 +308,21 @@ TEST_F(ScorerPhonePage, ThePageStandsAloneAndLinksTheOtherPages) {
     EXPECT_NE(page.find(feed_link), std::string::npos);
     // Every id and every landmark's name once, or the labels point at the wrong element. The
     // sections are named by their headings.
-    std::set<std::string> headings;
+    std::vector<std::string> headings;
     for (auto at = page.find("<h2 id=\""); at != std::string::npos;
          at = page.find("<h2 id=", at + 1)) {
         const auto start = page.find('>', at) + 1;
-        headings.insert(page.substr(start, page.find("</h2>", start) - start));
+        headings.push_back(page.substr(start, page.find("</h2>", start) - start));
     }
-    EXPECT_EQ(headings.size(), 6u);
+    EXPECT_EQ(headings, (std::vector<std::string>{"Rangliste", "Platz im Verlauf", "Die Spieltage",
+                                                  "Wer hat wen getippt", "Die Tips", "Die Tore"}));
     // A pool that runs one program links no page of the other: none is in the page directory.
     EXPECT_EQ(page.find("tabtip.htm"), std::string::npos);
     for (const std::string attribute : {" id=\"", " aria-label=\""}) {
-        std::set<std::string> seen = attribute == " id=\"" ? std::set<std::string>{} : headings;
+        std::set<std::string> seen;
+        if (attribute != " id=\"") {
+            seen.insert(headings.begin(), headings.end());
+        }
         for (auto at = page.find(attribute); at != std::string::npos;
              at = page.find(attribute, at + 1)) {
             const auto start = at + attribute.size();

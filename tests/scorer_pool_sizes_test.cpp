@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "runtime/run_time_error.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/pool_seasons.h"
 #include "support/printer_directory.h"
+#include "support/printout_bytes.h"
+#include "support/program_pools.h"
 #include "support/report_output.h"
 #include "support/screen_rows.h"
 #include "support/scripted_console.h"
@@ -31,12 +32,11 @@ using platform::ScreenBuffer;
 const std::uint8_t normal = attribute(2, 1);     // slot 1
 const std::uint8_t emphasis = attribute(14, 4);  // slot 4
 
-std::string times(int n, const std::string& piece) {
-    std::string result;
-    for (int i = 0; i < n; ++i) {
-        result += piece;
+// Scorers 1 to 20 with as many goals as their number, the others none.
+void with_goals() {
+    for (std::size_t s = 1; s <= scorer_count; ++s) {
+        scorers[s].goals = static_cast<std::uint8_t>(s <= 20 ? s : 0);
     }
-    return result;
 }
 
 struct Move {
@@ -158,46 +158,13 @@ protected:
         toolkit::define_colour(toolkit::slot::emphasis, 4, 14);
         // As the main menu leaves it.
         toolkit::use_colour(toolkit::slot::normal);
-        for (std::size_t s = 1; s <= scorer_count; ++s) {
-            scorers[s].goals = static_cast<std::uint8_t>(s <= 20 ? s : 0);
-        }
+        with_goals();
     }
 
     ScriptedConsole console_;
     ScorerSeasonInUse season_{
         files.season, scorer_pool(GetParam().tippers, GetParam().scorers, GetParam().clubs)};
 };
-
-TEST_P(ScorerPoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
-    const Pool& pool = GetParam();
-    EXPECT_EQ(tipper_count, static_cast<std::size_t>(pool.tippers));
-    EXPECT_EQ(scorer_count, static_cast<std::size_t>(pool.scorers));
-    EXPECT_EQ(club_count, static_cast<std::size_t>(pool.clubs));
-    WorkingDirectory directory;
-    save_goal_file();
-    EXPECT_EQ(WorkingDirectory::read(files.data).size(), static_cast<std::size_t>(pool.scorers));
-    WorkingDirectory::write(files.data,
-                            std::string(static_cast<std::size_t>(pool.scorers) - 1, '\x07'));
-    EXPECT_THROW(load_goal_file(), platform::RunTimeError);
-    // A longer file is read as far as its record names its bytes; beyond, a byte whose scorer
-    // the record does not know stops the start, and without a record the first bytes are read.
-    const std::string longer(static_cast<std::size_t>(pool.scorers) + 1, '\x07');
-    WorkingDirectory::write(files.data, longer);
-    EXPECT_THROW(load_goal_file(), platform::RunTimeError);
-    EXPECT_EQ(WorkingDirectory::read(files.data), longer);
-    std::filesystem::remove(files.data + ".saison");
-    load_goal_file();
-    EXPECT_EQ(scorers[scorer_count].goals, 7);
-}
-
-TEST_P(ScorerPoolSizes, StandingsHaveARowPerTipperAndTheHelpLineAfterTheLast) {
-    const Pool& pool = GetParam();
-    ScriptedConsole& console = console_;
-    console.type(keys::escape);
-    show_standings();
-    const ScreenBuffer& frame = console.frames().back();
-    expect_standings_list(frame, pool.standings, emphasis, normal);
-}
 
 TEST_P(ScorerPoolSizes, TipsPagesOfTheLeaderAndWrappingOverTheTippers) {
     const Pool& pool = GetParam();
@@ -244,9 +211,6 @@ TEST_P(ScorerPoolSizes, TheGoalGridHoldsTheScorersInColumnsOf22AndMovesAtItsEdge
     }
 }
 
-const std::string mode_reset =
-    "\x1bP\x12\x1bw\x00\x1bW\x00\x1b"
-    "a\x00"s;
 const std::string blanks_8(8, ' ');
 const std::string heading(24, ' ');
 const std::string matrix_start = "\x1bU\x01\x1b+7\r\n"s + mode_reset +
@@ -262,11 +226,6 @@ const std::string standings_start = "\x1bU\x01\r\n"s + mode_reset +
                                     std::string(40, ' ') + "Spielstand Torsch\x81tzen\r\n" +
                                     mode_reset;
 const std::string indent(45, ' ');
-
-// A cell of the matrix: the pick rank, then the points in subscript.
-std::string pick(const std::string& rank, const std::string& points) {
-    return "\xB3" + rank + "\x1bS\x01"s + points + "\x1bT";
-}
 
 const std::vector<std::string> page_start = {
     "<html><head>",
@@ -294,11 +253,6 @@ class ScorerPoolOutput : public ::testing::Test {
 protected:
     static std::string printed(void (*report)()) { return printed_by(report); }
     static std::vector<std::string> page() { return page_written_by(write_web_page, "tortip.htm"); }
-    void with_goals() {
-        for (std::size_t s = 1; s <= scorer_count; ++s) {
-            scorers[s].goals = static_cast<std::uint8_t>(s <= 20 ? s : 0);
-        }
-    }
 };
 
 TEST_F(ScorerPoolOutput, TheSmallestPoolPrintedAndAsAPage) {
@@ -438,10 +392,43 @@ TEST_F(ScorerPoolOutput, TheLargestPoolPrintedAndAsAPage) {
         page_end);
 }
 
+std::string pool_name(const Pool& pool) {
+    return std::to_string(pool.tippers) + "Tippers" + std::to_string(pool.scorers) + "Scorers";
+}
+
 INSTANTIATE_TEST_SUITE_P(SmallestAndLargest, ScorerPoolSizes, ::testing::ValuesIn(pools()),
-                         [](const auto& test) {
-                             return std::to_string(test.param.tippers) + "Tippers" +
-                                    std::to_string(test.param.scorers) + "Scorers";
-                         });
+                         [](const auto& test) { return pool_name(test.param); });
+
+// The tests both programs share (tests/pool_sizes_test.cpp), over these pools.
+std::vector<ProgramPool> as_program_pools() {
+    std::vector<ProgramPool> all;
+    for (const Pool& pool : pools()) {
+        all.push_back({
+            pool_name(pool),
+            [&pool]() -> std::shared_ptr<void> {
+                return std::make_shared<ScorerSeasonInUse>(
+                    files.season, scorer_pool(pool.tippers, pool.scorers, pool.clubs));
+            },
+            with_goals,
+            [] {
+                return std::vector<std::size_t>{tipper_count, scorer_count, club_count};
+            },
+            {static_cast<std::size_t>(pool.tippers), static_cast<std::size_t>(pool.scorers),
+             static_cast<std::size_t>(pool.clubs)},
+            files.data,
+            static_cast<std::size_t>(pool.scorers),
+            save_goal_file,
+            load_goal_file,
+            [] { return int{scorers[scorer_count].goals}; },
+            0,
+            show_standings,
+            pool.standings,
+        });
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scorer, PoolSizes, ::testing::ValuesIn(as_program_pools()),
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "scorertip/commands.h"
 #include "scorertip/data.h"
 #include "support/printer_directory.h"
+#include "support/printout_bytes.h"
 #include "support/scripted_console.h"
 #include "support/tied_scorer_pool.h"
 #include "terminal/console.h"
@@ -15,27 +15,14 @@ namespace {
 
 using namespace std::string_literals;
 using namespace scorertip;
+using testing_support::mode_reset;
+using testing_support::pick;
 using testing_support::PrinterDirectory;
 using testing_support::ScriptedConsole;
+using testing_support::times;
 
-std::string times(int n, const std::string& piece) {
-    std::string result;
-    for (int i = 0; i < n; ++i) {
-        result += piece;
-    }
-    return result;
-}
-
-const std::string mode_reset =
-    "\x1bP\x12\x1bw\x00\x1bW\x00\x1b"
-    "a\x00"s;
 const std::string blanks_8(8, ' ');
 const std::string empty_cell = "\xB3     ";
-
-// A cell of the matrix: the pick rank, then the points in subscript.
-std::string pick(const std::string& rank, const std::string& points) {
-    return "\xB3" + rank + "\x1bS\x01"s + points + "\x1bT";
-}
 
 // The tied scorer pool (tests/support/tied_scorer_pool.h).
 class ScorerPrintouts : public ::testing::Test {
@@ -113,27 +100,6 @@ TEST_F(ScorerPrintouts, PrintStandingsSendsOneLinePerTipper) {
     // clang-format on
     EXPECT_EQ(PrinterDirectory::printed(), expected);
     EXPECT_EQ(platform::screen().text(1, 1, 19), "Es wird gedruckt...");
-}
-
-TEST_F(ScorerPrintouts, PrinterNotSwitchedOnIsReportedAndNothingIsSent) {
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"print_all", print_all}, {"print_standings", print_standings}};
-    for (const auto& [name, command] : commands) {
-        SCOPED_TRACE(name);
-        platform::open_printer();
-        console_.type("x");
-        command();
-        EXPECT_EQ(console_.keys_left(), 0u);
-        EXPECT_FALSE(PrinterDirectory::exists());
-        const platform::ScreenBuffer& shown = console_.frames().back();
-        EXPECT_EQ(shown.row_text(1), "Drucker ist nicht eingeschaltet." + std::string(48, ' '));
-        for (int row = 2; row <= 25; ++row) {
-            EXPECT_EQ(shown.row_text(row), std::string(80, ' ')) << "row " << row;
-        }
-        // The message ends its line.
-        EXPECT_EQ(shown.cursor_screen_column(), 1);
-        EXPECT_EQ(shown.cursor_screen_row(), 2);
-    }
 }
 
 }  // namespace

@@ -127,18 +127,26 @@ struct Expected {
     int earlier_nth = 1;
 };
 
+// A row of a case table: an edit of the built-in season and the problems it must bring.
 struct Case {
+    Case(const char* what, Edit change, std::vector<Expected> expected, bool only = true)
+        : fault(what), edit(std::move(change)), problems(std::move(expected)), only_these(only) {}
+    // The first occurrence of from written as to, and the one problem on the line of marker.
+    Case(const char* what, const char* from, const char* to, const char* marker,
+         std::string message)
+        : Case(what, replace_first(from, to), {{marker, 1, std::move(message)}}) {}
+
     const char* fault;
     Edit edit;
     std::vector<Expected> problems;
-    bool only_these = true;  // false: the file has further problems that follow from these
+    bool only_these;  // false: the file has further problems that follow from these
 };
 
 Problems expected_problems(const std::string& text, const std::vector<Expected>& expected) {
     Problems problems;
     for (const Expected& e : expected) {
         std::string message = e.message;
-        if (const auto at = message.find('%'); at != std::string::npos) {
+        if (const auto at = message.find('%'); e.earlier != nullptr && at != std::string::npos) {
             message.replace(at, 1, std::to_string(line_of(text, e.earlier, e.earlier_nth)));
         }
         problems.push_back({line_of(text, e.marker, e.nth), message});
@@ -481,13 +489,8 @@ TEST(SeasonCheck, TableSeasonFaultsAreNamedWithTheirLines) {
 // The reader's syntax errors as the organiser reads them: what is wrong at which column and what
 // to write instead, for the faults that people make when they edit the file.
 TEST(SeasonCheck, SyntaxErrorsAreNamedInGerman) {
-    const struct {
-        const char* fault;
-        const char* from;
-        const char* to;
-        const char* marker;  // on the line reported
-        const char* message;
-    } cases[] = {
+    // The marker stands on the line reported.
+    const std::vector<Case> cases = {
         {"an unclosed quote", "name = \"Brandtner\"", "name = \"Brandtner", "name = \"Brandtner",
          "Syntaxfehler in Spalte 18: ein Text ohne schließendes Anführungszeichen; den Text in "
          "derselben Zeile mit \" beenden"},
@@ -559,26 +562,14 @@ TEST(SeasonCheck, SyntaxErrorsAreNamedInGerman) {
          "Syntaxfehler in Spalte 12: hinter dem Wert steht noch U+001B; jeder Schlüssel = Wert "
          "auf eine eigene Zeile, Kommentare mit # beginnen"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fault);
-        const std::string text =
-            replace_first(c.from, c.to)(std::string(scorertip::built_in_season));
-        Problems problems;
-        season::read_scorer_season(text, problems);
-        EXPECT_EQ(problems, (Problems{{line_of(text, c.marker), c.message}}));
-    }
+    check_cases(scorertip::built_in_season, cases, season::read_scorer_season);
 }
 
 // A name, tip or key is quoted in a message as written, but what would act on the terminal
 // (an escape sequence that retitles it, a bidi control that turns the line) shows as U+XXXX.
 TEST(SeasonCheck, OutsideTextIsQuotedInert) {
-    const struct {
-        const char* fault;
-        const char* from;
-        const char* to;
-        const char* marker;  // on the line reported
-        const char* message;
-    } cases[] = {
+    // The marker stands on the line reported.
+    const std::vector<Case> cases = {
         {"an escape sequence in a tip", "    \"Ferreira\",", "    \"\\u001b]0;owned\\u0007\",",
          "owned", "unbekannter Torschütze \"U+001B]0;ownedU+0007\", nicht unter [[torschuetzen]]"},
         {"a C1 control in a club code", "verein = \"HSV\"", "verein = \"\\u009b31m\"", "31m",
@@ -595,14 +586,7 @@ TEST(SeasonCheck, OutsideTextIsQuotedInert) {
          "unbekannter Schlüssel \"U+202Atips\" (bekannt: vereine, torschuetzen, tipper, saison, "
          "tippschein_an, seite, liga, liga_saison, zuordnung, tippschluss, erwartet, nachzuegler)"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fault);
-        const std::string text =
-            replace_first(c.from, c.to)(std::string(scorertip::built_in_season));
-        Problems problems;
-        season::read_scorer_season(text, problems);
-        EXPECT_EQ(problems, (Problems{{line_of(text, c.marker), c.message}}));
-    }
+    check_cases(scorertip::built_in_season, cases, season::read_scorer_season);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/run_time_error.h"
 #include "support/working_directory.h"
 #include "tabletip/data.h"
 
@@ -58,16 +57,6 @@ TEST_F(TableFile, LoadTakesTheFirstEighteenBytesOrDefaultsToPlaceOne) {
         load_table_file();
         EXPECT_EQ(places(), c.places) << c.what;
         EXPECT_EQ(fs::exists(files.data), c.file.has_value()) << c.what;
-    }
-}
-
-TEST_F(TableFile, AShortFileIsARunTimeError) {
-    write_file(std::string(17, '\x01'));
-    try {
-        load_table_file();
-        FAIL() << "a table file of 17 bytes was accepted";
-    } catch (const platform::RunTimeError& error) {
-        EXPECT_EQ(error.number(), platform::error_number::file_too_short);
     }
 }
 

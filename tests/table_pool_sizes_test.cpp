@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "runtime/run_time_error.h"
 #include "support/pool_seasons.h"
 #include "support/printer_directory.h"
+#include "support/printout_bytes.h"
+#include "support/program_pools.h"
 #include "support/report_output.h"
 #include "support/screen_rows.h"
 #include "support/scripted_console.h"
@@ -30,16 +31,15 @@ using platform::ScreenBuffer;
 const std::uint8_t normal = attribute(2, 1);     // slot 1
 const std::uint8_t emphasis = attribute(14, 4);  // slot 4
 
-std::string times(int n, const std::string& piece) {
-    std::string result;
-    for (int i = 0; i < n; ++i) {
-        result += piece;
-    }
-    return result;
-}
-
 // A tipper's name as the tables hold it, padded to 20.
 std::string cut_name(const std::string& name) { return name + std::string(20 - name.size(), ' '); }
+
+// The current table: every club on the place of its number.
+void in_number_order() {
+    for (std::size_t k = 1; k <= club_count; ++k) {
+        current_places[k] = static_cast<std::uint8_t>(k);
+    }
+}
 
 struct Pool {
     const char* name;
@@ -96,44 +96,12 @@ protected:
         toolkit::define_colour(toolkit::slot::normal, 1, 2);
         toolkit::define_colour(toolkit::slot::emphasis, 4, 14);
         toolkit::use_colour(toolkit::slot::normal);
-        for (std::size_t k = 1; k <= club_count; ++k) {
-            current_places[k] = static_cast<std::uint8_t>(k);
-        }
+        in_number_order();
     }
 
     ScriptedConsole console_;
     TableSeasonInUse season_{files.season, table_pool(GetParam().tippers, GetParam().clubs)};
 };
-
-TEST_P(TablePoolSizes, TheSeasonGivesTheCountsAndTheDataFileItsLength) {
-    const Pool& pool = GetParam();
-    EXPECT_EQ(tipper_count, static_cast<std::size_t>(pool.tippers));
-    EXPECT_EQ(club_count, static_cast<std::size_t>(pool.clubs));
-    const auto length = static_cast<std::size_t>(pool.clubs);
-    WorkingDirectory directory;
-    save_table_file();
-    EXPECT_EQ(WorkingDirectory::read(files.data).size(), length);
-    WorkingDirectory::write(files.data, std::string(length - 1, '\x07'));
-    EXPECT_THROW(load_table_file(), platform::RunTimeError);
-    // A longer file with a record that names fewer clubs stops the start; without a record
-    // its first bytes are read.
-    WorkingDirectory::write(files.data, std::string(length + 1, '\x07'));
-    EXPECT_THROW(load_table_file(), platform::RunTimeError);
-    std::filesystem::remove(files.data + ".saison");
-    load_table_file();
-    EXPECT_EQ(current_places[club_count], 7);
-    std::filesystem::remove(files.data);
-    load_table_file();
-    EXPECT_EQ(current_places[club_count], 1);
-}
-
-TEST_P(TablePoolSizes, StandingsHaveARowPerTipperAndTheHelpLineAfterTheLast) {
-    const Pool& pool = GetParam();
-    console_.type(keys::escape);
-    show_standings();
-    const ScreenBuffer& frame = console_.frames().back();
-    expect_standings_list(frame, pool.standings, emphasis, normal);
-}
 
 TEST_P(TablePoolSizes, TheTipsPageHasARowPerClubAndTheTotalUnderTheLast) {
     const Pool& pool = GetParam();
@@ -187,14 +155,45 @@ TEST_P(TablePoolSizes, TheEntryScreenHasARowPerClubAndWrapsAtItsEnds) {
     }
 }
 
+std::string pool_name(const Pool& pool) {
+    return std::to_string(pool.tippers) + "Tippers" + std::to_string(pool.clubs) + "Clubs";
+}
+
 INSTANTIATE_TEST_SUITE_P(SmallestAndLargest, TablePoolSizes, ::testing::ValuesIn(pools()),
-                         [](const auto& test) {
-                             return std::to_string(test.param.tippers) + "Tippers" +
-                                    std::to_string(test.param.clubs) + "Clubs";
-                         });
+                         [](const auto& test) { return pool_name(test.param); });
+
+// The tests both programs share (tests/pool_sizes_test.cpp), over these pools.
+std::vector<ProgramPool> as_program_pools() {
+    std::vector<ProgramPool> all;
+    for (const Pool& pool : pools()) {
+        all.push_back({
+            pool_name(pool),
+            [&pool]() -> std::shared_ptr<void> {
+                return std::make_shared<TableSeasonInUse>(files.season,
+                                                          table_pool(pool.tippers, pool.clubs));
+            },
+            in_number_order,
+            [] {
+                return std::vector<std::size_t>{tipper_count, club_count};
+            },
+            {static_cast<std::size_t>(pool.tippers), static_cast<std::size_t>(pool.clubs)},
+            files.data,
+            static_cast<std::size_t>(pool.clubs),
+            save_table_file,
+            load_table_file,
+            [] { return int{current_places[club_count]}; },
+            1,
+            show_standings,
+            pool.standings,
+        });
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PoolSizes, ::testing::ValuesIn(as_program_pools()),
+                         [](const auto& test) { return test.param.name; });
 
 // clang-format off
-const std::string mode_reset = "\x1bP\x12\x1bw\x00\x1bW\x00\x1b" "a\x00"s;
 const std::string matrix_start =
     "\x1bU\x01\r\n"s +
     mode_reset + "\x1bP\x1b\x0f\x1bw\x01\x1bW\x01\x1b" "a\x01" "Spielstand Tabellentip\r\n"s +
@@ -206,13 +205,6 @@ const std::string standings_start =
 // clang-format on
 const std::string headings(36, ' ');
 
-// A cell of the matrix: the predicted place, then the club's points in subscript.
-std::string cell(const std::string& place, const std::string& points) {
-    return "\xB3" + place + "\x1bS\x01"s + points + "\x1bT";
-}
-std::string row(const std::string& heading, const std::string& cells) {
-    return std::string(8, ' ') + heading + cells + "\r\n";
-}
 std::string rule(int tippers) {
     return std::string(8, ' ') + times(28, "\xC4") + times(tippers, "\xC5\xC4\xC4\xC4\xC4\xC4") +
            "\r\n";
@@ -243,11 +235,6 @@ class TablePoolOutput : public ::testing::Test {
 protected:
     static std::string printed(void (*report)()) { return printed_by(report); }
     static std::vector<std::string> page() { return page_written_by(write_web_page, "tabtip.htm"); }
-    static void with_table() {
-        for (std::size_t k = 1; k <= club_count; ++k) {
-            current_places[k] = static_cast<std::uint8_t>(k);
-        }
-    }
     static std::vector<std::string> with_page_frame(const std::vector<std::string>& lines) {
         std::vector<std::string> page = page_start;
         page.insert(page.end(), lines.begin(), lines.end());
@@ -258,7 +245,7 @@ protected:
 
 TEST_F(TablePoolOutput, TheSmallestPoolPrintedAndAsAPage) {
     TableSeasonInUse season(files.season, table_pool(1, 2));
-    with_table();
+    in_number_order();
     // clang-format off
     EXPECT_EQ(printed(print_all),
               matrix_start +
@@ -280,7 +267,7 @@ TEST_F(TablePoolOutput, TheSmallestPoolPrintedAndAsAPage) {
 
 TEST_F(TablePoolOutput, TheLargestPoolPrintedAndAsAPage) {
     TableSeasonInUse season(files.season, table_pool(20, 20));
-    with_table();
+    in_number_order();
     // Standings order: tippers 1, 2, 20, 19, 3, 4, 18, 17 ... 12, 11.
     // clang-format off
     EXPECT_EQ(printed(print_all),

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/printer_directory.h"
+#include "support/printout_bytes.h"
 #include "support/scripted_console.h"
 #include "tabletip/commands.h"
 #include "tabletip/data.h"
@@ -15,28 +15,12 @@ namespace {
 
 using namespace std::string_literals;
 using namespace tabletip;
+using testing_support::cell;
+using testing_support::mode_reset;
 using testing_support::PrinterDirectory;
+using testing_support::row;
 using testing_support::ScriptedConsole;
-
-std::string times(int n, const std::string& piece) {
-    std::string result;
-    for (int i = 0; i < n; ++i) {
-        result += piece;
-    }
-    return result;
-}
-
-// clang-format off
-const std::string mode_reset = "\x1bP\x12\x1bw\x00\x1bW\x00\x1b" "a\x00"s;
-// clang-format on
-
-// A cell of the matrix: the predicted place, then the club's points in subscript.
-std::string cell(const std::string& place, const std::string& points) {
-    return "\xB3" + place + "\x1bS\x01"s + points + "\x1bT";
-}
-std::string row(const std::string& heading, const std::string& cells) {
-    return std::string(8, ' ') + heading + cells + "\r\n";
-}
+using testing_support::times;
 
 // clang-format off
 const std::string matrix_start =
@@ -241,28 +225,6 @@ TEST_F(TablePrintouts, PrintStandingsSendsOneLinePerTipper) {
         c.arrange();
         print_standings();
         EXPECT_EQ(PrinterDirectory::printed(), c.expected);
-    }
-}
-
-TEST_F(TablePrintouts, PrinterNotSwitchedOnIsReportedAndNothingIsSent) {
-    no_table_file();
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"print_all", print_all}, {"print_standings", print_standings}};
-    for (const auto& [name, command] : commands) {
-        SCOPED_TRACE(name);
-        platform::open_printer();
-        console_.type("x");
-        command();
-        EXPECT_EQ(console_.keys_left(), 0u);
-        EXPECT_FALSE(PrinterDirectory::exists());
-        const platform::ScreenBuffer& shown = console_.frames().back();
-        EXPECT_EQ(shown.row_text(1), "Der Drucker ist nicht eingeschaltet." + std::string(44, ' '));
-        for (int row = 2; row <= 25; ++row) {
-            EXPECT_EQ(shown.row_text(row), std::string(80, ' ')) << "row " << row;
-        }
-        // No line end: the cursor stands behind the message.
-        EXPECT_EQ(shown.cursor_screen_column(), 37);
-        EXPECT_EQ(shown.cursor_screen_row(), 1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <system_error>
@@ -439,74 +440,76 @@ TEST_F(TableWebPage, WritesTheMatrixLineForLine) {
 }
 
 struct Program {
+    const char* name;
     const char* page;
     std::function<void()> build_season_data;
     std::function<void()> write_web_page;
 };
 
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+
 const Program programs[] = {
-    {"tortip.htm", scorertip::build_season_data, scorertip::write_web_page},
-    {"tabtip.htm", tabletip::build_season_data, tabletip::write_web_page},
+    {"Scorer", "tortip.htm", scorertip::build_season_data, scorertip::write_web_page},
+    {"Table", "tabtip.htm", tabletip::build_season_data, tabletip::write_web_page},
 };
 
-TEST(WebPageCommand, EscapeAtTheDateWritesNothingAndKeepsTheOldPage) {
-    for (const Program& program : programs) {
-        SCOPED_TRACE(program.page);
-        SiteDirectory directory;
-        ScriptedConsole console;
-        program.build_season_data();
-        const std::string old_page = "<html><head>\r\n<title>alt</title>\r\n";
-        SiteDirectory::put_page(program.page, old_page);
-        chosen_with('H');
-        console.type("3.5.2001" + keys::escape);
-        program.write_web_page();
-        EXPECT_EQ(console.keys_left(), 0u);
-        EXPECT_EQ(SiteDirectory::page(program.page), old_page);
-        EXPECT_EQ(SiteDirectory::entries(),
-                  (std::set<std::string>{"D", "D/HTML", "D/HTML/"s + program.page}));
+class WebPageCommand : public ::testing::TestWithParam<Program> {};
+
+TEST_P(WebPageCommand, EscapeAtTheDateWritesNothingAndKeepsTheOldPage) {
+    const Program& program = GetParam();
+    SiteDirectory directory;
+    ScriptedConsole console;
+    program.build_season_data();
+    const std::string old_page = "<html><head>\r\n<title>alt</title>\r\n";
+    SiteDirectory::put_page(program.page, old_page);
+    chosen_with('H');
+    console.type("3.5.2001" + keys::escape);
+    program.write_web_page();
+    EXPECT_EQ(console.keys_left(), 0u);
+    EXPECT_EQ(SiteDirectory::page(program.page), old_page);
+    EXPECT_EQ(SiteDirectory::entries(),
+              (std::set<std::string>{"D", "D/HTML", "D/HTML/"s + program.page}));
+}
+
+TEST_P(WebPageCommand, TheDateGoesThroughTheConversionAndThePageIsPlainAscii) {
+    const Program& program = GetParam();
+    SiteDirectory directory;
+    ScriptedConsole console;
+    program.build_season_data();
+    chosen_with('\r');
+    // Markup, an umlaut and a letter outside the seven German ones (0x82: e acute).
+    console.type("<i>3. M\x84rz & Caf\x82" + keys::enter);
+    program.write_web_page();
+    const std::string page = SiteDirectory::page(program.page);
+    EXPECT_EQ(page_lines(page)[9],
+              "<p>Stand vom: &lt;i&gt;3. M&auml;rz &amp; Caf&#233;   </p></div>");
+    for (const char byte : page) {
+        ASSERT_LT(static_cast<unsigned char>(byte), 128u);
     }
 }
 
-TEST(WebPageCommand, TheDateGoesThroughTheConversionAndThePageIsPlainAscii) {
-    for (const Program& program : programs) {
-        SCOPED_TRACE(program.page);
-        SiteDirectory directory;
-        ScriptedConsole console;
-        program.build_season_data();
-        chosen_with('\r');
-        // Markup, an umlaut and a letter outside the seven German ones (0x82: e acute).
-        console.type("<i>3. M\x84rz & Caf\x82" + keys::enter);
+TEST_P(WebPageCommand, AMissingSiteDirectoryIsARunTimeError) {
+    const Program& program = GetParam();
+    SiteDirectory directory(false);
+    ScriptedConsole console;
+    program.build_season_data();
+    chosen_with('\r');
+    console.type(keys::enter);
+    int number = 0;
+    std::string file;
+    try {
         program.write_web_page();
-        const std::string page = SiteDirectory::page(program.page);
-        EXPECT_EQ(page_lines(page)[9],
-                  "<p>Stand vom: &lt;i&gt;3. M&auml;rz &amp; Caf&#233;   </p></div>");
-        for (const char byte : page) {
-            ASSERT_LT(static_cast<unsigned char>(byte), 128u);
-        }
+    } catch (const platform::RunTimeError& error) {
+        number = error.number();
+        file = error.file();
     }
+    EXPECT_EQ(number, platform::error_number::path_not_found);
+    EXPECT_EQ(file, "D/HTML/"s + program.page);
+    // The program makes no directory of its own.
+    EXPECT_EQ(SiteDirectory::entries(), std::set<std::string>{});
 }
 
-TEST(WebPageCommand, AMissingSiteDirectoryIsARunTimeError) {
-    for (const Program& program : programs) {
-        SCOPED_TRACE(program.page);
-        SiteDirectory directory(false);
-        ScriptedConsole console;
-        program.build_season_data();
-        chosen_with('\r');
-        console.type(keys::enter);
-        int number = 0;
-        std::string file;
-        try {
-            program.write_web_page();
-        } catch (const platform::RunTimeError& error) {
-            number = error.number();
-            file = error.file();
-        }
-        EXPECT_EQ(number, platform::error_number::path_not_found);
-        EXPECT_EQ(file, "D/HTML/"s + program.page);
-        // The program makes no directory of its own.
-        EXPECT_EQ(SiteDirectory::entries(), std::set<std::string>{});
-    }
-}
+INSTANTIATE_TEST_SUITE_P(BothPrograms, WebPageCommand, ::testing::ValuesIn(programs),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
