@@ -141,6 +141,10 @@ void Document::report(const toml::node& at, std::string message) {
 }
 
 void Document::check_keys(const toml::table& table, std::initializer_list<std::string_view> known) {
+    check_keys(table, std::span<const std::string_view>(known.begin(), known.size()));
+}
+
+void Document::check_keys(const toml::table& table, std::span<const std::string_view> known) {
     for (auto&& [key, value] : table) {
         if (std::find(known.begin(), known.end(), key.str()) == known.end()) {
             std::string allowed;
