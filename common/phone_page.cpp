@@ -6,8 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "common/classic_page.h"
 #include "common/place_chart.h"
-#include "common/web_page.h"
 #include "files/files.h"
 
 namespace common {
@@ -362,13 +362,12 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
             (movement.css_class.empty() ? std::string() : " class=\"" + movement.css_class + "\"") +
             ">" + movement.shown + "</span><span class=\"sr\">" + movement.spoken + "</span>";
         const auto won = wins.find(standing.tipper);
-        table.rows.push_back({std::to_string(standing.place) + ".",
-                              "<th scope=\"row\"><a href=\"#" + anchor + "\">" +
-                                  escape_html(standing.tipper) + "</a>" +
-                                  late_mark_html(tables.late, standing.tipper) + "</th>",
-                              std::to_string(standing.points), trend,
-                              points_gained(earlier, standing),
-                              won == wins.end() ? "" : std::to_string(won->second)});
+        table.rows.push_back(
+            {std::to_string(standing.place) + ".",
+             "<th scope=\"row\"><a href=\"#" + anchor + "\">" + escape_html(standing.tipper) +
+                 "</a>" + late_mark_html(tables.late, standing.tipper) + "</th>",
+             std::to_string(standing.points), trend, points_gained(earlier, standing),
+             won == wins.end() ? "" : std::to_string(won->second)});
         table.row_attributes.push_back(" id=\"" + anchor + "\"");
         if (const auto own = figures.find(standing.tipper); own != figures.end()) {
             table.rows.push_back({own_figures_cell(pool, shown, *own->second, tables)});
