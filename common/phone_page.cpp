@@ -6,8 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "common/classic_page.h"
 #include "common/place_chart.h"
-#include "common/web_page.h"
 #include "files/files.h"
 
 namespace common {
