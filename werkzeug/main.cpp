@@ -21,6 +21,7 @@
 #include "werkzeug/lines.h"
 #include "werkzeug/new_pool.h"
 #include "werkzeug/pools.h"
+#include "werkzeug/printer_lines.h"
 #include "werkzeug/subcommands.h"
 
 namespace {
@@ -92,7 +93,8 @@ Call parse(int argc, char** argv) {
 }
 
 // What the launcher asks of the tool, beside the subcommands: whether a directory that is not
-// there becomes a new pool, and its closing lines broken for the terminal.
+// there becomes a new pool, its closing lines broken for the terminal, and what the converter
+// did said in those lines.
 std::optional<int> launcher_question(int argc, char** argv) {
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "neues-tippspiel") {
@@ -110,6 +112,14 @@ std::optional<int> launcher_question(int argc, char** argv) {
         const std::string text{std::istreambuf_iterator<char>(std::cin),
                                std::istreambuf_iterator<char>()};
         std::cout << werkzeug::wrapped(text, werkzeug::terminal_width());
+        return 0;
+    }
+    // The converter's job lines on standard input, for the pool in argv[2].
+    if (first == "drucker-abschluss" && argc == 3) {
+        const std::string jobs{std::istreambuf_iterator<char>(std::cin),
+                               std::istreambuf_iterator<char>()};
+        std::cout << werkzeug::wrapped(werkzeug::printer_lines(jobs, argv[2]),
+                                       werkzeug::terminal_width());
         return 0;
     }
     return std::nullopt;
