@@ -93,8 +93,8 @@ Call parse(int argc, char** argv) {
 }
 
 // What the launcher asks of the tool, beside the subcommands: whether a directory that is not
-// there becomes a new pool, its closing lines broken for the terminal, and what the converter
-// did said in those lines.
+// there becomes a new pool, its closing lines broken for the terminal, what the converter did
+// said in those lines, and which subcommands there are.
 std::optional<int> launcher_question(int argc, char** argv) {
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "neues-tippspiel") {
@@ -112,6 +112,16 @@ std::optional<int> launcher_question(int argc, char** argv) {
         const std::string text{std::istreambuf_iterator<char>(std::cin),
                                std::istreambuf_iterator<char>()};
         std::cout << werkzeug::wrapped(text, werkzeug::terminal_width());
+        return 0;
+    }
+    // The subcommands, for the launcher's usage and dispatch: one line, separated by '|'.
+    if (first == "befehle" && argc == 2) {
+        std::string_view separator;
+        for (const Subcommand& subcommand : subcommands) {
+            std::cout << separator << subcommand.name;
+            separator = "|";
+        }
+        std::cout << '\n';
         return 0;
     }
     // The converter's job lines on standard input, for the pool in argv[2].
