@@ -10,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "werkzeug/help.h"
 #include "werkzeug/lines.h"
 #include "werkzeug/new_pool.h"
+#include "werkzeug/pool_setup.h"
 #include "werkzeug/pools.h"
 #include "werkzeug/printer_lines.h"
 #include "werkzeug/subcommands.h"
@@ -113,6 +115,13 @@ std::optional<int> launcher_question(int argc, char** argv) {
                                std::istreambuf_iterator<char>()};
         std::cout << werkzeug::wrapped(text, werkzeug::terminal_width());
         return 0;
+    }
+    // The pool directory made a pool where it is not one yet, its lines for the terminal.
+    if (first == "einrichten" && argc == 4) {
+        std::ostringstream said;
+        const int status = werkzeug::set_up_pool(argv[2], argv[3], said, std::cerr);
+        std::cout << werkzeug::wrapped(said.str(), werkzeug::terminal_width());
+        return status;
     }
     // The subcommands, for the launcher's usage and dispatch: one line, separated by '|'.
     if (first == "befehle" && argc == 2) {
