@@ -19,6 +19,7 @@
 #include "runtime/command_line.h"
 #include "runtime/run_time_error.h"
 #include "werkzeug/help.h"
+#include "werkzeug/launcher_trust.h"
 #include "werkzeug/lines.h"
 #include "werkzeug/new_pool.h"
 #include "werkzeug/pool_setup.h"
@@ -122,6 +123,21 @@ std::optional<int> launcher_question(int argc, char** argv) {
         const int status = werkzeug::set_up_pool(argv[2], argv[3], said, std::cerr);
         std::cout << werkzeug::wrapped(said.str(), werkzeug::terminal_width());
         return status;
+    }
+    // Why the printer's entries or the pool's veroeffentlichen are not to be used (status 1, the
+    // reason on standard output), in the working directory, the pool argv[3].
+    if (first == "vertrauen" && argc == 4) {
+        const std::string_view what = argv[2];
+        if (what != "drucker" && what != "veroeffentlichen") {
+            return 2;
+        }
+        const std::string why = what == "drucker" ? werkzeug::printer_distrust()
+                                                  : werkzeug::publisher_distrust(argv[3]);
+        if (why.empty()) {
+            return 0;
+        }
+        std::cout << why << '\n';
+        return 1;
     }
     // The subcommands, for the launcher's usage and dispatch: one line, separated by '|'.
     if (first == "befehle" && argc == 2) {
