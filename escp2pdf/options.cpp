@@ -83,10 +83,11 @@ Options parse_options(const std::vector<std::string>& arguments) {
             const std::string& fd = value();
             if (fd.empty() || fd.size() > 4 ||
                 fd.find_first_not_of("0123456789") != std::string::npos || std::stoi(fd) < 3) {
-                throw UsageError(argument +
-                                 " braucht die Nummer eines offenen Deskriptors ab 3, "
-                                 "nicht \"" +
-                                 fd + "\"");
+                std::string message = argument;
+                message += " braucht die Nummer eines offenen Deskriptors ab 3, nicht \"";
+                message += fd;
+                message += '"';
+                throw UsageError(message);
             }
             (argument == "--ready-fd" ? options.ready_fd : options.jobs_fd) = std::stoi(fd);
         } else if (argument == "--print") {

@@ -58,10 +58,14 @@ TEST(PoolSetup, MakesAPoolOnlyWhereThereIsNoneAndKeepsWhatIsThere) {
         ASSERT_EQ(werkzeug::set_up_pool("pool", root, said, errors), 0) << c.what;
         EXPECT_EQ(errors.str(), "") << c.what;
         const std::string pool = (here.path() / "pool").string();
-        EXPECT_EQ(said.str(), c.said == nullptr ? ""
-                                                : "Neues Tippspiel in " + pool + " angelegt" +
-                                                      c.said + "\n" + seasons_line)
-            << c.what;
+        std::string expected;
+        if (c.said != nullptr) {
+            expected = "Neues Tippspiel in " + pool + " angelegt";
+            expected += c.said;
+            expected += '\n';
+            expected += seasons_line;
+        }
+        EXPECT_EQ(said.str(), expected) << c.what;
         EXPECT_EQ(std::filesystem::current_path(), pool) << c.what;
         EXPECT_TRUE(std::filesystem::is_directory("D/HTML")) << c.what;
         EXPECT_EQ(WorkingDirectory::read("D/HTML/formate.css"), "Vorlage web/formate.css")

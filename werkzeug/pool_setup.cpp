@@ -8,10 +8,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "files/descriptor.h"
@@ -87,9 +89,12 @@ bool is_pool(const std::vector<std::string>& names) {
 
 std::optional<std::string> template_named(const std::string& name, const std::string& folder,
                                           const std::string& root) {
-    for (const std::string& directory : {root + "/" + folder, root + "/share/tippspiel/templates",
-                                         std::string("/usr/share/tippspiel/templates")}) {
-        const std::string path = directory + "/" + name;
+    const std::array<std::string, 3> directories{
+        root + "/" + folder, root + "/share/tippspiel/templates", "/usr/share/tippspiel/templates"};
+    for (const std::string& directory : directories) {
+        std::string path = directory;
+        path += '/';
+        path += name;
         struct stat status {};
         if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
             return path;
@@ -129,6 +134,21 @@ bool copy_into_place(const std::string& source, const std::string& target) {
     return done;
 }
 
+// The pool's path as the organiser's shell names it once there (its links kept): the directory
+// taken from $PWD where that is still the working directory; otherwise as the system has it.
+std::string shown_path(const std::string& directory) {
+    std::filesystem::path path = directory;
+    if (const char* pwd = std::getenv("PWD"); path.is_relative() && pwd != nullptr && *pwd == '/') {
+        struct stat named {};
+        struct stat here {};
+        if (::stat(pwd, &named) == 0 && ::stat(".", &here) == 0 && named.st_dev == here.st_dev &&
+            named.st_ino == here.st_ino) {
+            path = std::filesystem::path(pwd) / path;
+        }
+    }
+    return path.is_absolute() ? path.lexically_normal().string() : std::string();
+}
+
 }  // namespace
 
 int set_up_pool(const std::string& directory, const std::string& templates_root, std::ostream& said,
@@ -152,14 +172,20 @@ int set_up_pool(const std::string& directory, const std::string& templates_root,
         }
         made = Made::fresh;
     }
+    std::string pool = shown_path(directory);
+    while (pool.size() > 1 && pool.back() == '/') {
+        pool.pop_back();
+    }
     if (::chdir(directory.c_str()) != 0) {
         errors << "tippspiel: " << directory << " ist nicht zugänglich\n";
         return 1;
     }
-    std::string pool = directory;
-    if (const char* here = ::getcwd(nullptr, 0)) {
-        pool = here;
-        std::free(const_cast<char*>(here));  // NOLINT(cppcoreguidelines-no-malloc)
+    struct stat named {};
+    struct stat here {};
+    if (pool.empty() || ::stat(pool.c_str(), &named) != 0 || ::stat(".", &here) != 0 ||
+        named.st_dev != here.st_dev || named.st_ino != here.st_ino) {
+        std::error_code failed;
+        pool = std::filesystem::current_path(failed).string();
     }
     if (const std::vector<std::string> names = entries(); made == Made::no && !is_pool(names)) {
         made = names.empty() ? Made::empty : Made::among_other_files;
