@@ -1,7 +1,7 @@
 #include "common/pages_command.h"
 
+#include "common/classic_page.h"
 #include "common/tippers_view.h"
-#include "common/web_page.h"
 #include "files/files.h"
 #include "toolkit/screen.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/classic_page.h"
 #include "common/phone_page.h"
-#include "common/web_page.h"
 #include "files/files.h"
 #include "history/history.h"
 #include "runtime/run_time_error.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "common/classic_page.h"
 #include "common/place_chart.h"
-#include "common/web_page.h"
 #include "files/files.h"
 
 namespace common {
@@ -362,13 +362,12 @@ std::string standings_section(const PhonePool& pool, const std::vector<history::
             (movement.css_class.empty() ? std::string() : " class=\"" + movement.css_class + "\"") +
             ">" + movement.shown + "</span><span class=\"sr\">" + movement.spoken + "</span>";
         const auto won = wins.find(standing.tipper);
-        table.rows.push_back({std::to_string(standing.place) + ".",
-                              "<th scope=\"row\"><a href=\"#" + anchor + "\">" +
-                                  escape_html(standing.tipper) + "</a>" +
-                                  late_mark_html(tables.late, standing.tipper) + "</th>",
-                              std::to_string(standing.points), trend,
-                              points_gained(earlier, standing),
-                              won == wins.end() ? "" : std::to_string(won->second)});
+        table.rows.push_back(
+            {std::to_string(standing.place) + ".",
+             "<th scope=\"row\"><a href=\"#" + anchor + "\">" + escape_html(standing.tipper) +
+                 "</a>" + late_mark_html(tables.late, standing.tipper) + "</th>",
+             std::to_string(standing.points), trend, points_gained(earlier, standing),
+             won == wins.end() ? "" : std::to_string(won->second)});
         table.row_attributes.push_back(" id=\"" + anchor + "\"");
         if (const auto own = figures.find(standing.tipper); own != figures.end()) {
             table.rows.push_back({own_figures_cell(pool, shown, *own->second, tables)});
@@ -824,20 +823,21 @@ void history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_l
         const std::string number = std::to_string(i + 1);
         const std::string label = csv_field(snapshot.label);
         const std::string taken = csv_field(snapshot.taken);
-        std::map<std::string, int> before;
-        std::set<std::string> winners;
-        if (i > 0) {
-            // The first of a name in the snapshot before counts.
-            for (const history::Standing& standing : all[i - 1].standings) {
-                before.emplace(standing.tipper, standing.points);
-            }
-            for (std::string& name :
-                 matchday_winners(all[i - 1], snapshot, fewest_points_lead).names) {
-                winners.insert(std::move(name));
-            }
-        }
+        const std::vector<std::string> winners =
+            i == 0 ? std::vector<std::string>{}
+                   : matchday_winners(all[i - 1], snapshot, fewest_points_lead).names;
         for (const history::Standing& standing : snapshot.standings) {
-            const auto found = before.find(standing.tipper);
+            // The points gained since the snapshot before, for a tipper who was in it (the
+            // first of his name there).
+            const history::Standing* before = nullptr;
+            if (i > 0) {
+                for (const history::Standing& earlier : all[i - 1].standings) {
+                    if (earlier.tipper == standing.tipper) {
+                        before = &earlier;
+                        break;
+                    }
+                }
+            }
             csv += number;
             csv += ';';
             csv += label;
@@ -848,8 +848,8 @@ void history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_l
             csv += ';';
             csv += std::to_string(standing.place);
             csv += ';';
-            if (found != before.end()) {
-                csv += std::to_string(static_cast<long long>(standing.points) - found->second);
+            if (before != nullptr) {
+                csv += std::to_string(static_cast<long long>(standing.points) - before->points);
             }
             csv += ';';
             csv += taken;
@@ -857,7 +857,9 @@ void history_csv(const std::vector<history::Snapshot>& all, bool fewest_points_l
             // The matchday's winner 1, every other tipper of a matchday 0; the first snapshot
             // is no matchday.
             if (i > 0) {
-                csv += winners.contains(standing.tipper) ? '1' : '0';
+                csv += std::find(winners.begin(), winners.end(), standing.tipper) != winners.end()
+                           ? '1'
+                           : '0';
             }
             csv += "\r\n";
             if (csv.size() >= piece_size) {

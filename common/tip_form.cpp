@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "common/classic_page.h"
 #include "common/phone_page.h"
-#include "common/web_page.h"
 #include "files/files.h"
 
 namespace common {

@@ -42,17 +42,20 @@ struct TipForm {
     std::vector<std::string> missing;
 };
 
-// The form of a pool without its choices: its names, its files, the season's name, where the
-// tips go, and the tippers already in the season (their short names without the padding).
-template <std::size_t N, typename Tipper, typename NameOf>
-TipForm tip_form_of(const PhonePool& pool, bool scorer_pool, const std::string& season_name,
-                    const std::string& address, const platform::OneBased<Tipper, N>& tippers,
-                    NameOf name_of) {
+// The form of a pool without its choices: its names, its files, what it takes of the season's
+// keys (the season's name, where the tips go, the deadline), and the tippers already in the
+// season (their short names without the padding). Keys is the season's keys as one value
+// (season::SeasonKeys).
+template <std::size_t N, typename Keys, typename Tipper, typename NameOf>
+TipForm tip_form_of(const PhonePool& pool, bool scorer_pool, const Keys& keys,
+                    const platform::OneBased<Tipper, N>& tippers, NameOf name_of) {
     TipForm form;
     form.scorer_pool = scorer_pool;
     form.pool_name = std::string(pool.name);
-    form.season_name = season_name;
-    form.address = address;
+    form.season_name = keys.name;
+    form.address = keys.tip_form_address;
+    form.deadline = keys.deadline;
+    form.deadline_text = keys.deadline_text;
     form.file = tip_form_file(pool);
     form.phone_page = std::string(pool.page_file);
     for (std::size_t t = 1; t <= tippers.size(); ++t) {

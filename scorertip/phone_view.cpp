@@ -23,7 +23,7 @@ history::Snapshot take_snapshot(const std::string& typed_date) {
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         snapshot.values.push_back({scorer_name(s), scorers[s].goals});
     }
-    snapshot.season = season_name;
+    snapshot.season = season_keys().name;
     snapshot.names_may_grow = true;
     return snapshot;
 }
@@ -153,7 +153,6 @@ common::PoolTables pool_tables() {
         tables.tips[p - 1].best_pick = best_pick_of(standings_order[p]);
     }
     tables.picks = picks_of();
-    tables.page_address = page_address();
     for (std::size_t p = 1; p <= tipper_count; ++p) {
         if (const std::size_t t = standings_order[p]; counted_from_joining(t)) {
             tables.late.push_back({tipper_name(t), tippers[t].joined_after});
@@ -164,6 +163,8 @@ common::PoolTables pool_tables() {
         names.push_back(tipper_name(t));
     }
     const season::SeasonKeys& keys = season_keys();
+    tables.season_name = keys.name;
+    tables.page_address = keys.page_address;
     tables.missing = {
         season::missing_tippers(keys.expected, names, keys.deadline, common::seconds_now()),
         keys.deadline_text};
@@ -177,7 +178,6 @@ common::PoolTables pool_tables() {
                                        common::escape_html(club_code(scorers[s].club)),
                                        std::to_string(scorers[s].goals)});
     }
-    tables.season_name = season_name;
     return tables;
 }
 

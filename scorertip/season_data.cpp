@@ -70,8 +70,6 @@ void read_goals_at_joining() {
 
 }  // namespace
 
-const std::string& page_address() { return season_of_start.in_use().keys.page_address; }
-
 const season::SeasonKeys& season_keys() { return season_of_start.in_use().keys; }
 
 void read_season_file() {
@@ -124,8 +122,6 @@ void build_season_data() {
             tip_lists[t][r] = static_cast<std::uint8_t>(season.tippers[t - 1].tips[r - 1]);
         }
     }
-    season_name = season.keys.name;
-    tip_form_address = season.keys.tip_form_address;
     if (season.keys.late_from_joining) {
         read_goals_at_joining();
     }

@@ -11,16 +11,14 @@
 namespace scorertip {
 
 common::TipForm tip_form() {
-    common::TipForm form = common::tip_form_of(common::scorer_phone_pool, true, season_name,
-                                               tip_form_address, tippers, tipper_name);
+    common::TipForm form =
+        common::tip_form_of(common::scorer_phone_pool, true, season_keys(), tippers, tipper_name);
     for (std::size_t c = 1; c <= club_count; ++c) {
         form.clubs.push_back(club_code(c));
     }
     for (std::size_t s = 1; s <= scorer_count; ++s) {
         form.choices.push_back({scorer_name(s), club_code(scorers[s].club)});
     }
-    form.deadline = season_keys().deadline;
-    form.deadline_text = season_keys().deadline_text;
     form.written = common::seconds_now();
     std::vector<std::string> names;
     for (const common::TipForm::Taken& taken : form.tippers) {

@@ -7,6 +7,7 @@
 #include "season/names.h"
 #include "season/syntax_message.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace season {
 
@@ -141,6 +142,10 @@ void Document::report(const toml::node& at, std::string message) {
 }
 
 void Document::check_keys(const toml::table& table, std::initializer_list<std::string_view> known) {
+    check_keys(table, std::span<const std::string_view>(known.begin(), known.size()));
+}
+
+void Document::check_keys(const toml::table& table, std::span<const std::string_view> known) {
     for (auto&& [key, value] : table) {
         if (std::find(known.begin(), known.end(), key.str()) == known.end()) {
             std::string allowed;
@@ -256,7 +261,7 @@ void Document::check_count(const toml::node& list, std::size_t found, Count coun
 
 Document::Name Document::name(const toml::node& value, const char* what, std::size_t most) {
     Name name{normal_form(value.as_string()->get()), {}};
-    for (const char32_t c : platform::utf8_to_unicode(name.written)) {
+    for (const char32_t c : platform::utf8::code_points(name.written)) {
         if (acts_on_terminal(c)) {
             report(value, std::string(what) + " enthält ein " +
                               (control_character(c) ? "Steuerzeichen" : "Richtungszeichen") + " (" +
@@ -264,7 +269,7 @@ Document::Name Document::name(const toml::node& value, const char* what, std::si
             return name;
         }
     }
-    const std::u32string characters = platform::utf8_to_unicode(name.written);
+    const std::u32string characters = platform::utf8::code_points(name.written);
     if (std::all_of(characters.begin(), characters.end(), blank_or_invisible)) {
         report(value, std::string(what) + " ist leer" +
                           (value.as_string()->get().empty()
@@ -301,7 +306,7 @@ Document::Name Document::name(const toml::node& value, const char* what, std::si
 
 std::string Document::code(const toml::node& value, const char* what) {
     const std::string written = normal_form(value.as_string()->get());
-    const std::u32string characters = platform::utf8_to_unicode(written);
+    const std::u32string characters = platform::utf8::code_points(written);
     if (characters.size() < 2 || characters.size() > 3 ||
         !std::all_of(characters.begin(), characters.end(), letter_or_digit)) {
         report(value, std::string(what) + " " + quoted(value) +
@@ -356,7 +361,7 @@ namespace {
 std::string beyond_latin_characters(const std::string& name) {
     std::string named;
     std::size_t count = 0;
-    for (const char32_t c : platform::utf8_to_unicode(name)) {
+    for (const char32_t c : platform::utf8::code_points(name)) {
         if (c < 0x0300) {
             continue;
         }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ public:
 
     // Reports every key of table that the form does not know.
     void check_keys(const toml::table& table, std::initializer_list<std::string_view> known);
+    void check_keys(const toml::table& table, std::span<const std::string_view> known);
     // The list under key whose entries are all tables (written [[key]]), or the list of texts
     // under key; none, reported, when it is missing or of another kind.
     const toml::array* tables(const toml::table& table, std::string_view key);

@@ -7,6 +7,7 @@
 
 #include "modules/module.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 #include "unicode_module/interface.h"
 
 // Linked into the unit tests and the fuzz targets, which then need no module file; absent from
@@ -117,7 +118,7 @@ std::optional<std::string> unicode_unavailable(std::string_view utf8) {
 bool acts_on_terminal(char32_t c) { return platform::utf8::acts_on_terminal(c); }
 
 bool holds_terminal_control(std::string_view utf8) {
-    const std::u32string points = platform::utf8_to_unicode(utf8);
+    const std::u32string points = platform::utf8::code_points(utf8);
     return std::any_of(points.begin(), points.end(), acts_on_terminal);
 }
 
@@ -180,7 +181,7 @@ bool blank_or_invisible(char32_t c) {
 }
 
 std::string quoted_text(std::string_view utf8) {
-    std::u32string characters = platform::utf8_to_unicode(utf8);
+    std::u32string characters = platform::utf8::code_points(utf8);
     const bool cut = characters.size() > longest_quoted;
     if (cut) {
         characters.resize(longest_quoted);
@@ -194,7 +195,7 @@ std::string quoted_text(std::string_view utf8) {
 
 std::string inert(std::string_view utf8) {
     std::string shown;
-    for (const char32_t c : platform::utf8_to_unicode(utf8)) {
+    for (const char32_t c : platform::utf8::code_points(utf8)) {
         if (acts_on_terminal(c)) {
             shown += code_point(c);
         } else {
@@ -240,7 +241,7 @@ std::string hidden_characters(std::string_view utf8) {
 }
 
 bool beyond_latin(std::string_view normal_utf8) {
-    const std::u32string points = platform::utf8_to_unicode(normal_utf8);
+    const std::u32string points = platform::utf8::code_points(normal_utf8);
     return !std::all_of(points.begin(), points.end(), quick);
 }
 
@@ -273,7 +274,7 @@ Cp437Name cp437_name(std::string_view normal_utf8) {
     const TippspielUnicode* unicode = module().functions;
     if (unicode == nullptr) {
         // Without the module: the characters code page 437 has, up to the first it lacks.
-        for (const char32_t c : platform::utf8_to_unicode(normal_utf8)) {
+        for (const char32_t c : platform::utf8::code_points(normal_utf8)) {
             const auto byte = platform::unicode_to_cp437(c);
             if (!byte) {
                 name.missing = c;

@@ -75,9 +75,7 @@ ScorerSeason read_scorer_season(std::string_view text, Problems& problems, Tippe
     Document document(text);
     ScorerSeason season;
     if (const toml::table* root = document.root()) {
-        document.check_keys(
-            *root, {"vereine", "torschuetzen", "tipper", "saison", "tippschein_an", "seite", "liga",
-                    "liga_saison", "zuordnung", "tippschluss", "erwartet", "nachzuegler"});
+        check_top_keys(document, *root, {"vereine", "torschuetzen", "tipper"});
         NameIndex clubs(document, "Verein");
         NameIndex scorers(document, "Torschütze");
         read_clubs(document, *root, season, clubs);

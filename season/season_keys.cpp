@@ -1,8 +1,11 @@
 #include "season/season_keys.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "season/names.h"
 
@@ -44,6 +47,14 @@ std::string two_digits(unsigned number) {
            static_cast<char>('0' + number % 10);
 }
 
+// What a row reads from and into.
+struct Reading {
+    Document& document;
+    const toml::table& root;
+    SeasonKeys& keys;
+    std::size_t name_length;
+};
+
 void read_deadline(Document& document, const toml::node& value, SeasonKeys& keys) {
     const auto* moment = value.as_date_time();
     if (moment == nullptr || !moment->get().offset) {
@@ -73,36 +84,34 @@ bool league_shortcut(std::string_view shortcut) {
     });
 }
 
-void read_league(Document& document, const toml::table& root, SeasonKeys& keys) {
-    if (root.contains("liga")) {
-        if (const toml::node* league = document.text(root, "liga")) {
-            if (league_shortcut(league->as_string()->get())) {
-                keys.league = league->as_string()->get();
-            } else {
-                document.report(*league, "\"liga\" " + quoted(*league) +
-                                             " ist kein Kürzel einer Liga; so schreiben: "
-                                             "liga = \"bl1\"");
-            }
-        }
-    }
-    if (const toml::node* year = root.get("liga_saison")) {
-        const auto* number = year->as_integer();
-        if (number == nullptr || number->get() < 1900 || number->get() > 2200) {
-            document.report(*year,
-                            "\"liga_saison\" ist das Jahr, in dem die Saison beginnt; so "
-                            "schreiben: liga_saison = 2026");
+void read_league(Reading& at) {
+    if (const toml::node* league = at.document.text(at.root, "liga")) {
+        if (league_shortcut(league->as_string()->get())) {
+            at.keys.league = league->as_string()->get();
         } else {
-            keys.league_season = number->get();
+            at.document.report(*league, "\"liga\" " + quoted(*league) +
+                                            " ist kein Kürzel einer Liga; so schreiben: "
+                                            "liga = \"bl1\"");
         }
     }
 }
 
-// Each [[zuordnung]] block holds tables of names and the league's numbers for them.
-void check_mapping(Document& document, const toml::table& root) {
-    const toml::node* mapping = root.get("zuordnung");
-    if (mapping == nullptr) {
-        return;
+void read_league_season(Reading& at) {
+    const toml::node& year = *at.root.get("liga_saison");
+    const auto* number = year.as_integer();
+    if (number == nullptr || number->get() < 1900 || number->get() > 2200) {
+        at.document.report(year,
+                           "\"liga_saison\" ist das Jahr, in dem die Saison beginnt; so "
+                           "schreiben: liga_saison = 2026");
+    } else {
+        at.keys.league_season = number->get();
     }
+}
+
+// Each [[zuordnung]] block holds tables of names and the league's numbers for them.
+void check_mapping(Reading& at) {
+    Document& document = at.document;
+    const toml::node* mapping = at.root.get("zuordnung");
     const toml::array* blocks = mapping->as_array();
     if (blocks == nullptr || !blocks->is_array_of_tables()) {
         document.report(*mapping,
@@ -134,54 +143,104 @@ void check_mapping(Document& document, const toml::table& root) {
     }
 }
 
+void read_name(Reading& at) {
+    if (const toml::node* name = at.document.text(at.root, "saison")) {
+        at.keys.name = at.document.name(*name, "Saisonname", season_name_length).written;
+    }
+}
+
+void read_tip_form_address(Reading& at) {
+    if (const toml::node* address = at.document.text(at.root, "tippschein_an")) {
+        const std::string& text = address->as_string()->get();
+        if (plain_address(text)) {
+            at.keys.tip_form_address = text;
+        } else {
+            at.document.report(*address, "\"tippschein_an\" " + quoted(*address) +
+                                             " ist keine Mail-Adresse; so schreiben: "
+                                             "tippschein_an = \"tipps@example.org\"");
+        }
+    }
+}
+
+void read_page_address(Reading& at) {
+    at.keys.page_address = at.document.address(at.root, "seite");
+}
+
+void read_deadline_key(Reading& at) {
+    read_deadline(at.document, *at.root.get("tippschluss"), at.keys);
+}
+
+void read_expected(Reading& at) {
+    if (const toml::array* names = at.document.texts(at.root, "erwartet")) {
+        NameIndex index(at.document, "Tipper");
+        for (const toml::node& name : *names) {
+            Document::Name written = at.document.name(name, "Name", at.name_length);
+            index.add(name, at.keys.expected.size() + 1, written.cp437);
+            at.keys.expected.push_back(std::move(written.written));
+        }
+    }
+}
+
+void read_late_rule(Reading& at) {
+    if (const toml::node* rule = at.document.text(at.root, "nachzuegler")) {
+        if (rule->as_string()->get() == "ab_eintritt") {
+            at.keys.late_from_joining = true;
+        } else {
+            at.document.report(*rule, "\"nachzuegler\" " + quoted(*rule) +
+                                          " ist unbekannt; bekannt ist nur \"ab_eintritt\"");
+        }
+    }
+}
+
+// Every key both season files may have, and how it is read when it is there. A new key is a
+// row here and a field of SeasonKeys.
+struct Key {
+    std::string_view name;
+    void (*read)(Reading&);
+};
+
+constexpr std::array keys_of_season{
+    Key{"saison", read_name},
+    Key{"tippschein_an", read_tip_form_address},
+    Key{"seite", read_page_address},
+    Key{"liga", read_league},
+    Key{"liga_saison", read_league_season},
+    Key{"zuordnung", check_mapping},
+    Key{"tippschluss", read_deadline_key},
+    Key{"erwartet", read_expected},
+    Key{"nachzuegler", read_late_rule},
+};
+
 }  // namespace
+
+void check_top_keys(Document& document, const toml::table& root,
+                    std::initializer_list<std::string_view> own) {
+    std::vector<std::string_view> known(own);
+    known.reserve(own.size() + keys_of_season.size());
+    for (const Key& key : keys_of_season) {
+        known.push_back(key.name);
+    }
+    document.check_keys(root, known);
+}
 
 SeasonKeys read_season_keys(Document& document, const toml::table& root, std::size_t name_length) {
     SeasonKeys keys;
-    if (root.contains("saison")) {
-        if (const toml::node* name = document.text(root, "saison")) {
-            keys.name = document.name(*name, "Saisonname", season_name_length).written;
+    Reading at{document, root, keys, name_length};
+    for (const Key& key : keys_of_season) {
+        if (root.contains(key.name)) {
+            key.read(at);
         }
     }
-    if (root.contains("tippschein_an")) {
-        if (const toml::node* address = document.text(root, "tippschein_an")) {
-            const std::string& text = address->as_string()->get();
-            if (plain_address(text)) {
-                keys.tip_form_address = text;
-            } else {
-                document.report(*address, "\"tippschein_an\" " + quoted(*address) +
-                                              " ist keine Mail-Adresse; so schreiben: "
-                                              "tippschein_an = \"tipps@example.org\"");
-            }
-        }
-    }
-    keys.page_address = document.address(root, "seite");
-    if (const toml::node* deadline = root.get("tippschluss")) {
-        read_deadline(document, *deadline, keys);
-    }
-    if (root.contains("erwartet")) {
-        if (const toml::array* names = document.texts(root, "erwartet")) {
-            NameIndex index(document, "Tipper");
-            for (const toml::node& name : *names) {
-                Document::Name written = document.name(name, "Name", name_length);
-                index.add(name, keys.expected.size() + 1, written.cp437);
-                keys.expected.push_back(std::move(written.written));
-            }
-        }
-    }
-    if (root.contains("nachzuegler")) {
-        if (const toml::node* rule = document.text(root, "nachzuegler")) {
-            if (rule->as_string()->get() == "ab_eintritt") {
-                keys.late_from_joining = true;
-            } else {
-                document.report(*rule, "\"nachzuegler\" " + quoted(*rule) +
-                                           " ist unbekannt; bekannt ist nur \"ab_eintritt\"");
-            }
-        }
-    }
-    read_league(document, root, keys);
-    check_mapping(document, root);
     return keys;
+}
+
+std::vector<std::string_view> season_key_names() {
+    std::vector<std::string_view> names;
+    names.reserve(keys_of_season.size());
+    for (const Key& key : keys_of_season) {
+        names.push_back(key.name);
+    }
+    return names;
 }
 
 }  // namespace season

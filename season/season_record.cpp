@@ -14,6 +14,7 @@
 #include "runtime/run_time_error.h"
 #include "season/names.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace season {
 
@@ -83,8 +84,8 @@ std::vector<std::string> lines_of(std::string text) {
 // plainly differ.
 std::string where_they_differ(const std::string& stored, const std::string& record,
                               const std::string& now, const std::string& season_file) {
-    const std::u32string a = platform::utf8_to_unicode(stored);
-    const std::u32string b = platform::utf8_to_unicode(now);
+    const std::u32string a = platform::utf8::code_points(stored);
+    const std::u32string b = platform::utf8::code_points(now);
     const auto seen = [](const std::u32string& text) {
         std::u32string kept;
         for (const char32_t c : text) {

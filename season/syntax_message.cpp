@@ -5,6 +5,7 @@
 
 #include "season/names.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace season {
 
@@ -43,7 +44,7 @@ std::optional<char32_t> character_at(std::string_view text, std::size_t line, st
         }
         text.remove_prefix(newline + 1);
     }
-    const std::u32string characters = platform::utf8_to_unicode(text.substr(0, text.find('\n')));
+    const std::u32string characters = platform::utf8::code_points(text.substr(0, text.find('\n')));
     if (column == 0 || column > characters.size()) {
         return std::nullopt;
     }

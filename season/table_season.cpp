@@ -68,9 +68,7 @@ TableSeason read_table_season(std::string_view text, Problems& problems, Tippers
     Document document(text);
     TableSeason season;
     if (const toml::table* root = document.root()) {
-        document.check_keys(
-            *root, {"vereine", "tipper", "saison", "tippschein_an", "seite", "liga", "liga_saison",
-                    "zuordnung", "tippschluss", "erwartet", "nachzuegler"});
+        check_top_keys(document, *root, {"vereine", "tipper"});
         NameIndex clubs(document, "Verein");
         const toml::array* club_names = read_clubs(document, *root, season, clubs);
         read_tipper_entries(

@@ -21,11 +21,6 @@ inline std::size_t tipper_count = 13;
 // Its files, every one named from the program's name (inline: ready before any other static).
 inline const common::PoolFiles files{"marost01", "dat"};
 
-// The season file's optional keys: the season's name, shown on the tippers' pages, and where
-// the tip form sends the tips (both "" when not given).
-inline std::string season_name{};
-inline std::string tip_form_address{};
-
 // Names are CP437, as the screens, the printer and the classic page show them (club and tipper
 // names padded to their column); name_as_written is the name as the season file writes it
 // (UTF-8, in normal form, not padded), for what shows Unicode.
@@ -56,9 +51,8 @@ extern platform::OneBased<std::uint8_t> table_order;
 // The names as the tippers' view writes them, in UTF-8: the one place that turns the season's
 // names into text for the phone page, the chat text and the spreadsheet.
 std::string tipper_name(std::size_t tipper);
-// The phone page's address as the season file gives it (UTF-8), empty for none.
-const std::string& page_address();
-// The season file's keys as read at the start.
+// The season file's keys (its name, the tip form's address, the phone page's address, the
+// deadline, ...) as read at the start: what the pages, the form and the snapshots take of them.
 const season::SeasonKeys& season_keys();
 std::string club_name(std::size_t club);
 

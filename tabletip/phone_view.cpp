@@ -26,7 +26,7 @@ history::Snapshot take_snapshot(const std::string& typed_date) {
     for (std::size_t k = 1; k <= club_count; ++k) {
         snapshot.values.push_back({club_name(k), current_places[k]});
     }
-    snapshot.season = season_name;
+    snapshot.season = season_keys().name;
     snapshot.names_may_grow = false;
     return snapshot;
 }
@@ -153,12 +153,13 @@ common::PoolTables pool_tables() {
         tables.tips[p - 1].best_pick = best_pick_of(standings_order[p]);
     }
     tables.picks = picks_of();
-    tables.page_address = page_address();
     std::vector<std::string> names;
     for (std::size_t t = 1; t <= tipper_count; ++t) {
         names.push_back(tipper_name(t));
     }
     const season::SeasonKeys& keys = season_keys();
+    tables.season_name = keys.name;
+    tables.page_address = keys.page_address;
     tables.missing = {
         season::missing_tippers(keys.expected, names, keys.deadline, common::seconds_now()),
         keys.deadline_text};
@@ -175,7 +176,6 @@ common::PoolTables pool_tables() {
             {row_places[i] != 0 ? std::to_string(row_places[i]) + "." : "",
              "<th scope=\"row\">" + common::escape_html(club_name(k)) + "</th>"});
     }
-    tables.season_name = season_name;
     return tables;
 }
 

@@ -15,8 +15,6 @@ constinit season::SeasonOfStart<season::TableSeason> season_of_start{
 
 }  // namespace
 
-const std::string& page_address() { return season_of_start.in_use().keys.page_address; }
-
 const season::SeasonKeys& season_keys() { return season_of_start.in_use().keys; }
 
 void read_season_file() {
@@ -59,8 +57,6 @@ void build_season_data() {
                 static_cast<std::uint8_t>(season.tippers[t - 1].predicted_places[k - 1]);
         }
     }
-    season_name = season.keys.name;
-    tip_form_address = season.keys.tip_form_address;
 }
 
 }  // namespace tabletip

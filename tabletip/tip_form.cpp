@@ -11,14 +11,12 @@
 namespace tabletip {
 
 common::TipForm tip_form() {
-    common::TipForm form = common::tip_form_of(common::table_phone_pool, false, season_name,
-                                               tip_form_address, tippers, tipper_name);
+    common::TipForm form =
+        common::tip_form_of(common::table_phone_pool, false, season_keys(), tippers, tipper_name);
     for (std::size_t k = 1; k <= club_count; ++k) {
         form.clubs.push_back(club_name(k));
         form.choices.push_back({club_name(k), ""});
     }
-    form.deadline = season_keys().deadline;
-    form.deadline_text = season_keys().deadline_text;
     form.written = common::seconds_now();
     std::vector<std::string> names;
     for (const common::TipForm::Taken& taken : form.tippers) {

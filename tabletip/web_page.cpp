@@ -1,9 +1,8 @@
-#include "common/web_page.h"
-
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "common/classic_page.h"
 #include "common/exchange_sort.h"
 #include "common/pages_command.h"
 #include "common/text_format.h"

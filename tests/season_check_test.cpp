@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "scorertip/data.h"
 #include "season/scorer_season.h"
+#include "season/season_keys.h"
 #include "season/table_season.h"
 #include "tabletip/data.h"
 
@@ -179,6 +181,26 @@ TEST(SeasonCheck, TheBuiltInSeasonsAreSound) {
     EXPECT_EQ(problems, Problems{});
     season::read_table_season(tabletip::built_in_season, problems);
     EXPECT_EQ(problems, Problems{});
+}
+
+// The keys both season files share are read by one table: each of them is known to both
+// programs and checked by both alike, so a value of the wrong kind is reported at its line, the
+// same way in either file.
+TEST(SeasonCheck, EverySharedKeyIsCheckedAlikeByBothPrograms) {
+    for (const std::string_view key : season::season_key_names()) {
+        SCOPED_TRACE(std::string(key));
+        const std::string line = std::string(key) + " = 1.5\n";
+        Problems scorer;
+        Problems table;
+        season::read_scorer_season(line + std::string(scorertip::built_in_season), scorer);
+        season::read_table_season(line + std::string(tabletip::built_in_season), table);
+        ASSERT_FALSE(scorer.empty());
+        EXPECT_EQ(scorer, table);
+        for (const Problem& problem : scorer) {
+            EXPECT_EQ(problem.line, 1u);
+            EXPECT_EQ(problem.message.find("unbekannter Schlüssel"), std::string::npos);
+        }
+    }
 }
 
 TEST(SeasonCheck, ScorerSeasonFaultsAreNamedWithTheirLines) {

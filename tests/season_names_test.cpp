@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/web_page.h"
+#include "common/classic_page.h"
 #include "scorertip/data.h"
 #include "season/names.h"
 #include "season/scorer_season.h"

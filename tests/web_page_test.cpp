@@ -1,5 +1,3 @@
-#include "common/web_page.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -17,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/classic_page.h"
 #include "runtime/run_time_error.h"
 #include "scorertip/commands.h"
 #include "scorertip/data.h"

@@ -30,7 +30,7 @@ std::string cp437_to_utf8(std::string_view text) {
 
 std::string utf8_to_cp437(std::string_view text) {
     std::string out;
-    for (const char32_t c : utf8_to_unicode(text)) {
+    for (const char32_t c : utf8::code_points(text)) {
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
         } else {

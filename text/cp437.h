@@ -90,8 +90,6 @@ constexpr std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
 void append_utf8(std::string& out, char32_t c);
 // CP437 text as UTF-8, for messages on the terminal and for tests.
 std::string cp437_to_utf8(std::string_view text);
-// The code points of UTF-8 text, U+FFFD for each byte of a broken sequence.
-inline std::u32string utf8_to_unicode(std::string_view text) { return utf8::code_points(text); }
 // UTF-8 text as CP437; characters without a CP437 form become '?'.
 std::string utf8_to_cp437(std::string_view text);
 

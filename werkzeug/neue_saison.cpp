@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/classic_page.h"
 #include "common/honours.h"
 #include "common/phone_page.h"
-#include "common/web_page.h"
 #include "files/descriptor.h"
 #include "files/files.h"
 #include "files/links.h"

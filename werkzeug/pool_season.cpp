@@ -31,7 +31,7 @@ void read_season_for_tip_form(const common::Pool& pool) {
 }
 
 std::string season_page_address(const common::Pool& pool) {
-    return scorer_pool(pool) ? scorertip::page_address() : tabletip::page_address();
+    return (scorer_pool(pool) ? scorertip::season_keys() : tabletip::season_keys()).page_address;
 }
 
 common::TipForm tip_form(const common::Pool& pool) {

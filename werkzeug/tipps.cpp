@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/classic_page.h"
 #include "common/phone_page.h"
-#include "common/web_page.h"
 #include "files/descriptor.h"
 #include "files/files.h"
 #include "files/text_file.h"

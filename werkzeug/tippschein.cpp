@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "common/web_page.h"
+#include "common/classic_page.h"
 #include "werkzeug/help.h"
 #include "werkzeug/pool_season.h"
 #include "werkzeug/publishing.h"

@@ -9,8 +9,8 @@
 #include "common/exchange_sort.h"
 #include "runtime/one_based.h"
 
-// What both programs' web pages share: the date prompt, the conversion of text into HTML and
-// the writing of a page into the site's directory.
+// What both programs' classic pages (the tip pages of the site) share: the date prompt, the
+// conversion of text into HTML and the writing of a page into the site's directory.
 namespace common {
 
 // The two tip pages of the site; each links to the other and to the results page, which no

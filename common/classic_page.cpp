@@ -1,4 +1,4 @@
-#include "common/web_page.h"
+#include "common/classic_page.h"
 
 #include <cstdint>
 
