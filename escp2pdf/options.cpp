@@ -5,7 +5,7 @@ namespace escp2pdf {
 const char* const usage =
     "Aufruf: escp2pdf [--paper a4|letter] [-o AUSGABE.pdf] [DATEI]\n"
     "        escp2pdf --watch LPT1 --to VERZEICHNIS [--print [WARTESCHLANGE]] [--log DATEI] "
-    "[--parent PID] [--ready-fd N] [--paper a4|letter]\n";
+    "[--parent PID] [--ready-fd N] [--jobs-fd N] [--paper a4|letter]\n";
 
 const char* const help =
     "Aufruf: escp2pdf [--paper a4|letter] [-o AUSGABE.pdf] [DATEI]\n"
@@ -23,6 +23,7 @@ const char* const help =
     "  --print [WARTESCHLANGE]  jedes PDF auch mit lp drucken (Standard: der Standarddrucker)\n"
     "  --log DATEI              die Meldungen an DATEI anhängen\n"
     "  --ready-fd N             eine Zeile an den Deskriptor N, sobald LPT1 gelesen wird\n"
+    "  --jobs-fd N              jedes PDF und jede Übergabe als Zeile an den Deskriptor N\n"
     "  --help                   diese Hilfe zeigen\n"
     "  --version                die Version zeigen\n"
     "\n"
@@ -78,16 +79,17 @@ Options parse_options(const std::vector<std::string>& arguments) {
                                  "\"");
             }
             options.parent = std::stoi(pid);
-        } else if (argument == "--ready-fd") {
+        } else if (argument == "--ready-fd" || argument == "--jobs-fd") {
             const std::string& fd = value();
             if (fd.empty() || fd.size() > 4 ||
                 fd.find_first_not_of("0123456789") != std::string::npos || std::stoi(fd) < 3) {
-                throw UsageError(
-                    "--ready-fd braucht die Nummer eines offenen Deskriptors ab 3, "
-                    "nicht \"" +
-                    fd + "\"");
+                std::string message = argument;
+                message += " braucht die Nummer eines offenen Deskriptors ab 3, nicht \"";
+                message += fd;
+                message += '"';
+                throw UsageError(message);
             }
-            options.ready_fd = std::stoi(fd);
+            (argument == "--ready-fd" ? options.ready_fd : options.jobs_fd) = std::stoi(fd);
         } else if (argument == "--print") {
             printing = true;
             // The queue is optional: a following word that is no option names it.
@@ -105,7 +107,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
     }
     if (options.watch || options.to || printing || options.log || options.parent ||
-        options.ready_fd) {
+        options.ready_fd || options.jobs_fd) {
         if (!options.watch || !options.to) {
             throw UsageError("--watch und --to gehören zusammen");
         }

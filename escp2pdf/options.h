@@ -32,6 +32,8 @@ struct Options {
     // The spooler writes a line to this descriptor and closes it once it reads the FIFO, so that
     // the program that started it need not guess when a writer finds a reader there.
     std::optional<int> ready_fd;
+    // The job lines (messages.h) go to this descriptor, for the program that started it.
+    std::optional<int> jobs_fd;
 };
 
 // A command line that makes no sense; the message is in German.

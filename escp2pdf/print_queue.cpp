@@ -60,15 +60,14 @@ void collect(int fd, std::string& said) {
 void PrintQueue::report_status(const Job& job, int status) const {
     const std::string said = last_line(job.said_text);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        report(job.pdf + " an die Druckerwarteschlange " +
-               (queue_->empty() ? std::string("des Systems") : *queue_) + " übergeben" +
-               (said.empty() ? "" : ": " + said));
+        report_handed_over(job.pdf, *queue_, said);
         return;
     }
-    report(job.pdf + ": nicht gedruckt: lp endete mit " +
-           (WIFEXITED(status) ? "Status " + std::to_string(WEXITSTATUS(status))
-                              : "Signal " + std::to_string(WTERMSIG(status))) +
-           (said.empty() ? "" : ": " + said));
+    report_not_printed(job.pdf,
+                       "lp endete mit " +
+                           (WIFEXITED(status) ? "Status " + std::to_string(WEXITSTATUS(status))
+                                              : "Signal " + std::to_string(WTERMSIG(status))) +
+                           (said.empty() ? "" : ": " + said));
 }
 
 void PrintQueue::hand_over(const std::string& pdf) {
@@ -90,7 +89,7 @@ void PrintQueue::hand_over(const std::string& pdf) {
 
     int ends[2] = {-1, -1};
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        report(pdf + ": nicht gedruckt: " + describe_error(errno));
+        report_not_printed(pdf, describe_error(errno));
         return;
     }
     platform::Descriptor reading(ends[0]);
@@ -104,7 +103,7 @@ void PrintQueue::hand_over(const std::string& pdf) {
     posix_spawn_file_actions_destroy(&actions);
     writing.reset();
     if (spawned != 0) {
-        report(pdf + ": nicht gedruckt: lp lässt sich nicht starten: " + describe_error(spawned));
+        report_not_printed(pdf, "lp lässt sich nicht starten: " + describe_error(spawned));
         return;
     }
     running_.push_back({child, pdf, Clock::now() + lp_time_limit, std::move(reading), {}});
@@ -114,7 +113,7 @@ void PrintQueue::kill_job(const Job& job, const std::string& why) {
     ::kill(job.pid, SIGKILL);
     while (::waitpid(job.pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-    report(job.pdf + ": nicht gedruckt: lp " + why + " und wurde abgebrochen");
+    report_not_printed(job.pdf, "lp " + why + " und wurde abgebrochen");
 }
 
 void PrintQueue::check() {

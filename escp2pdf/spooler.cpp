@@ -529,7 +529,7 @@ private:
             report(output_->intended_path() + ": " + describe_error(*outcome.failure) +
                    ", der Druckauftrag ist verloren");
         } else if (!outcome.kept.empty()) {
-            report(outcome.kept + " geschrieben");
+            report_pdf(outcome.kept);
             queue_.hand_over(outcome.kept);
         }
         output_.reset();
@@ -550,6 +550,9 @@ private:
 
 int run_spooler(const Options& options) {
     const std::string& path = options.watch.value();
+    if (options.jobs_fd) {
+        report_jobs_to(*options.jobs_fd);
+    }
     // Into the log from the first message on, when its directory is there.
     if (struct stat directory{};
         options.log && ::stat(options.to->c_str(), &directory) == 0 && S_ISDIR(directory.st_mode)) {

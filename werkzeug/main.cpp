@@ -10,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,12 @@
 #include "runtime/command_line.h"
 #include "runtime/run_time_error.h"
 #include "werkzeug/help.h"
+#include "werkzeug/launcher_trust.h"
 #include "werkzeug/lines.h"
 #include "werkzeug/new_pool.h"
+#include "werkzeug/pool_setup.h"
 #include "werkzeug/pools.h"
+#include "werkzeug/printer_lines.h"
 #include "werkzeug/subcommands.h"
 
 namespace {
@@ -92,7 +96,8 @@ Call parse(int argc, char** argv) {
 }
 
 // What the launcher asks of the tool, beside the subcommands: whether a directory that is not
-// there becomes a new pool, and its closing lines broken for the terminal.
+// there becomes a new pool, its closing lines broken for the terminal, what the converter did
+// said in those lines, and which subcommands there are.
 std::optional<int> launcher_question(int argc, char** argv) {
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "neues-tippspiel") {
@@ -110,6 +115,46 @@ std::optional<int> launcher_question(int argc, char** argv) {
         const std::string text{std::istreambuf_iterator<char>(std::cin),
                                std::istreambuf_iterator<char>()};
         std::cout << werkzeug::wrapped(text, werkzeug::terminal_width());
+        return 0;
+    }
+    // The pool directory made a pool where it is not one yet, its lines for the terminal.
+    if (first == "einrichten" && argc == 4) {
+        std::ostringstream said;
+        const int status = werkzeug::set_up_pool(argv[2], argv[3], said, std::cerr);
+        std::cout << werkzeug::wrapped(said.str(), werkzeug::terminal_width());
+        return status;
+    }
+    // Why the printer's entries or the pool's veroeffentlichen are not to be used (status 1, the
+    // reason on standard output), in the working directory, the pool argv[3].
+    if (first == "vertrauen" && argc == 4) {
+        const std::string_view what = argv[2];
+        if (what != "drucker" && what != "veroeffentlichen") {
+            return 2;
+        }
+        const std::string why = what == "drucker" ? werkzeug::printer_distrust()
+                                                  : werkzeug::publisher_distrust(argv[3]);
+        if (why.empty()) {
+            return 0;
+        }
+        std::cout << why << '\n';
+        return 1;
+    }
+    // The subcommands, for the launcher's usage and dispatch: one line, separated by '|'.
+    if (first == "befehle" && argc == 2) {
+        std::string_view separator;
+        for (const Subcommand& subcommand : subcommands) {
+            std::cout << separator << subcommand.name;
+            separator = "|";
+        }
+        std::cout << '\n';
+        return 0;
+    }
+    // The converter's job lines on standard input, for the pool in argv[2].
+    if (first == "drucker-abschluss" && argc == 3) {
+        const std::string jobs{std::istreambuf_iterator<char>(std::cin),
+                               std::istreambuf_iterator<char>()};
+        std::cout << werkzeug::wrapped(werkzeug::printer_lines(jobs, argv[2]),
+                                       werkzeug::terminal_width());
         return 0;
     }
     return std::nullopt;

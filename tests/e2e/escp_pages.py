@@ -199,7 +199,8 @@ class Spooler:
     # job of the same name.
     NAME = re.compile(r"Druck-\d{4}-\d\d-\d\d-\d{6}(-[A-Za-z0-9]+)*\.pdf")
 
-    def __init__(self, workdir, directory="Druck", options=(), env=None, stderr=".spooler-stderr"):
+    def __init__(self, workdir, directory="Druck", options=(), env=None, stderr=".spooler-stderr",
+                 pass_fds=()):
         self.workdir = workdir
         self.fifo = os.path.join(workdir, "LPT1")
         self.directory = os.path.join(workdir, directory)
@@ -207,7 +208,8 @@ class Spooler:
         with open(self.stderr_file, "wb") as stderr:
             self.process = subprocess.Popen(
                 [escp2pdf(), "--watch", "LPT1", "--to", directory, *options], cwd=workdir,
-                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=stderr, env=env)
+                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=stderr, env=env,
+                pass_fds=pass_fds)
 
     def __enter__(self):
         return self

@@ -382,8 +382,12 @@ class PrintQueue(unittest.TestCase):
             with self.subTest(queue=queue):
                 workdir = tempfile.mkdtemp(prefix="spooler-")
                 self.addCleanup(shutil.rmtree, workdir, ignore_errors=True)
-                with escp_pages.Spooler(workdir, options=["--print", queue],
-                                        env=cups.env) as spooler:
+                # The job lines, for a program to read, beside the log.
+                jobs = tempfile.TemporaryFile(dir=workdir)
+                self.addCleanup(jobs.close)
+                with escp_pages.Spooler(workdir, options=["--print", queue, "--jobs-fd",
+                                                          str(jobs.fileno())],
+                                        env=cups.env, pass_fds=(jobs.fileno(),)) as spooler:
                     spooler.wait_until_reading()
                     spooler.send(report)
                     [name] = spooler.wait_for_pdfs(1)
@@ -396,6 +400,9 @@ class PrintQueue(unittest.TestCase):
                                          f"escp2pdf: Druck/{re.escape(name)} an die "
                                          "Druckerwarteschlange tippool-pdf übergeben: "
                                          r"request id is tippool-pdf-\d+ .*\n$")
+                        expected = (rf"pdf\tDruck/{re.escape(name)}\n"
+                                    rf"gedruckt\tDruck/{re.escape(name)}\ttippool-pdf\t"
+                                    r"request id is tippool-pdf-\d+ [^\t\n]*\n")
                     else:
                         deadline = time.monotonic() + 15
                         while "nicht gedruckt" not in spooler.stderr():
@@ -406,6 +413,12 @@ class PrintQueue(unittest.TestCase):
                         self.assertIn(f"escp2pdf: Druck/{name}: nicht gedruckt: lp endete mit "
                                       "Status 1: lp: Error - The printer or class does not "
                                       "exist.\n", spooler.stderr())
+                        expected = (rf"pdf\tDruck/{re.escape(name)}\n"
+                                    rf"nicht-gedruckt\tDruck/{re.escape(name)}\tlp endete mit "
+                                    r"Status 1: lp: Error - The printer or class does not "
+                                    r"exist\.\n")
+                    jobs.seek(0)
+                    self.assertRegex(jobs.read().decode(), f"^{expected}$")
                     self.assertEqual(spooler.pdfs(), [name])
 
     def wait_until_delivered(self, cups, directory, before):

@@ -35,6 +35,12 @@ def ended(term, timeout=20.0):
     return status, text.rstrip("\n")
 
 
+def with_tool():
+    """The environment with the pool tool of the build on the PATH, as the package installs it
+    beside the launcher: the launcher asks it whether veroeffentlichen may be run."""
+    return {**os.environ, "PATH": f"{tui.build_dir()}:{os.environ['PATH']}"}
+
+
 def launcher_process(term):
     """The launcher's own process, the child of the terminal's shell."""
     [pid] = subprocess.run(["pgrep", "-P", str(term.pid())], capture_output=True,
@@ -384,7 +390,7 @@ class Publishing(Case):
         self.assertTrue(wait_until_gone(int(read(os.path.join(pool, "haengt")))))
         self.write(os.path.join(pool, "veroeffentlichen"), RECORDING.format(status=0), 0o755)
         run = subprocess.run([LAUNCHER, "veroeffentlichen", "-C", pool], capture_output=True,
-                             text=True, timeout=30, stdin=subprocess.DEVNULL)
+                             text=True, timeout=30, stdin=subprocess.DEVNULL, env=with_tool())
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertIn("Seiten veröffentlicht", run.stdout)
         self.assertEqual(read(os.path.join(pool, "aufrufe")).decode().splitlines(),
@@ -428,14 +434,15 @@ class Publishing(Case):
         pool = self.pool()
         self.write(os.path.join(pool, "veroeffentlichen"), RECORDING.format(status=0), 0o775)
         run = subprocess.run([LAUNCHER, "veroeffentlichen", "-C", pool], capture_output=True,
-                             text=True, timeout=30)
+                             text=True, timeout=30, env=with_tool())
         self.assertEqual(run.returncode, 1)
-        self.assertIn(f"(abhelfen: chmod go-w {pool}/veroeffentlichen)", run.stderr)
+        self.assertIn("(abhelfen: chmod go-w veroeffentlichen)", run.stderr)
         os.chmod(os.path.join(pool, "veroeffentlichen"), 0o755)
         os.chmod(pool, 0o2775)
         run = subprocess.run([LAUNCHER, "veroeffentlichen", "-C", pool], capture_output=True,
-                             text=True, timeout=30)
-        self.assertIn(f"(abhelfen: chmod go-w {pool})", run.stderr)
+                             text=True, timeout=30, env=with_tool())
+        # Broken for the terminal as every closing line is.
+        self.assertIn(f"(abhelfen: chmod go-w {pool})", " ".join(run.stderr.split()))
         self.assertFalse(os.path.exists(os.path.join(pool, "aufrufe")))
 
 
@@ -452,7 +459,7 @@ class ReadmeExample(Case):
         example = example.split("```")[0]
         home = os.path.join(self.workdir, "home")
         os.mkdir(home)
-        env = {"HOME": home, "PATH": os.environ["PATH"], "GIT_CONFIG_NOSYSTEM": "1",
+        env = {"HOME": home, "PATH": with_tool()["PATH"], "GIT_CONFIG_NOSYSTEM": "1",
                "LC_ALL": "C.UTF-8"}
         remote = os.path.join(self.workdir, "seite.git")
         subprocess.run(["git", "init", "-q", "--bare", remote], check=True, env=env)
