@@ -35,10 +35,18 @@ class Screen:
         self.program, self.data_file, self.size = program, data_file, size
         self.column, self.first_row, self.key = column, first_row, key
 
+    def cells(self, screen):
+        return [screen[self.first_row - 1 + k][self.column - 1:self.column + 2]
+                for k in range(len(FIELDS))]
+
+    def drawn(self, screen):
+        """Whether the screen shows the entry grid's first fields (the screen and the cursor are
+        read one after the other, so the cursor alone may be ahead of the screen read)."""
+        return all(cell.strip().isdigit() for cell in self.cells(screen))
+
     def values(self, screen):
         """The first fields' values as the screen shows them (251 takes a third column)."""
-        return [int(screen[self.first_row - 1 + k][self.column - 1:self.column + 2])
-                for k in range(len(FIELDS))]
+        return [int(cell) for cell in self.cells(screen)]
 
 
 VINDEL01 = Screen("VINDEL01", "VINDEL01.DAT", 45, 19, 2, "T")
@@ -97,7 +105,8 @@ class EntrySetting(unittest.TestCase):
                         # Shown again as the screen reads them back.
                         term.send(program.key)
                         screen = term.wait_until(
-                            lambda s: term.cursor() == (program.column, program.first_row),
+                            lambda s: program.drawn(s) and
+                            term.cursor() == (program.column, program.first_row),
                             what="the entry screen again")
                         self.assertEqual(program.values(screen), expected)
                         term.send("escape")
