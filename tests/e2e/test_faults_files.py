@@ -235,7 +235,10 @@ class Files(unittest.TestCase):
             term.send("escape")
             term.wait_for("Programm beenden")
             term.send(*program.page_keys())
-            term.wait_until(faults.menu_shown, what="menu after the page")
+            # The menu stands until the keys are read, so last week's page must be gone too.
+            term.wait_until(lambda s: faults.menu_shown(s) and
+                            faults.snapshot(workdir).get(program.page) != faults.OLD_PAGE,
+                            what="menu after the page")
             page = faults.snapshot(workdir)[program.page]
             term.send("T")
             term.wait_until(program.entry_shown, what="entry")
