@@ -31,6 +31,7 @@
 #include "tabletip/data.h"
 #include "text/cp437.h"
 #include "werkzeug/einstellungen.h"
+#include "werkzeug/help.h"
 #include "werkzeug/league_answers.h"
 #include "werkzeug/league_fetch.h"
 #include "werkzeug/league_mapping.h"
@@ -51,10 +52,6 @@ namespace lg = league;
 constexpr int nothing_written = 3;
 constexpr long long most_goals = 255;
 constexpr const char* kept_directory = "Ligadaten";
-
-constexpr const char* usage_text =
-    "Aufruf: tippspiel ergebnisse [VINDEL01|marost01] [-C VERZEICHNIS] [--spieltag N]\n"
-    "                  [--datei DATEI…] [--ja] [--seiten DATUM] [--zuordnen]\n";
 
 // Input that cannot be taken: one German line, exit status 1, nothing written.
 class Refused : public std::runtime_error {
@@ -941,14 +938,9 @@ int run(const common::Pool& pool, const Options& options) {
 }  // namespace
 
 int ergebnisse(const common::Pool& pool, const Arguments& arguments) {
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::cout << usage_text;
-        return 0;
-    }
     const std::optional<Options> options = parse(arguments);
     if (!options) {
-        std::cerr << usage_text;
-        return 2;
+        return usage_error("ergebnisse");
     }
     try {
         return run(pool, *options);

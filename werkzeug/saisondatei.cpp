@@ -23,6 +23,7 @@
 #include "text/cp437.h"
 #include "text/utf8.h"
 #include "werkzeug/einstellungen.h"
+#include "werkzeug/help.h"
 #include "werkzeug/league_answers.h"
 #include "werkzeug/league_fetch.h"
 #include "werkzeug/name_matching.h"
@@ -35,9 +36,6 @@ namespace {
 
 namespace lg = league;
 
-constexpr const char* usage_text =
-    "Aufruf: tippspiel saisondatei [VINDEL01|marost01] [-C VERZEICHNIS] --liga LIGA --jahr JAHR\n"
-    "                  [--torschuetzen N] [--ja]\n";
 constexpr int nothing_written = 3;
 
 class Refused : public std::runtime_error {
@@ -414,9 +412,7 @@ int neue_saison_from_league(const common::Pool& pool, const Arguments& arguments
     }
     const std::optional<Options> options = parse(league);
     if (!options) {
-        std::cerr << "Aufruf: tippspiel neue-saison [VINDEL01|marost01] [-C VERZEICHNIS] [NAME] "
-                     "[--liga LIGA --jahr JAHR [--torschuetzen N] [--ja]]\n";
-        return 2;
+        return usage_error("neue-saison");
     }
     const int closed = neue_saison(pool, closing);
     if (closed != 0) {
@@ -426,14 +422,9 @@ int neue_saison_from_league(const common::Pool& pool, const Arguments& arguments
 }
 
 int saisondatei(const common::Pool& pool, const Arguments& arguments) {
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::cout << usage_text;
-        return 0;
-    }
     const std::optional<Options> options = parse(arguments);
     if (!options) {
-        std::cerr << usage_text;
-        return 2;
+        return usage_error("saisondatei");
     }
     try {
         return run(pool, *options);
